@@ -1,0 +1,48 @@
+#pragma once
+// Weak handles: a Ref reads as empty once its target has been destroyed, so no reference held
+// across frames or scene loads can dangle.
+#include <memory>
+
+namespace eng {
+
+// Owned by every object and component; a Ref watches it.
+class Lifetime {
+  public:
+    Lifetime() : token_(std::make_shared<char>(0)) {}
+    Lifetime(const Lifetime&) = delete;
+    Lifetime& operator=(const Lifetime&) = delete;
+    void End() { token_.reset(); }
+    bool Alive() const { return token_ != nullptr; }
+    std::weak_ptr<char> Watch() const { return token_; }
+
+  private:
+    std::shared_ptr<char> token_;
+};
+
+template <class T>
+class Ref {
+  public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}  // NOLINT: lets fields be reset with `= nullptr`
+    Ref(T* target) {        // NOLINT: implicit from a live pointer, as engine handles are used
+        if (target) {
+            ptr_ = target;
+            watch_ = target->lifetime().Watch();
+        }
+    }
+    template <class U>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}  // NOLINT: upcast
+
+    T* get() const { return watch_.expired() ? nullptr : ptr_; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+
+  private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<char> watch_;
+};
+
+}  // namespace eng

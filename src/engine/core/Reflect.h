@@ -1,0 +1,118 @@
+#pragma once
+// The one inspection facility: every component lists its fields (under the names the game uses)
+// and the operations that controls or automation may invoke. Automation prints it; tests read it.
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+class GameObject;
+class Component;
+
+using Json = nlohmann::json;
+
+// What a field value looks like in an inspection.
+Json ToJson(int v);
+Json ToJson(long long v);
+Json ToJson(unsigned v);
+Json ToJson(float v);
+Json ToJson(double v);
+Json ToJson(bool v);
+Json ToJson(const std::string& v);
+Json ToJson(const char* v);
+Json ToJson(const std::optional<std::string>& v);
+Json ToJson(Vec2 v);
+Json ToJson(Vec3 v);
+Json ToJson(Color v);
+Json ToJson(const GameObject* v);
+Json ToJson(const Component* v);  // the component decides (path, or a UI group's state, ...)
+template <class T>
+Json ToJson(const Ref<T>& r) {
+    return ToJson(static_cast<const T*>(r.get()));
+}
+template <class T>
+Json ToJson(T* p) {
+    return ToJson(static_cast<const T*>(p));
+}
+template <class T>
+Json ToJson(const std::vector<T>& list) {
+    Json out = Json::array();
+    for (const auto& item : list)
+        out.push_back(ToJson(item));
+    return out;
+}
+template <class T>
+Json ToJson(const std::optional<std::vector<T>>& list) {
+    return list ? ToJson(*list) : Json(nullptr);
+}
+
+class FieldWriter {
+  public:
+    template <class T>
+    void Add(std::string_view name, const T& value) {
+        fields_[std::string(name)] = ToJson(value);
+    }
+    void AddJson(std::string_view name, Json value) {
+        fields_[std::string(name)] = std::move(value);
+    }
+    const Json& Result() const { return fields_; }
+
+  private:
+    Json fields_ = Json::object();
+};
+
+// Arguments of an invoked operation, as typed on a script line.
+class Args {
+  public:
+    explicit Args(std::vector<std::string> words) : words_(std::move(words)) {}
+    size_t Count() const { return words_.size(); }
+    int Int(size_t i) const;
+    float Float(size_t i) const;
+    const std::string& Text(size_t i) const;
+
+  private:
+    const std::string& At(size_t i) const;
+    std::vector<std::string> words_;
+};
+
+class OperationTable {
+  public:
+    using Operation = std::function<void(const Args&)>;
+    void Add(std::string_view name, Operation op) { ops_[std::string(name)] = std::move(op); }
+    const Operation* Find(std::string_view name) const;
+
+  private:
+    std::map<std::string, Operation, std::less<>> ops_;
+};
+
+// Every component type's name, so that automation can tell "no instances" from "no such type".
+class TypeRegistry {
+  public:
+    static bool Register(std::string_view name);
+    static bool Known(std::string_view name);
+};
+
+}  // namespace eng
+
+// Inside a component class: names its type for inspection and registers it as known.
+#define QUILL_COMPONENT(Type)                                                                      \
+  public:                                                                                          \
+    std::string_view TypeName() const override {                                                   \
+        return #Type;                                                                              \
+    }                                                                                              \
+    static constexpr std::string_view kTypeName = #Type;                                           \
+                                                                                                   \
+  private:                                                                                         \
+    [[maybe_unused]] inline static const bool kRegistered_ = ::eng::TypeRegistry::Register(#Type); \
+                                                                                                   \
+  public:

@@ -1,0 +1,48 @@
+#pragma once
+// The primary pointer (touch or left mouse button) and, on the desktop, the keyboard.
+// The backend writes it once per frame, before anything else runs.
+#include <set>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Input {
+  public:
+    // Pointer, in screen pixels from the bottom-left corner.
+    bool pointerDown = false;  // pressed this frame
+    bool pointerUp = false;    // released this frame
+    bool pointerHeld = false;  // held now
+    Vec2 pointerPosition;
+
+    bool GetMouseButtonDown() const { return pointerDown; }
+    bool KeyPressed(const std::string& name) const { return pressed_.count(name) > 0; }
+    bool KeyHeld(const std::string& name) const { return held_.count(name) > 0; }
+
+    // Backend side.
+    void BeginFrame() {
+        pointerDown = pointerUp = false;
+        pressed_.clear();
+    }
+    void PressPointer(Vec2 at) {
+        pointerDown = pointerHeld = true;
+        pointerPosition = at;
+    }
+    void ReleasePointer(Vec2 at) {
+        pointerUp = true;
+        pointerHeld = false;
+        pointerPosition = at;
+    }
+    void MovePointer(Vec2 at) { pointerPosition = at; }
+    void PressKey(const std::string& name) {
+        pressed_.insert(name);
+        held_.insert(name);
+    }
+    void ReleaseKey(const std::string& name) { held_.erase(name); }
+
+  private:
+    std::set<std::string> pressed_, held_;
+};
+
+}  // namespace eng

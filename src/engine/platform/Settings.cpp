@@ -1,0 +1,83 @@
+#include "engine/platform/Settings.h"
+
+#include <stdexcept>
+
+#include "engine/platform/Files.h"
+
+namespace eng {
+
+void Settings::Declare(const std::string& key, nlohmann::json defaultValue) {
+    defaults_[key] = std::move(defaultValue);
+}
+
+std::optional<std::string> Settings::Check(const std::string& key,
+                                           const nlohmann::json& value) const {
+    auto it = defaults_.find(key);
+    if (it == defaults_.end())
+        return "unknown setting \"" + key + "\"";
+    const auto& d = it->second;
+    const bool same = (d.is_string() && value.is_string()) ||
+                      (d.is_boolean() && value.is_boolean()) ||
+                      (d.is_number() && value.is_number());
+    if (!same)
+        return "setting \"" + key + "\" must be a " + std::string(d.type_name());
+    return std::nullopt;
+}
+
+std::optional<std::string> Settings::Load(const std::filesystem::path& file) {
+    file_ = file;
+    FileRead read = ReadWholeFile(file);
+    if (read.status == FileRead::Status::Missing)
+        return std::nullopt;
+    if (!read.ok())
+        return file.string() + ": cannot be read";
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(read.data);
+    } catch (const nlohmann::json::parse_error& e) {
+        // Turn the byte offset into a line and column a person can find.
+        size_t line = 1, col = 1;
+        const size_t stop = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, read.data.size());
+        for (size_t i = 0; i < stop; ++i) {
+            if (read.data[i] == '\n') {
+                ++line;
+                col = 1;
+            } else {
+                ++col;
+            }
+        }
+        return file.string() + ":" + std::to_string(line) + ":" + std::to_string(col) +
+               ": malformed JSON";
+    }
+    if (!j.is_object())
+        return file.string() + ":1:1: settings must be a JSON object";
+    std::map<std::string, nlohmann::json> loaded;
+    for (auto& [key, value] : j.items()) {
+        if (auto err = Check(key, value))
+            return file.string() + ": " + *err;
+        loaded[key] = value;
+    }
+    for (auto& [k, v] : loaded)
+        overrides_[k] = v;
+    return std::nullopt;
+}
+
+const nlohmann::json& Settings::Get(const std::string& key) const {
+    if (auto it = overrides_.find(key); it != overrides_.end())
+        return it->second;
+    if (auto it = defaults_.find(key); it != defaults_.end())
+        return it->second;
+    throw std::out_of_range("undeclared setting " + key);
+}
+
+std::string Settings::GetString(const std::string& key) const {
+    return Get(key).get<std::string>();
+}
+bool Settings::GetBool(const std::string& key) const {
+    return Get(key).get<bool>();
+}
+double Settings::GetNumber(const std::string& key) const {
+    return Get(key).get<double>();
+}
+
+}  // namespace eng

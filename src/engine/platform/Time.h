@@ -1,0 +1,38 @@
+#pragma once
+// The frame clock. The frame loop writes it; components read it.
+#include <chrono>
+#include <cstdint>
+
+namespace eng {
+
+// A local wall-clock reading: seconds since the Unix epoch (UTC) and the local offset from UTC.
+struct LocalDateTime {
+    int64_t unixMicros = 0;
+    int32_t utcOffsetSeconds = 0;
+};
+
+class Time {
+  public:
+    float deltaTime = 0;           // seconds of game time this frame (clamped)
+    float fixedDeltaTime = 0.02f;  // one physics step
+    double time = 0;               // game time since start
+    double sceneLoadTime = 0;      // game time at which the current scene was loaded
+    long long frameCount = 0;      // frames begun since start
+
+    float TimeSinceLevelLoad() const { return static_cast<float>(time - sceneLoadTime); }
+
+    // The local date and time. Automation may pin it (for deterministic runs) or shift it.
+    LocalDateTime Now() const;
+    void PinClock(LocalDateTime at) {
+        pinned_ = true;
+        pinnedAt_ = at;
+    }
+    void ShiftClock(int64_t micros) { shiftMicros_ += micros; }
+
+  private:
+    bool pinned_ = false;
+    LocalDateTime pinnedAt_{};
+    int64_t shiftMicros_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#pragma once
+// Draws in screen pixels (bottom-left origin, the Screen's size) onto an SDL renderer: a window's
+// or, headless, a software renderer into a surface. World renderers and the UI both draw with it.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+
+struct SDL_Renderer;
+
+namespace eng {
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+    float size = 32;  // pixel height of a line
+    Color color = Color::White();
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+    Color outline = Color::Clear();  // drawn behind when alpha > 0
+};
+
+class Painter {
+  public:
+    // `screenW` x `screenH` are the logical screen's pixels; the renderer may be larger (window)
+    // and the painter maps onto it.
+    Painter(SDL_Renderer* renderer, int screenW, int screenH);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    int width() const { return screenW_; }
+    int height() const { return screenH_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+    void Clear(Color c);
+    void FillRect(Rect r, Color c);
+    // A sprite centred at `center`, `size` in pixels, rotated counter-clockwise by `degrees`.
+    void DrawSprite(const Sprite& s, Vec2 center, Vec2 size, float degrees, Color tint,
+                    bool flipX = false, bool flipY = false);
+    // A sprite filling a rect (UI images).
+    void DrawSpriteRect(const Sprite& s, Rect r, Color tint);
+    // A textured band from a to b, `width` pixels wide, the texture repeated `repeat` times along
+    // it.
+    void DrawBand(const Sprite& s, Vec2 a, Vec2 b, float width, float repeat, Color tint);
+    // Text laid out inside a box; returns the size it took.
+    Vec2 DrawText(const std::string& utf8, Rect box, const TextStyle& style);
+    Vec2 MeasureText(const std::string& utf8, const TextStyle& style);
+
+  private:
+    struct Impl;
+    SDL_Renderer* renderer_;
+    int screenW_, screenH_;
+    Impl* impl_;
+};
+
+}  // namespace eng

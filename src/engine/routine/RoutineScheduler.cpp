@@ -1,0 +1,132 @@
+#include "engine/routine/RoutineScheduler.h"
+
+#include <algorithm>
+
+namespace eng {
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& e : entries_)
+        if (e.handle)
+            e.handle.destroy();
+}
+
+int RoutineScheduler::Start(Routine routine, Binding alive, const void* owner, std::string name) {
+    Routine::Handle h = routine.Release();
+    if (!h)
+        return 0;
+    h.promise().scheduler = this;
+    Entry e;
+    e.id = nextId_++;
+    e.handle = h;
+    e.alive = std::move(alive);
+    e.owner = owner;
+    e.name = std::move(name);
+    e.startFrame = Frame();
+    int id = e.id;
+    entries_.push_back(std::move(e));
+    // Run up to the first wait now. The entry may move while it runs (the routine can start
+    // others), so look it up by id afterwards.
+    ++tickDepth_;
+    h.resume();
+    --tickDepth_;
+    if (h.done()) {
+        for (auto& entry : entries_)
+            if (entry.id == id)
+                entry.stopped = true;
+    }
+    if (tickDepth_ == 0)
+        Compact();
+    return id;
+}
+
+void RoutineScheduler::StopNamed(std::string_view name, const void* owner) {
+    for (auto& e : entries_)
+        if (!e.name.empty() && e.name == name && (!owner || e.owner == owner))
+            e.stopped = true;
+}
+
+void RoutineScheduler::StopOwned(const void* owner) {
+    for (auto& e : entries_)
+        if (e.owner == owner)
+            e.stopped = true;
+}
+
+void RoutineScheduler::Stop(int id) {
+    for (auto& e : entries_)
+        if (e.id == id)
+            e.stopped = true;
+}
+
+void RoutineScheduler::StopAll() {
+    for (auto& e : entries_)
+        e.stopped = true;
+}
+
+bool RoutineScheduler::Ready(const Entry& e) const {
+    const Wait& w = e.handle.promise().wait;
+    switch (w.kind) {
+        case Wait::Kind::None:
+            return true;
+        case Wait::Kind::Frame:
+            return Frame() > w.frame;
+        case Wait::Kind::Seconds:
+            return Now() >= w.until;
+        case Wait::Kind::Until:
+            return !w.done || w.done();
+    }
+    return true;
+}
+
+void RoutineScheduler::Resume(Entry& e) {
+    Routine::Handle h = e.handle;
+    h.resume();
+    if (h.done()) {
+        // The entry may have moved; find it again by handle.
+        for (auto& entry : entries_)
+            if (entry.handle == h)
+                entry.stopped = true;
+    }
+}
+
+void RoutineScheduler::Tick() {
+    ++tickDepth_;
+    // Only routines that existed before this tick; those started during it already ran.
+    const size_t count = entries_.size();
+    const long long frame = Frame();
+    for (size_t i = 0; i < count; ++i) {
+        if (entries_[i].stopped || entries_[i].startFrame == frame)
+            continue;
+        if (entries_[i].alive && !entries_[i].alive()) {
+            entries_[i].stopped = true;
+            continue;
+        }
+        if (!Ready(entries_[i]))
+            continue;
+        Resume(entries_[i]);
+    }
+    --tickDepth_;
+    Compact();
+}
+
+void RoutineScheduler::Compact() {
+    if (tickDepth_ != 0)
+        return;
+    auto dead = std::stable_partition(entries_.begin(), entries_.end(),
+                                      [](const Entry& e) { return !e.stopped; });
+    for (auto it = dead; it != entries_.end(); ++it)
+        if (it->handle)
+            it->handle.destroy();
+    entries_.erase(dead, entries_.end());
+}
+
+size_t RoutineScheduler::Count() const {
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
+}
+
+bool RoutineScheduler::IsRunning(int id) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [id](const Entry& e) { return e.id == id && !e.stopped; });
+}
+
+}  // namespace eng

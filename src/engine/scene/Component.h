@@ -1,0 +1,83 @@
+#pragma once
+// Base of every behaviour attached to a scene object.
+//
+// Lifecycle, driven by the scene (see Scene.h for the frame order):
+//   Awake (creation call, once) -> OnEnable (each activation) -> Start (first frame it is active,
+//   before its first Update) -> Update -> LateUpdate -> OnTriggerEnter2D; OnDisable, OnDestroy.
+#include <string>
+#include <string_view>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Reflect.h"
+#include "engine/routine/Routine.h"
+
+namespace eng {
+
+class Collider2D;
+class GameObject;
+class Scene;
+class Services;
+class Transform;
+
+class Component {
+  public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual std::string_view TypeName() const = 0;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Services& services() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+    Lifetime& lifetime() { return lifetime_; }
+    const Lifetime& lifetime() const { return lifetime_; }
+
+    // Timed routines bound to this component's object.
+    int StartRoutine(Routine routine, std::string name = {});
+    void StopRoutines(std::string_view name);
+    void StopRoutine(int id);
+    void StopAllRoutines();
+
+    // Inspection: fields under the game's names, invokable operations, and how a reference to
+    // this component reads in another component's fields (default: its object's path).
+    virtual void Reflect(FieldWriter& out) const { (void)out; }
+    virtual void Operations(OperationTable& ops) { (void)ops; }
+    virtual Json AsFieldValue() const;
+
+    // Lifecycle calls, overridden by behaviours.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
+
+    // Engine hooks: when the component joins and leaves its object (systems register here).
+    virtual void Attached() {}
+    virtual void Detached() {}
+
+  protected:
+    Component() = default;
+
+  private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    Lifetime lifetime_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable delivered without a matching OnDisable
+    int rank_ = 0;                // position of its type in the execution order
+    long long sequence_ = 0;      // scene order within a rank
+};
+
+}  // namespace eng

@@ -1,0 +1,288 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/platform/Services.h"
+
+namespace eng {
+
+namespace {
+void EndLifetimes(GameObject& object) {
+    for (auto& child : object.children())
+        EndLifetimes(*child);
+    for (auto& c : object.components())
+        c->lifetime().End();
+    object.lifetime().End();
+}
+}  // namespace
+
+Scene::Scene(Services& services, int buildIndex, std::string name)
+    : services_(services), buildIndex_(buildIndex), name_(std::move(name)) {
+    RoutineClock clock{[this] { return services_.time.time; },
+                       [this] { return services_.time.frameCount; }};
+    routines_ = std::make_unique<RoutineScheduler>(std::move(clock));
+}
+
+Scene::~Scene() {
+    // Unloading: every object leaves play and is destroyed, then the routines, then the systems.
+    for (size_t i = 0; i < roots_.size(); ++i)
+        Destroy(*roots_[i]);
+    FlushDestroys();
+    routines_.reset();
+    systems_.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *obj;
+    if (parent) {
+        ref.parent_ = parent;
+        ref.activeInHierarchy_ = parent->activeInHierarchy_;
+        parent->children_.push_back(std::move(obj));
+    } else {
+        roots_.push_back(std::move(obj));
+    }
+    return ref;
+}
+
+GameObject& Scene::Instantiate(const Template& tpl, GameObject* parent) {
+    ++batching_;
+    GameObject& obj = CreateObject(tpl.name, parent);
+    if (tpl.build)
+        tpl.build(obj);
+    --batching_;
+    if (built_ && batching_ == 0) {
+        Number(obj);
+        std::vector<Component*> fresh;
+        fresh.swap(pendingAwake_);
+        Awaken(fresh);
+    }
+    return obj;
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.destroyed())
+        return;
+    object.MarkDestroyed();
+    pendingDestroy_.push_back(&object);
+}
+
+void Scene::DestroyImmediate(GameObject& object) {
+    Destroy(object);
+    EndLifetimes(object);
+}
+
+void Scene::SetExecutionOrder(std::vector<std::string> typeNames) {
+    executionOrder_ = std::move(typeNames);
+    for (Component* c : ordered_)
+        c->rank_ = RankOf(c->TypeName());
+    orderDirty_ = true;
+}
+
+int Scene::RankOf(std::string_view typeName) const {
+    auto it = std::find(executionOrder_.begin(), executionOrder_.end(), typeName);
+    return static_cast<int>(it - executionOrder_.begin());
+}
+
+void Scene::ComponentAttached(Component& c) {
+    c.rank_ = RankOf(c.TypeName());
+    c.sequence_ = nextSequence_++;
+    ordered_.push_back(&c);
+    orderDirty_ = true;
+    if (!built_ || batching_ > 0) {
+        pendingAwake_.push_back(&c);
+        return;
+    }
+    Awaken({&c});
+}
+
+void Scene::Number(GameObject& root) {
+    // Scene order: depth first, parents before children, components in attachment order.
+    for (auto& c : root.components())
+        c->sequence_ = nextSequence_++;
+    for (auto& child : root.children())
+        Number(*child);
+    orderDirty_ = true;
+}
+
+const std::vector<Component*>& Scene::Ordered() {
+    if (orderDirty_) {
+        std::stable_sort(ordered_.begin(), ordered_.end(), [](Component* a, Component* b) {
+            return a->rank_ != b->rank_ ? a->rank_ < b->rank_ : a->sequence_ < b->sequence_;
+        });
+        orderDirty_ = false;
+    }
+    return ordered_;
+}
+
+void Scene::Awaken(const std::vector<Component*>& components) {
+    std::vector<Component*> list = components;
+    std::stable_sort(list.begin(), list.end(), [](Component* a, Component* b) {
+        return a->rank_ != b->rank_ ? a->rank_ < b->rank_ : a->sequence_ < b->sequence_;
+    });
+    for (Component* c : list) {
+        if (c->awoken_ || !c->lifetime().Alive() || c->gameObject().destroyed())
+            continue;
+        c->awoken_ = true;
+        c->Awake();
+        if (c->isActiveAndEnabled() && !c->enabledCalled_) {
+            c->enabledCalled_ = true;
+            c->OnEnable();
+        }
+    }
+}
+
+void Scene::Build() {
+    if (built_)
+        return;
+    nextSequence_ = 0;
+    for (auto& root : roots_)
+        Number(*root);
+    built_ = true;
+    std::vector<Component*> all;
+    all.swap(pendingAwake_);
+    Awaken(all);
+}
+
+void Scene::DeliverEnable(Component& c, bool active) {
+    if (!c.awoken_)
+        return;
+    const bool shouldBeOn = active && c.enabled_;
+    if (shouldBeOn && !c.enabledCalled_) {
+        c.enabledCalled_ = true;
+        c.OnEnable();
+    } else if (!shouldBeOn && c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+    }
+}
+
+void Scene::ActiveChanged(GameObject& object, bool nowActive) {
+    if (!built_)
+        return;
+    for (auto& c : object.components())
+        DeliverEnable(*c, nowActive);
+}
+
+void Scene::EnabledChanged(Component& c) {
+    if (!built_)
+        return;
+    DeliverEnable(c, c.gameObject().activeInHierarchy());
+}
+
+void Scene::RunStarts() {
+    const std::vector<Component*> list = Ordered();
+    for (Component* c : list) {
+        if (c->started_ || !c->awoken_ || !c->lifetime().Alive() || !c->isActiveAndEnabled())
+            continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Scene::RunUpdates() {
+    const std::vector<Component*> list = Ordered();
+    for (Component* c : list)
+        if (c->started_ && c->lifetime().Alive() && c->isActiveAndEnabled())
+            c->Update();
+}
+
+void Scene::RunLateUpdates() {
+    const std::vector<Component*> list = Ordered();
+    for (Component* c : list)
+        if (c->started_ && c->lifetime().Alive() && c->isActiveAndEnabled())
+            c->LateUpdate();
+}
+
+void Scene::FreeSubtree(GameObject& object) {
+    for (auto& child : object.children())
+        FreeSubtree(*child);
+    for (auto& c : object.components()) {
+        if (c->awoken_)
+            c->OnDestroy();
+        c->Detached();
+        routines_->StopOwned(c.get());
+        c->lifetime().End();
+    }
+    object.lifetime().End();
+}
+
+void Scene::FlushDestroys() {
+    while (!pendingDestroy_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(pendingDestroy_);
+        // Drop objects whose ancestor is also going: the ancestor frees them.
+        std::vector<GameObject*> tops;
+        for (GameObject* o : batch) {
+            bool covered = false;
+            for (GameObject* p = o->parent(); p && !covered; p = p->parent())
+                covered = std::find(batch.begin(), batch.end(), p) != batch.end();
+            if (!covered)
+                tops.push_back(o);
+        }
+        for (GameObject* o : tops)
+            FreeSubtree(*o);
+        // Forget the components before their memory goes.
+        ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(),
+                                      [](Component* c) { return c->gameObject().destroyed(); }),
+                       ordered_.end());
+        for (GameObject* o : tops) {
+            auto& siblings = o->parent() ? o->parent()->children_ : roots_;
+            auto it = std::find_if(siblings.begin(), siblings.end(),
+                                   [o](auto& p) { return p.get() == o; });
+            if (it != siblings.end())
+                siblings.erase(it);
+        }
+    }
+    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
+                                       [](Component* c) { return !c->lifetime().Alive(); }),
+                        pendingAwake_.end());
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    const std::vector<std::unique_ptr<GameObject>>* level = &roots_;
+    GameObject* found = nullptr;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view part = path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        found = nullptr;
+        for (auto& o : *level)
+            if (!o->destroyed() && o->name == part) {
+                found = o.get();
+                break;
+            }
+        if (!found)
+            return nullptr;
+        if (slash == std::string_view::npos)
+            return found;
+        level = &found->children_;
+        start = slash + 1;
+    }
+    return found;
+}
+
+void Scene::ForEachObject(const std::function<void(GameObject&)>& fn) const {
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (o.destroyed())
+            return;
+        fn(o);
+        for (auto& c : o.children())
+            walk(*c);
+    };
+    for (auto& r : roots_)
+        walk(*r);
+}
+
+std::vector<Component*> Scene::ComponentsOfType(std::string_view typeName) const {
+    std::vector<Component*> out;
+    ForEachObject([&](GameObject& o) {
+        for (auto& c : o.components())
+            if (c->TypeName() == typeName)
+                out.push_back(c.get());
+    });
+    return out;
+}
+
+}  // namespace eng

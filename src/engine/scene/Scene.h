@@ -1,0 +1,127 @@
+#pragma once
+// A scene: the object tree, its components in one explicit execution order, its routines and the
+// engine systems (physics, rendering, UI) that serve it.
+//
+// Frame order, driven by the frame loop: input -> RunStarts -> physics steps (each followed by
+// trigger delivery) -> RunUpdates -> TickRoutines -> RunLateUpdates -> render -> FlushDestroys and
+// a pending scene load.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+class Services;
+
+// A recipe for an object tree; copies get fresh components.
+struct Template {
+    std::string name;
+    std::function<void(GameObject&)> build;
+};
+
+// Base of an engine system that lives as long as its scene.
+class SceneSystem {
+  public:
+    virtual ~SceneSystem() = default;
+};
+
+class Scene {
+  public:
+    Scene(Services& services, int buildIndex, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Services& services() const { return services_; }
+    int buildIndex() const { return buildIndex_; }
+    const std::string& name() const { return name_; }
+    bool built() const { return built_; }
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Copies a template under a parent (or at the root). After the scene is built, the copy's
+    // creation and activation calls run at once.
+    GameObject& Instantiate(const Template& tpl, GameObject* parent = nullptr);
+    // Deferred: the object leaves play now and is freed at the end of the frame.
+    void Destroy(GameObject& object);
+    // As Destroy, and references to it read as unset at once.
+    void DestroyImmediate(GameObject& object);
+
+    // Component types in the order their calls run; unlisted types follow, in scene order.
+    void SetExecutionOrder(std::vector<std::string> typeNames);
+    // Runs every creation call (and activation call of active components) in execution order.
+    void Build();
+
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void TickRoutines() { routines_->Tick(); }
+    void FlushDestroys();
+
+    RoutineScheduler& routines() { return *routines_; }
+
+    // Lookup for automation and tests; game code reaches others through scene-set references.
+    GameObject* Find(std::string_view path) const;
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+    std::vector<Component*> ComponentsOfType(std::string_view typeName) const;
+    template <class T>
+    T* FindComponent() const {
+        for (Component* c : ordered_)
+            if (auto* t = dynamic_cast<T*>(c))
+                return t;
+        return nullptr;
+    }
+
+    template <class S>
+    S& System() {
+        auto& slot = systems_[typeid(S)];
+        if (!slot)
+            slot = std::make_unique<S>(*this);
+        return static_cast<S&>(*slot);
+    }
+    template <class S>
+    S* FindSystem() const {
+        auto it = systems_.find(typeid(S));
+        return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    // Called by GameObject.
+    void ComponentAttached(Component& c);
+    void ActiveChanged(GameObject& object, bool nowActive);
+    void EnabledChanged(Component& c);
+
+  private:
+    friend class GameObject;
+    const std::vector<Component*>& Ordered();
+    int RankOf(std::string_view typeName) const;
+    void Number(GameObject& root);
+    void Awaken(const std::vector<Component*>& components);
+    void DeliverEnable(Component& c, bool active);
+    void FreeSubtree(GameObject& object);
+
+    Services& services_;
+    int buildIndex_;
+    std::string name_;
+    bool built_ = false;
+    int batching_ = 0;
+    long long nextSequence_ = 0;
+    std::vector<std::string> executionOrder_;
+
+    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+
+    std::vector<Component*> ordered_;  // every live component, by (rank, sequence)
+    bool orderDirty_ = false;
+    std::vector<Component*> pendingAwake_;
+    std::vector<GameObject*> pendingDestroy_;
+};
+
+}  // namespace eng

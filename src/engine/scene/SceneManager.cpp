@@ -1,0 +1,48 @@
+#include "engine/scene/SceneManager.h"
+
+#include <stdexcept>
+
+#include "engine/platform/Services.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+SceneManager::SceneManager(Services& services) : services_(services) {
+    services_.sceneManager = this;
+}
+
+SceneManager::~SceneManager() {
+    current_.reset();
+    if (services_.sceneManager == this)
+        services_.sceneManager = nullptr;
+}
+
+void SceneManager::Add(std::string name, Builder builder) {
+    scenes_.push_back({std::move(name), std::move(builder)});
+}
+
+void SceneManager::LoadScene(int index) {
+    if (index < 0 || index >= SceneCount())
+        throw std::out_of_range("no scene with index " + std::to_string(index));
+    pending_ = index;
+}
+
+void SceneManager::LoadNow(int index) {
+    LoadScene(index);
+    ApplyPendingLoad();
+}
+
+bool SceneManager::ApplyPendingLoad() {
+    if (!pending_)
+        return false;
+    const int index = *pending_;
+    pending_.reset();
+    current_.reset();  // the old scene is gone before the new one is built
+    services_.time.sceneLoadTime = services_.time.time;
+    current_ = std::make_unique<Scene>(services_, index, scenes_[static_cast<size_t>(index)].name);
+    scenes_[static_cast<size_t>(index)].builder(*current_);
+    current_->Build();
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,46 @@
+#pragma once
+// Scenes by build index. A load replaces the whole current scene at the end of the frame; static
+// values in game code survive it because nothing here touches them.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Scene;
+class Services;
+
+class SceneManager {
+  public:
+    using Builder = std::function<void(Scene&)>;
+
+    explicit SceneManager(Services& services);
+    ~SceneManager();
+
+    // Registers the scene that LoadScene(index) builds; index is its position in the list.
+    void Add(std::string name, Builder builder);
+
+    void LoadScene(int index);  // takes effect at the end of the frame
+    void LoadNow(int index);    // for start-up and tests
+    bool ApplyPendingLoad();    // true when a scene was replaced
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    Scene* Current() const { return current_.get(); }
+    int SceneCount() const { return static_cast<int>(scenes_.size()); }
+
+  private:
+    struct Entry {
+        std::string name;
+        Builder builder;
+    };
+    Services& services_;
+    std::vector<Entry> scenes_;
+    std::unique_ptr<Scene> current_;
+    std::optional<int> pending_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace eng
