@@ -21,9 +21,14 @@ class Input {
     bool KeyHeld(const std::string& name) const { return held_.count(name) > 0; }
 
     // Backend side.
+    // Text typed this frame (UTF-8), for focused input fields.
+    const std::string& typedText() const { return typed_; }
+    void TypeText(const std::string& utf8) { typed_ += utf8; }
+
     void BeginFrame() {
         pointerDown = pointerUp = false;
         pressed_.clear();
+        typed_.clear();
     }
     void PressPointer(Vec2 at) {
         pointerDown = pointerHeld = true;
@@ -43,6 +48,7 @@ class Input {
 
   private:
     std::set<std::string> pressed_, held_;
+    std::string typed_;
 };
 
 }  // namespace eng
