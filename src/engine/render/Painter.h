@@ -1,9 +1,11 @@
 #pragma once
 // Draws in screen pixels (bottom-left origin, the Screen's size) onto an SDL renderer: a window's
 // or, headless, a software renderer into a surface. World renderers and the UI both draw with it.
+#include <span>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/Sprite.h"
 
 struct SDL_Renderer;
@@ -20,6 +22,13 @@ struct TextStyle {
     Color outline = Color::Clear();  // drawn behind when alpha > 0
 };
 
+// One point of a strip: a polyline band whose width and colour vary along it.
+struct StripPoint {
+    Vec2 position;  // screen pixels
+    float width;
+    Color color;
+};
+
 class Painter {
   public:
     // `screenW` x `screenH` are the logical screen's pixels; the renderer may be larger (window)
@@ -32,6 +41,10 @@ class Painter {
     int width() const { return screenW_; }
     int height() const { return screenH_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // The logical screen changed size (window resize).
+    void Resize(int screenW, int screenH);
+    // Faces for text; the default is DejaVu Sans. Throws AssetError for a face it cannot open.
+    void SetFonts(const FontFiles& fonts);
 
     void Clear(Color c);
     void FillRect(Rect r, Color c);
@@ -43,9 +56,17 @@ class Painter {
     // A textured band from a to b, `width` pixels wide, the texture repeated `repeat` times along
     // it.
     void DrawBand(const Sprite& s, Vec2 a, Vec2 b, float width, float repeat, Color tint);
-    // Text laid out inside a box; returns the size it took.
+    // A polyline band through the points; an unset sprite paints plain colour. The texture runs
+    // `repeat` times along the whole strip (its v across the width).
+    void DrawStrip(const Sprite& s, std::span<const StripPoint> points, float repeat);
+    // Text laid out inside a box: lines break at '\n' and, when a box width is given, between
+    // words that would overflow it; the block is centred vertically and aligned horizontally by
+    // style.align. Returns the size it took. Throws AssetError when the font cannot be opened.
     Vec2 DrawText(const std::string& utf8, Rect box, const TextStyle& style);
-    Vec2 MeasureText(const std::string& utf8, const TextStyle& style);
+    // The size DrawText takes for the text; with maxWidth > 0 words wrap at that width.
+    Vec2 MeasureText(const std::string& utf8, const TextStyle& style, float maxWidth = 0);
+    // Ends a frame: rendered strings unused for a while are released.
+    void EndFrame();
 
   private:
     struct Impl;

@@ -6,7 +6,7 @@ namespace eng {
 class Painter;
 
 class RenderLayer {
-public:
+  public:
     virtual ~RenderLayer() = default;
     virtual int LayerOrder() const = 0;
     virtual void Draw(Painter& painter) = 0;

@@ -10,6 +10,8 @@ struct SDL_Surface;
 
 namespace eng {
 
+class TextureCache;
+
 class Texture {
   public:
     explicit Texture(SDL_Surface* surface, std::string name);  // takes ownership
@@ -21,9 +23,10 @@ class Texture {
     int width() const;
     int height() const;
     const std::string& name() const { return name_; }
-    // Renderer-side copy, managed by Painter.
+    // Renderer-side copy, made and freed by the renderer's TextureCache (see Painter): freed with
+    // the texture or when the renderer goes, whichever is first.
     void* rendererTexture = nullptr;
-    const void* rendererOwner = nullptr;
+    TextureCache* rendererOwner = nullptr;
 
   private:
     SDL_Surface* surface_;

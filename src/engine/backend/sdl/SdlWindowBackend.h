@@ -1,0 +1,65 @@
+#pragma once
+// The desktop window: an SDL window and renderer (vsync, accelerated with a software fallback,
+// high-DPI aware). The Screen is the window's drawable size in pixels; events become Input.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/backend/Backend.h"
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+union SDL_Event;
+
+namespace eng {
+
+class Painter;
+
+struct WindowOptions {
+    std::string title = "Quillmoor";
+    int width = 1280;  // window size in screen points
+    int height = 720;
+    bool fullscreen = false;
+};
+
+class SdlWindowBackend final : public Backend {
+  public:
+    explicit SdlWindowBackend(WindowOptions options = {});
+    ~SdlWindowBackend() override;
+    SdlWindowBackend(const SdlWindowBackend&) = delete;
+    SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
+
+    bool Init(Services& services, std::string* error) override;
+    // Starts a fresh input frame, then: left mouse button and the first finger are the pointer,
+    // keys arrive by SDL key name ("Space", "J", "Escape"), typed text goes to Input::TypeText,
+    // F11 toggles desktop fullscreen, a resize updates the Screen, closing asks to quit.
+    void PollEvents(Services& services) override;
+    void Present(Scene& scene) override;
+    bool SaveShot(const std::filesystem::path& file, std::string* error) override;
+    bool realTime() const override { return true; }
+
+    // Called (from SDL's event watch, on the thread that delivers the event) when the app is
+    // about to be sent to the background: the moment to save.
+    std::function<void()> onWillEnterBackground;
+
+  private:
+    static int WatchEvents(void* self, SDL_Event* event);
+    void HandleEvent(Services& services, const SDL_Event& event);
+    void SyncScreenSize(Services& services);
+    // Window points (top-left origin) to Screen pixels (bottom-left origin).
+    Vec2 ToScreen(float x, float y) const;
+
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frame_ = nullptr;  // the logical screen, drawn then scaled to the window
+    int frameW_ = 0, frameH_ = 0;
+    std::unique_ptr<Painter> painter_;
+    Services* services_ = nullptr;
+    long long fingerId_ = -1;  // the finger acting as the pointer, -1 when none
+    bool videoStarted_ = false;
+};
+
+}  // namespace eng

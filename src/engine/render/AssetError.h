@@ -1,0 +1,12 @@
+#pragma once
+// A missing or unreadable asset. The message is the one line to show: "missing font: FILE".
+#include <stdexcept>
+
+namespace eng {
+
+class AssetError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace eng

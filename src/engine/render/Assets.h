@@ -1,0 +1,39 @@
+#pragma once
+// The game's textures, sprites and fonts by name, one per run (a Service). Anything asked for but
+// absent is an AssetError whose message is the one line to show: "missing sprite: hook".
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/platform/Services.h"
+#include "engine/render/AssetError.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/Sprite.h"
+
+namespace eng {
+
+class Assets final : public Service {
+  public:
+    // The run's Assets, provided on first use.
+    static Assets& Of(Services& services);
+
+    FontFiles fonts;
+
+    // Adding under a name already used replaces the earlier one.
+    void AddTexture(std::shared_ptr<Texture> texture);  // under texture->name()
+    void AddSprite(Sprite sprite);                      // under sprite.name
+    // A PNG (or any format SDL_image reads) from disk, added under `name`.
+    std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& file, std::string name);
+
+    bool HasTexture(const std::string& name) const { return textures_.count(name) > 0; }
+    bool HasSprite(const std::string& name) const { return sprites_.count(name) > 0; }
+    std::shared_ptr<Texture> texture(const std::string& name) const;
+    const Sprite& sprite(const std::string& name) const;
+
+  private:
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+    std::map<std::string, Sprite, std::less<>> sprites_;
+};
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+// A fading band behind a moving object: each frame it records where its object is, and points
+// older than `time` seconds fall away. Width and colour run from the newest point (start) to the
+// oldest (end).
+#include <deque>
+#include <memory>
+
+#include "engine/render/Material.h"
+#include "engine/render/WorldRenderer.h"
+
+namespace eng {
+
+class TrailRenderer final : public WorldRenderer {
+    QUILL_COMPONENT(TrailRenderer)
+
+    float time = 0.3f;  // seconds a point lives
+    float startWidth = 0.2f;
+    float endWidth = 0.0f;
+    Color startColor = Color::White();
+    Color endColor = Color::Clear();
+    float minVertexDistance = 0.05f;  // a new point once the object moved this far
+    bool emitting = true;             // false: no new points; the old ones still fade
+    std::shared_ptr<Material> material;
+
+    void Clear() { points_.clear(); }
+    int positionCount() const { return static_cast<int>(points_.size()); }
+
+    // Records the object's position at game time `now` and drops expired points.
+    void Sample(double now);
+
+    bool WorldBounds(Rect& out) const override;
+    void Render(Painter& painter, const Camera& camera) override;
+    void Reflect(FieldWriter& out) const override;
+    void Operations(OperationTable& ops) override;
+
+  private:
+    struct Point {
+        Vec2 position;
+        double born;
+    };
+    std::deque<Point> points_;  // oldest first
+    double now_ = 0;
+};
+
+}  // namespace eng
