@@ -2,8 +2,12 @@
 // Weak handles: a Ref reads as empty once its target has been destroyed, so no reference held
 // across frames or scene loads can dangle.
 #include <memory>
+#include <type_traits>
 
 namespace eng {
+
+class Component;
+class GameObject;
 
 // Owned by every object and component; a Ref watches it.
 class Lifetime {
@@ -28,12 +32,19 @@ class Ref {
         if (target) {
             ptr_ = target;
             watch_ = target->lifetime().Watch();
+            if constexpr (std::is_base_of_v<Component, T>)
+                component_ = target;
+            if constexpr (std::is_same_v<std::remove_cv_t<T>, GameObject>)
+                object_ = target;
         }
     }
     template <class U>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}  // NOLINT: upcast
 
     T* get() const { return watch_.expired() ? nullptr : ptr_; }
+    // The target as its engine base, usable where T is only declared (inspection).
+    const Component* component() const { return watch_.expired() ? nullptr : component_; }
+    const GameObject* object() const { return watch_.expired() ? nullptr : object_; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -42,6 +53,8 @@ class Ref {
 
   private:
     T* ptr_ = nullptr;
+    const Component* component_ = nullptr;
+    const GameObject* object_ = nullptr;
     std::weak_ptr<char> watch_;
 };
 

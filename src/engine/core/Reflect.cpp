@@ -47,6 +47,9 @@ Json ToJson(Color v) {
 Json ToJson(const GameObject* v) {
     return v ? Json(v->Path()) : Json(nullptr);
 }
+const GameObject* ObjectOf(const Component* c) {
+    return c ? &c->gameObject() : nullptr;
+}
 Json ToJson(const Component* v) {
     return v ? v->AsFieldValue() : Json(nullptr);
 }

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -37,12 +38,12 @@ Json ToJson(Color v);
 Json ToJson(const GameObject* v);
 Json ToJson(const Component* v);  // the component decides (path, or a UI group's state, ...)
 template <class T>
-Json ToJson(const Ref<T>& r) {
-    return ToJson(static_cast<const T*>(r.get()));
+requires std::is_base_of_v<Component, T> Json ToJson(const T* p) {
+    return ToJson(static_cast<const Component*>(p));
 }
 template <class T>
-Json ToJson(T* p) {
-    return ToJson(static_cast<const T*>(p));
+Json ToJson(const Ref<T>& r) {
+    return r.object() ? ToJson(r.object()) : ToJson(r.component());
 }
 template <class T>
 Json ToJson(const std::vector<T>& list) {
@@ -56,19 +57,48 @@ Json ToJson(const std::optional<std::vector<T>>& list) {
     return list ? ToJson(*list) : Json(nullptr);
 }
 
+const GameObject* ObjectOf(const Component* c);
+
 class FieldWriter {
   public:
     template <class T>
     void Add(std::string_view name, const T& value) {
         fields_[std::string(name)] = ToJson(value);
+        // Remember which object a reference field points at, so automation can resolve
+        // "Type.field" targets.
+        if constexpr (IsRef<T>::value) {
+            objects_[std::string(name)] =
+                value.object() ? value.object() : ObjectOf(value.component());
+        } else if constexpr (std::is_pointer_v<T>) {
+            Remember(name, value);
+        }
     }
     void AddJson(std::string_view name, Json value) {
         fields_[std::string(name)] = std::move(value);
     }
     const Json& Result() const { return fields_; }
+    const GameObject* ObjectField(std::string_view name) const {
+        auto it = objects_.find(std::string(name));
+        return it == objects_.end() ? nullptr : it->second;
+    }
 
   private:
+    template <class T>
+    struct IsRef : std::false_type {};
+    template <class T>
+    struct IsRef<Ref<T>> : std::true_type {};
+
+    template <class T>
+    void Remember(std::string_view name, const T* p) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            objects_[std::string(name)] = p;
+        } else if constexpr (std::is_base_of_v<Component, T>) {
+            objects_[std::string(name)] = ObjectOf(p);
+        }
+    }
+
     Json fields_ = Json::object();
+    std::map<std::string, const GameObject*> objects_;
 };
 
 // Arguments of an invoked operation, as typed on a script line.

@@ -1,0 +1,56 @@
+#pragma once
+// The game executable's command line:
+//   quillmoor [--headless] [--data-dir D] [--seed N] [--screen WxH] [--safe-area X,Y,W,H]
+//             [--settings F] [--script F|-]
+// A bad flag prints usage and exits 2; a bad script line names the line and exits 2; a missing
+// asset or font, or a malformed settings file, is one line and a non-zero exit.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Automation;
+class Engine;
+class SceneManager;
+class Services;
+class Settings;
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;  // empty: the default
+    std::optional<unsigned> seed;
+    std::optional<std::pair<int, int>> screen;
+    std::optional<Rect> safeArea;
+    std::string settingsFile;  // empty: settings.json in the data directory
+    std::string script;        // empty: none; "-": standard input
+};
+
+// What the game adds to the engine.
+struct GameDefinition {
+    std::function<void(Settings&)> declareSettings;
+    std::function<void(SceneManager&)> addScenes;
+    // After the services are ready and before the first scene loads.
+    std::function<void(Engine&)> prepare;
+    std::function<void(Automation&)> addCommands;
+};
+
+// Parses; on error returns nullopt and writes the reason to `err`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::ostream& err);
+void PrintUsage(std::ostream& out);
+
+// Sets up the engine's services from the options (data directory, settings, prefs, seed,
+// screen), opens the backend and adds the game's scenes. Returns 0 or an exit status, having
+// written one line to `err`.
+int PrepareEngine(Engine& engine, const Options& options, const GameDefinition& game,
+                  std::ostream& err);
+std::unique_ptr<class Backend> MakeBackend(bool headless);
+
+int AppMain(const std::vector<std::string>& args, const GameDefinition& game);
+
+}  // namespace eng

@@ -1,0 +1,78 @@
+#include "engine/app/Engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiSystem.h"
+
+namespace eng {
+
+Engine::Engine(std::unique_ptr<Backend> backend)
+    : scenes_(services_), backend_(std::move(backend)) {}
+
+Engine::~Engine() = default;
+
+bool Engine::Init(std::string* error) {
+    return backend_->Init(services_, error);
+}
+
+void Engine::Start(int sceneIndex) {
+    scenes_.LoadNow(sceneIndex);
+}
+
+void Engine::Frame(float dt) {
+    Time& time = services_.time;
+    time.deltaTime = std::clamp(dt, 0.0f, kMaxFrame);
+    time.time += time.deltaTime;
+    ++time.frameCount;
+
+    services_.input.BeginFrame();
+    backend_->PollEvents(services_);
+    for (auto& change : queuedInput_)
+        change(services_.input);
+    queuedInput_.clear();
+
+    Scene* scene = scenes_.Current();
+    if (scene) {
+        scene->RunStarts();
+
+        physicsAccumulator_ += time.deltaTime;
+        while (physicsAccumulator_ >= kFixedStep - 1e-6f) {
+            physicsAccumulator_ -= kFixedStep;
+            if (auto* physics = scene->FindSystem<PhysicsWorld>()) {
+                physics->Step(kFixedStep);
+                physics->DeliverTriggers();
+            }
+        }
+
+        if (auto* ui = scene->FindSystem<UiSystem>())
+            ui->DispatchPointer(services_.input);
+        scene->RunUpdates();
+        for (auto& hook : beforeRoutines_)
+            hook(*this);
+        scene->TickRoutines();
+        scene->RunLateUpdates();
+        backend_->Present(*scene);
+        scene->FlushDestroys();
+    }
+    scenes_.ApplyPendingLoad();
+}
+
+void Engine::RunRealTime() {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!scenes_.QuitRequested()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = static_cast<float>(static_cast<double>(now - last) / freq);
+        last = now;
+        Frame(dt);
+        // vsync paces the window; without it, keep the loop from spinning a core.
+        if (dt < 0.004f)
+            SDL_Delay(2);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,62 @@
+#pragma once
+// The frame loop: one Engine per run, owning the services, the scenes and the backend.
+//
+// One frame, in this order:
+//   clock -> poll input -> first-frame calls -> fixed physics steps (0.02 s, accumulated from the
+//   frame time, which is clamped to 0.1 s), each followed by trigger delivery -> UI pointer
+//   dispatch -> per-frame calls -> web polling and routine resumption -> late per-frame calls ->
+//   render -> deferred destroys and a pending scene load.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/backend/Backend.h"
+#include "engine/platform/Services.h"
+#include "engine/scene/SceneManager.h"
+
+namespace eng {
+
+class Engine {
+  public:
+    // Per-frame work that lives outside the scene (web polling, the advertisement overlay).
+    using Hook = std::function<void(Engine&)>;
+
+    explicit Engine(std::unique_ptr<Backend> backend);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Services& services() { return services_; }
+    SceneManager& scenes() { return scenes_; }
+    Backend& backend() { return *backend_; }
+    Scene* scene() { return scenes_.Current(); }
+
+    // Opens the backend; false with a reason.
+    bool Init(std::string* error);
+    // Loads the first scene (index 0) at once.
+    void Start(int sceneIndex = 0);
+    // Runs one frame of `dt` seconds of game time.
+    void Frame(float dt);
+    // Window play: frames paced by the display until quit.
+    void RunRealTime();
+
+    void AddBeforeRoutinesHook(Hook hook) { beforeRoutines_.push_back(std::move(hook)); }
+    // Input for the next frame, applied after the backend's own events (automation, tests).
+    void QueueInput(std::function<void(Input&)> change) {
+        queuedInput_.push_back(std::move(change));
+    }
+
+    static constexpr float kFixedStep = 0.02f;
+    static constexpr float kMaxFrame = 0.1f;
+    static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+  private:
+    Services services_;
+    SceneManager scenes_;
+    std::unique_ptr<Backend> backend_;
+    float physicsAccumulator_ = 0;
+    std::vector<Hook> beforeRoutines_;
+    std::vector<std::function<void(Input&)>> queuedInput_;
+};
+
+}  // namespace eng

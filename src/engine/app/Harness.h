@@ -1,0 +1,36 @@
+#pragma once
+// In-process harness for tests: boots the game headless, exactly as the automation does, in a
+// data directory of the test's own, and steps frames.
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/app/Automation.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/Engine.h"
+
+namespace eng {
+
+class Harness {
+  public:
+    // Throws std::runtime_error with the start-up error line if the game cannot start.
+    Harness(const GameDefinition& game, Options options, int firstScene = 0);
+
+    Engine& engine() { return engine_; }
+    Services& services() { return engine_.services(); }
+    Automation& automation() { return *automation_; }
+    Scene& scene();
+
+    void Frames(int n) { automation_->Frames(n); }
+    void Run(const std::string& line) { automation_->Run(line); }
+    Json Inspect(const std::string& what) { return automation_->Inspect(what); }
+    // What the commands printed so far (and clears it).
+    std::string TakeOutput();
+
+  private:
+    std::ostringstream out_;
+    Engine engine_;
+    std::unique_ptr<Automation> automation_;
+};
+
+}  // namespace eng

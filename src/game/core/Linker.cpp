@@ -1,0 +1,38 @@
+#include "game/core/Linker.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace game {
+
+void Linker::Awake() {
+    Linker* current = Instance.get();
+    if (current == this)
+        return;
+    if (current == nullptr) {
+        Instance = this;
+        return;
+    }
+    // A second registry while the first is alive: the first stays in charge, and this one's
+    // whole object leaves at once.
+    scene().DestroyImmediate(gameObject());
+}
+
+void Linker::Reflect(eng::FieldWriter& out) const {
+    out.AddJson("Instance", eng::ToJson(Instance));
+    out.Add("gameManager", gameManager);
+    out.Add("characterController2D", characterController2D);
+    out.Add("enemyIndicatorController", enemyIndicatorController);
+    out.Add("swordAttack", swordAttack);
+    out.Add("upgradeManager", upgradeManager);
+    out.Add("tileSpawner", tileSpawner);
+    out.Add("hookController", hookController);
+    out.Add("grapplingHook", grapplingHook);
+    out.Add("weaponPurchaseManager", weaponPurchaseManager);
+    out.Add("gemVfxController", gemVfxController);
+    out.Add("adsGemEarnManagement", adsGemEarnManagement);
+    out.Add("cameraFollow", cameraFollow);
+    out.Add("adsManager", adsManager);
+}
+
+}  // namespace game

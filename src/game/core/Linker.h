@@ -1,0 +1,49 @@
+#pragma once
+// The registry of the game scene: references, set in the scene, to the thirteen main components.
+// Every cross-component call goes through Linker::Instance. A registry is never carried across
+// scene loads; Instance is a weak reference, so once its scene is gone it reads as unset until the
+// next scene's registry takes over in its creation call.
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class GameManager;
+class CharacterController2D;
+class EnemyIndicatorController;
+class SwordAttack;
+class UpgradeManager;
+class TileSpawner;
+class SwingingHookController;
+class GrapplingHook;
+class WeaponPurchaseManager;
+class GemVfxController;
+class AdsGemEarnManagement;
+class CameraFollow;
+class AdsManager;
+
+class Linker final : public eng::Component {
+    QUILL_COMPONENT(Linker)
+
+    static inline eng::Ref<Linker> Instance;
+
+    // Set in the scene; never changed at run time.
+    eng::Ref<GameManager> gameManager;
+    eng::Ref<CharacterController2D> characterController2D;
+    eng::Ref<EnemyIndicatorController> enemyIndicatorController;
+    eng::Ref<SwordAttack> swordAttack;
+    eng::Ref<UpgradeManager> upgradeManager;
+    eng::Ref<TileSpawner> tileSpawner;
+    eng::Ref<SwingingHookController> hookController;
+    eng::Ref<GrapplingHook> grapplingHook;
+    eng::Ref<WeaponPurchaseManager> weaponPurchaseManager;
+    eng::Ref<GemVfxController> gemVfxController;
+    eng::Ref<AdsGemEarnManagement> adsGemEarnManagement;
+    eng::Ref<CameraFollow> cameraFollow;
+    eng::Ref<AdsManager> adsManager;
+
+    void Awake() override;
+    void Reflect(eng::FieldWriter& out) const override;
+};
+
+}  // namespace game

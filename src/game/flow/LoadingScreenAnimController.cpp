@@ -1,0 +1,20 @@
+#include "game/flow/LoadingScreenAnimController.h"
+
+#include <cmath>
+
+#include "engine/platform/Services.h"
+#include "engine/scene/Transform.h"
+
+namespace game {
+
+void LoadingScreenAnimController::Update() {
+    const float t = services().time.TimeSinceLevelLoad();
+    transform().SetPosition(transform().position() + eng::Vec3{0, std::sin(t * freq) * radius, 0});
+}
+
+void LoadingScreenAnimController::Reflect(eng::FieldWriter& out) const {
+    out.Add("radius", radius);
+    out.Add("freq", freq);
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#include "game/flow/SceneLoader.h"
+
+#include "engine/platform/Services.h"
+#include "engine/scene/SceneManager.h"
+
+namespace game {
+
+void SceneLoader::Start() {
+    StartRoutine(LoadSceneWithDelay(), "LoadSceneWithDelay");
+}
+
+eng::Routine SceneLoader::LoadSceneWithDelay() {
+    co_await eng::WaitSeconds(kDelaySeconds);
+    services().sceneManager->LoadScene(kGameSceneIndex);
+}
+
+}  // namespace game

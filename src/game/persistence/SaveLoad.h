@@ -1,0 +1,118 @@
+#pragma once
+// The two save stores. Both keep one record in a file named rchr.rrw through the same pipeline
+// (MS-NRBF stream, AES-256-ECB under the SHA-256 of a pass phrase, Base64 text) and differ only in
+// their pass phrase and folder: the private store uses the data directory, the shared store a
+// hidden folder at the shared-storage root, four levels above the data directory. A file written
+// by one store is never read by the other.
+//
+// Saves replace the file atomically; a file that exists but yields no record is kept beside the new
+// one as rchr.rrw.unreadable rather than silently destroyed.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "game/persistence/Data.h"
+#include "game/persistence/Nrbf.h"
+#include "game/persistence/SaveFileIo.h"
+
+namespace game {
+
+// The stores' default pass phrases, in UTF-8 (the first carries two pound signs, U+00A3).
+inline constexpr const char* kInternalPassPhrase =
+    "Pwenta8~!Rostig5%\xC2\xA3Lmavu63];*Quorrelind72<\xC2\xA3)?=41@";
+inline constexpr const char* kExternalPassPhrase = "Zq5!pe%Lum&*rat2Vy6Kx&Bo9<^tide3Fm2Ga7]{;@!";
+
+inline constexpr const char* kSaveFileName = "rchr.rrw";
+inline constexpr const char* kSharedFolderName = ".Quillmoor";
+inline constexpr const char* kUnreadableSuffix = ".unreadable";
+
+// A save file is a few hundred bytes; anything past this is not one of ours.
+inline constexpr std::size_t kMaxSaveFileBytes = 16u << 20;
+
+// The folder four levels above the data directory (stopping at the file-system root).
+std::filesystem::path SharedStorageRoot(const std::filesystem::path& dataDir);
+
+struct LoadResult {
+    enum class Status {
+        Loaded,
+        Missing,      // no file: a first start
+        Empty,        // a file with no text
+        Undecodable,  // text that does not carry a record under this pass phrase
+        Unreadable,   // the file system refused to read the file
+    };
+    Status status = Status::Missing;
+    std::optional<Data> data;  // Loaded only
+    std::string error;         // Unreadable only: the file and the reason
+};
+
+// One save file at a given path under one pass phrase: the pipeline both stores share.
+class SaveFile {
+  public:
+    SaveFile(std::filesystem::path path, std::string passPhrase,
+             std::string libraryName = kDefaultLibraryName);
+
+    // Throws SaveError when the file system refuses; the previous file is then intact. The folder
+    // must exist.
+    void Save(const Data& data) const;
+    // Never throws.
+    LoadResult LoadDetailed() const;
+    // The record; nothing for a missing, empty or undecodable file. Throws SaveError when the file
+    // exists but cannot be read.
+    std::optional<Data> Load() const;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path UnreadableCopyPath() const;
+
+  private:
+    std::filesystem::path path_;
+    std::string qq;  // the pass phrase; never printed
+    std::string libraryName_;
+};
+
+struct SaveLoadInternalConfig {
+    std::filesystem::path dataDir;  // the private data directory
+    std::string passPhrase = kInternalPassPhrase;
+    std::string libraryName = kDefaultLibraryName;
+};
+
+struct SaveLoadExternalConfig {
+    std::filesystem::path dataDir;  // the private data directory; the shared root is derived
+    std::string passPhrase = kExternalPassPhrase;
+    std::string libraryName = kDefaultLibraryName;
+};
+
+// The private store: DATA_DIR/rchr.rrw.
+class SaveLoadInternal {
+  public:
+    explicit SaveLoadInternal(const SaveLoadInternalConfig& config);
+
+    static std::filesystem::path FilePath(const std::filesystem::path& dataDir);
+
+    // Creates the data directory when missing. Throws SaveError.
+    void Save(const Data& data) const;
+    std::optional<Data> Load() const { return file_.Load(); }
+    LoadResult LoadDetailed() const { return file_.LoadDetailed(); }
+    const SaveFile& File() const { return file_; }
+
+  private:
+    SaveFile file_;
+};
+
+// The shared store: SHARED_ROOT/.Quillmoor/rchr.rrw.
+class SaveLoadExternal {
+  public:
+    explicit SaveLoadExternal(const SaveLoadExternalConfig& config);
+
+    static std::filesystem::path FilePath(const std::filesystem::path& dataDir);
+
+    // Creates .Quillmoor under the shared root on the first save. Throws SaveError.
+    void Save(const Data& data) const;
+    std::optional<Data> Load() const { return file_.Load(); }
+    LoadResult LoadDetailed() const { return file_.LoadDetailed(); }
+    const SaveFile& File() const { return file_; }
+
+  private:
+    SaveFile file_;
+};
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "engine/platform/Settings.h"
+#include "engine/scene/SceneManager.h"
+#include "game/scenes/Scenes.h"
+
+namespace game {
+
+void AddScenes(eng::SceneManager& scenes) {
+    scenes.Add("Loading", BuildLoadingScene);
+    scenes.Add("Game", BuildGameScene);
+}
+
+void DeclareSettings(eng::Settings& settings) {
+    (void)settings;
+}
+
+eng::GameDefinition Definition() {
+    eng::GameDefinition d;
+    d.declareSettings = DeclareSettings;
+    d.addScenes = AddScenes;
+    return d;
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
+#include "game/art/LoadingArt.h"
+#include "game/art/Palette.h"
+#include "game/flow/LoadingScreenAnimController.h"
+#include "game/flow/SceneLoader.h"
+#include "game/scenes/Scenes.h"
+
+namespace game {
+
+namespace {
+// Tuning: the per-frame step swings between -radius and +radius, so a small radius keeps the
+// picture's drift to about a third of a unit at 60 frames per second.
+constexpr float kPictureRadius = 0.006f;
+constexpr float kPictureFreq = 2.2f;
+}  // namespace
+
+void BuildLoadingScene(eng::Scene& scene) {
+    scene.SetExecutionOrder({"Camera", "SceneLoader", "LoadingScreenAnimController"});
+
+    auto& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.transform().SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<eng::Camera>();
+    camera.backgroundColor = palette::kNightTop;
+
+    auto& background = scene.CreateObject("Background");
+    auto& bgRenderer = background.AddComponent<eng::SpriteRenderer>();
+    bgRenderer.sprite = art::LoadingBackground();
+    bgRenderer.sortingOrder = -10;
+
+    auto& picture = scene.CreateObject("LoadingPicture");
+    picture.transform().SetPosition({0, 0.3f, 0});
+    auto& pictureRenderer = picture.AddComponent<eng::SpriteRenderer>();
+    pictureRenderer.sprite = art::LoadingPicture();
+    auto& anim = picture.AddComponent<LoadingScreenAnimController>();
+    anim.radius = kPictureRadius;
+    anim.freq = kPictureFreq;
+
+    scene.CreateObject("SceneLoader").AddComponent<SceneLoader>();
+}
+
+}  // namespace game

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Settings.h"
+#include "support/TempDir.h"
+
+using testing_support::TempDir;
+
+namespace {
+std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+void Write(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p) << text;
+}
+}  // namespace
+
+TEST(Prefs, SurviveANewInstanceAndAbsentKeysReadZero) {
+    TempDir dir;
+    {
+        eng::Prefs prefs(dir / "prefs.json");
+        prefs.SetInt("MusicOff", 1);
+        prefs.SetInt("IsInternal", -1);
+    }
+    eng::Prefs again(dir / "prefs.json");
+    EXPECT_EQ(again.GetInt("MusicOff"), 1);
+    EXPECT_EQ(again.GetInt("IsInternal"), -1);
+    EXPECT_EQ(again.GetInt("SoundOff"), 0);
+}
+
+TEST(Prefs, MalformedFileReadsEmptyAndIsKeptUntilTheNextWrite) {
+    TempDir dir;
+    const std::string broken = "{\"MusicOff\": 1,";
+    Write(dir / "prefs.json", broken);
+    eng::Prefs prefs(dir / "prefs.json");
+    EXPECT_EQ(prefs.GetInt("MusicOff"), 0);
+    EXPECT_EQ(Slurp(dir / "prefs.json"), broken);
+    prefs.SetInt("SoundOff", 1);
+    eng::Prefs again(dir / "prefs.json");
+    EXPECT_EQ(again.GetInt("SoundOff"), 1);
+}
+
+TEST(Settings, DefaultsFileOverridesAndFaultsNamePosition) {
+    TempDir dir;
+    eng::Settings s;
+    s.Declare("leaderboardUrl", "http://127.0.0.1:8080/lb/");
+    s.Declare("adsReady", true);
+    EXPECT_FALSE(s.Load(dir / "absent.json"));
+    EXPECT_EQ(s.GetString("leaderboardUrl"), "http://127.0.0.1:8080/lb/");
+
+    Write(dir / "ok.json", "{\"adsReady\": false}");
+    EXPECT_FALSE(s.Load(dir / "ok.json"));
+    EXPECT_FALSE(s.GetBool("adsReady"));
+
+    const std::string bad = "{\n  \"adsReady\": tru\n}";
+    Write(dir / "bad.json", bad);
+    auto error = s.Load(dir / "bad.json");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("bad.json:2:"), std::string::npos) << *error;
+    EXPECT_EQ(Slurp(dir / "bad.json"), bad);
+
+    Write(dir / "wrongtype.json", "{\"adsReady\": \"yes\"}");
+    EXPECT_TRUE(s.Load(dir / "wrongtype.json"));
+    Write(dir / "unknown.json", "{\"nope\": 1}");
+    EXPECT_TRUE(s.Load(dir / "unknown.json"));
+}
+
+TEST(Random, IntegerRangesExcludeTheTopFloatRangesIncludeBoth) {
+    eng::Random r(7);
+    bool sawLow = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = r.Range(0, 3);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3);
+        sawLow |= v == 0;
+        float f = r.Range(-1.5f, 2.5f);
+        ASSERT_GE(f, -1.5f);
+        ASSERT_LE(f, 2.5f);
+    }
+    EXPECT_TRUE(sawLow);
+    EXPECT_EQ(r.Range(5, 5), 5);
+    EXPECT_EQ(r.Range(2.0f, 2.0f), 2.0f);
+    eng::Random a(42), b(42);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+}
+
+TEST(Paths, SharedStorageRootIsTheFourthAncestor) {
+    eng::Paths p("/home/player/store/Android/data/quillmoor/files");
+    EXPECT_EQ(p.SharedStorageRoot(), std::filesystem::path("/home/player/store"));
+    eng::Paths trailing("/a/b/c/d/e/");
+    EXPECT_EQ(trailing.SharedStorageRoot(), std::filesystem::path("/a"));
+}
+
+TEST(Files, AtomicWriteReplacesWholeFileAndMissingIsNotUnreadable) {
+    TempDir dir;
+    EXPECT_EQ(eng::ReadWholeFile(dir / "none").status, eng::FileRead::Status::Missing);
+    ASSERT_TRUE(eng::WriteFileAtomic(dir / "f", "a long first version"));
+    ASSERT_TRUE(eng::WriteFileAtomic(dir / "f", "short"));
+    EXPECT_EQ(eng::ReadWholeFile(dir / "f").data, "short");
+    std::string error;
+    EXPECT_FALSE(eng::WriteFileAtomic(dir / "no-such-folder" / "f", "x", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/scene/SceneFixture.h"
+
+using testing_support::OtherRecorder;
+using testing_support::Recorder;
+using testing_support::SceneFixture;
+
+namespace {
+size_t IndexOf(const std::vector<std::string>& log, const std::string& entry) {
+    return static_cast<size_t>(std::find(log.begin(), log.end(), entry) - log.begin());
+}
+}  // namespace
+
+TEST(Lifecycle, CreationCallsFollowTheExecutionListThenSceneOrder) {
+    SceneFixture f;
+    std::vector<std::string> log;
+    // Built in an order the execution list must override.
+    f.scene->CreateObject("a").AddComponent<Recorder>(&log, "r1");
+    f.scene->CreateObject("b").AddComponent<OtherRecorder>(&log, "o1");
+    f.scene->CreateObject("c").AddComponent<Recorder>(&log, "r2");
+    f.scene->SetExecutionOrder({"OtherRecorder"});
+    f.scene->Build();
+    std::vector<std::string> awakes;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(awakes),
+                 [](const std::string& s) { return s.ends_with(":Awake"); });
+    EXPECT_EQ(awakes, (std::vector<std::string>{"o1:Awake", "r1:Awake", "r2:Awake"}));
+}
+
+TEST(Lifecycle, AllCreationCallsPrecedeFirstFrameCallsWhichPrecedeUpdates) {
+    SceneFixture f;
+    std::vector<std::string> log;
+    f.scene->CreateObject("a").AddComponent<Recorder>(&log, "a");
+    f.scene->CreateObject("b").AddComponent<Recorder>(&log, "b");
+    f.scene->Build();
+    f.Frame();
+    EXPECT_LT(IndexOf(log, "b:Awake"), IndexOf(log, "a:Start"));
+    EXPECT_LT(IndexOf(log, "b:Start"), IndexOf(log, "a:Update"));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:Start"), 1);
+    f.Frame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:Start"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:Update"), 2);
+}
+
+TEST(Lifecycle, InactiveObjectsWaitForTheirFirstFrameUntilActivated) {
+    SceneFixture f;
+    std::vector<std::string> log;
+    auto& parent = f.scene->CreateObject("parent");
+    f.scene->CreateObject("child", &parent).AddComponent<Recorder>(&log, "c");
+    parent.SetActive(false);
+    f.scene->Build();
+    f.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"c:Awake"}));
+    parent.SetActive(true);
+    f.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable", "c:Start", "c:Update",
+                                             "c:LateUpdate"}));
+    parent.SetActive(false);
+    EXPECT_EQ(log.back(), "c:OnDisable");
+}
+
+TEST(Lifecycle, DestroyIsDeferredButReferencesOfImmediateDestroyExpireAtOnce) {
+    SceneFixture f;
+    std::vector<std::string> log;
+    auto& a = f.scene->CreateObject("a");
+    auto& b = f.scene->CreateObject("b");
+    f.scene->Build();
+    eng::Ref<eng::GameObject> ra(&a), rb(&b);
+    f.scene->Destroy(a);
+    f.scene->DestroyImmediate(b);
+    EXPECT_TRUE(ra);
+    EXPECT_FALSE(ra->activeInHierarchy());
+    EXPECT_FALSE(rb);
+    EXPECT_EQ(f.scene->Find("a"), nullptr);
+    f.scene->FlushDestroys();
+    EXPECT_FALSE(ra);
+    EXPECT_TRUE(f.scene->roots().empty());
+}
+
+TEST(Lifecycle, TemplatesCopyFreshComponentsThatWakeAtOnce) {
+    SceneFixture f;
+    std::vector<std::string> log;
+    auto& parent = f.scene->CreateObject("pool");
+    f.scene->Build();
+    int built = 0;
+    eng::Template tile{"Tile", [&](eng::GameObject& o) {
+                           o.AddComponent<Recorder>(&log, "tile" + std::to_string(built++));
+                           f.scene->CreateObject("Anchor", &o);
+                       }};
+    auto& first = f.scene->Instantiate(tile, &parent);
+    auto& second = f.scene->Instantiate(tile, &parent);
+    EXPECT_NE(first.GetComponent<Recorder>(), second.GetComponent<Recorder>());
+    EXPECT_EQ(first.Path(), "pool/Tile");
+    EXPECT_NE(f.scene->Find("pool/Tile/Anchor"), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"tile0:Awake", "tile0:OnEnable", "tile1:Awake",
+                                             "tile1:OnEnable"}));
+}
+
+TEST(Transforms, ChildFollowsParentRotationScaleAndMirror) {
+    SceneFixture f;
+    auto& parent = f.scene->CreateObject("p");
+    auto& child = f.scene->CreateObject("c", &parent);
+    parent.transform().SetLocalPosition({10, 0, 0});
+    parent.transform().SetLocalEulerAngles({0, 0, 90});
+    child.transform().SetLocalPosition({1, 0, 0});
+    EXPECT_NEAR(child.transform().position().x, 10, 1e-5);
+    EXPECT_NEAR(child.transform().position().y, 1, 1e-5);
+    parent.transform().SetLocalEulerAngles({0, 180, 0});  // a mirror about the vertical
+    EXPECT_NEAR(child.transform().position().x, 9, 1e-5);
+    child.transform().SetPosition({4, 5, 0});
+    EXPECT_NEAR(child.transform().position().x, 4, 1e-4);
+    EXPECT_NEAR(child.transform().position().y, 5, 1e-4);
+}
