@@ -1,0 +1,156 @@
+#pragma once
+// The player-facing flow of the game scene: the menu, the start of a run, the end-of-run check,
+// restart, return to the menu and quitting; the sound settings; the score, gem, ammo and warning
+// displays; the game-over screen and the continue; the store and menu panels; the leaderboard
+// screens. The fields are in their declaration order.
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
+
+namespace eng {
+class Animator;
+class AudioSource;
+class Button;
+class CanvasGroup;
+class GameObject;
+class Image;
+class InputField;
+class RectTransform;
+class SpriteRenderer;
+class Text;
+}  // namespace eng
+
+namespace game {
+
+class Leaderboards;
+class RectTransformRenderingHandler;
+
+class GameManager final : public eng::Component {
+    QUILL_COMPONENT(GameManager)
+
+    eng::Ref<eng::CanvasGroup> gameOverCanvas;
+    eng::Sprite bloodyTextSprite;
+    eng::Sprite defaultTextSprite;
+    eng::Ref<eng::AudioSource> sfxAudioSource;
+    eng::ClipRef bloodSfx;
+    eng::Sprite bloodyTrapArtwork;
+    eng::Ref<eng::Image> bgOverlayImage;
+    eng::Sprite bloodOverlayArtwork;
+    eng::Sprite defaultOverlayArtwork;
+    eng::Ref<eng::CanvasGroup> pregameCanvas;
+    eng::Ref<eng::CanvasGroup> pregameElementCanvas;
+    eng::Ref<eng::Image> gameOverBgImage;
+    eng::Ref<eng::Image> gameOverTextImg;
+    eng::Ref<eng::Button> wingAdsButton;
+    eng::Ref<eng::Button> wingGemButton;
+    eng::Ref<eng::Button> forceFieldAdsButton;
+    eng::Ref<eng::Button> forceFieldGemButton;
+    eng::Ref<eng::Image> playButtonHover;
+    eng::Ref<eng::Image> exitButtonHover;
+    std::vector<eng::Ref<eng::GameObject>> gemVfx;
+    eng::Ref<eng::Text> gemText;
+    eng::Ref<eng::Text> scoreText;
+    eng::Ref<eng::Text> highScoreText;
+    float score = 0;
+    int highScore = 0;
+    std::vector<eng::Ref<eng::Text>> usernameTexts;
+    std::vector<eng::Ref<eng::Text>> highScoresTexts;
+    eng::Ref<eng::CanvasGroup> leaderboardCanvas;
+    eng::Ref<eng::CanvasGroup> usernameCanvas;
+    eng::Ref<eng::InputField> usernameInput;
+    eng::Ref<Leaderboards> leaderboard;
+    eng::Ref<eng::Image> musicButtonImage;
+    eng::Ref<eng::Image> soundButtonImage;
+    std::vector<eng::Sprite> soundSprites;  // music on, music off, sound on, sound off
+    eng::Ref<eng::AudioSource> mainThemeSource;
+    eng::Ref<eng::Text> ammoText;
+    eng::ClipRef clickSfx;
+    eng::Ref<eng::Button> continueButton;
+    eng::Ref<eng::GameObject> airPlatform;
+    eng::Ref<eng::Animator> gameOverMenuAnimator;
+    bool secondChance = false;
+    eng::Ref<eng::Text> warningText;
+    eng::Ref<eng::CanvasGroup> warningTextCanvasGroup;
+    int bossLevel = 0;
+    eng::Ref<eng::CanvasGroup> hookMasterCanvas;
+    eng::Ref<eng::Text> hookMasterImage;
+    eng::Ref<eng::Button> hookMasterPurchaseButton;
+    eng::Ref<eng::Animator> hookMasterImageAnimator;
+    eng::Ref<eng::CanvasGroup> storeCanvas;
+    eng::Ref<eng::Button> upgradesCanvasButton;
+    eng::Ref<eng::Button> weaponsCanvasButton;
+    eng::Ref<eng::Button> coolThingsCanvasButton;
+    eng::Ref<eng::CanvasGroup> upgradesCanvas;
+    eng::Ref<eng::CanvasGroup> weaponsCanvas;
+    eng::Ref<eng::CanvasGroup> coolThingsCanvas;
+    eng::Ref<eng::RectTransform> storeContent;
+    eng::Vec2 weaponCanvasDefaultPos;
+    static inline bool isFirst = false;  // survives scene reloads
+    eng::Ref<eng::CanvasGroup> attackButtonCanvas;
+    bool rectValChanged = false;
+    float rectPosX = 0;
+    std::vector<eng::Ref<RectTransformRenderingHandler>> rects;
+    eng::Ref<eng::CanvasGroup> shieldButtonCanvas;
+    eng::Ref<eng::CanvasGroup> forceFieldButtonCanvas;
+    eng::Ref<eng::CanvasGroup> ammoCanvas;
+    eng::ClipRef gemSpendSfx;
+
+    // Engine calls.
+    void Start() override;
+    void Update() override;
+
+    // Menu, run and restart flow.
+    void Play();
+    void Exit();
+    void HoverPlay();
+    void DisableHoverPlay();
+    void HoverExit();
+    void DisableHoverExit();
+    void RestartLevel();
+    void ReturnMenu();
+    void ShowHideCanvas(eng::CanvasGroup& group);
+    void SetCanvas(eng::CanvasGroup& group, bool value);
+    bool ReturnIsFirst() const { return isFirst; }
+    bool ReturnPregameCanvasInteractable() const;
+    int ReturnBossChapterLevel() const { return bossLevel; }
+
+    // Sound settings.
+    void InitSound();
+    void ChangeMusicState();
+    void ChangeSoundState();
+    void PlaySfx(const eng::ClipRef& clip, float volume);
+    void PlayClickSfx();
+
+    // Score, gem, ammo and warning displays.
+    void PrintCurrentScore();
+    void CheckHighScore();
+    void SetHighScore(int value);
+    int ReturnHighScore() const { return highScore; }
+    void PrintGemCount(int value);
+    void PrintInitialGemCount(int value);
+    void AnimateReadyGemVfx(eng::Vec3 position);
+    void PrintAmmo(int value);
+    void ShowHideAmmoText(bool value);
+    void ShowWarningText(const std::string& text);
+
+    // Game-over screen and second chance.
+    void ShowDefaultGameOver();
+    void AnimateTrapDeathCase(eng::SpriteRenderer& trapSprite);
+
+    // Store and menu panels.
+    void SetHookMasterImage(bool value);
+
+    void Reflect(eng::FieldWriter& out) const override;
+    void Operations(eng::OperationTable& ops) override;
+
+  private:
+    eng::Routine EnableDissolveEffect();
+    void SetMenuCanvas();
+    void CheckThemeSoundAvailability();
+};
+
+}  // namespace game

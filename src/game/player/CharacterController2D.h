@@ -1,0 +1,129 @@
+#pragma once
+// The player character's controller and the owner of the player's run state: jumping, contacts
+// and death, the skills, flights, the bow, and the binding to the saved progress. The fields are
+// in their declaration order.
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+#include "game/persistence/Data.h"
+
+namespace eng {
+class Animator;
+class Button;
+class GameObject;
+class Rigidbody2D;
+class SpriteRenderer;
+}  // namespace eng
+
+namespace game {
+
+class CharacterController2D final : public eng::Component {
+    QUILL_COMPONENT(CharacterController2D)
+
+    float m_JumpForce = 400;
+    bool m_Grounded = true;
+    eng::Ref<eng::Rigidbody2D> m_Rigidbody2D;
+    float doubleJumpForce = 0;
+    float risingDoubjeJumpForce = 0;
+    bool isDoubleJump = false;
+    eng::Ref<eng::GameObject> doubleJumpEffect;
+    eng::Ref<eng::Animator> animator;
+    bool isFirst = false;
+    eng::Ref<eng::Animator> basePlatformAnimator;
+    eng::Ref<eng::Button> wingButton;
+    eng::Ref<eng::Button> shieldButton;
+    eng::Ref<eng::Button> forceFieldButton;
+    bool isOver = false;
+    eng::ClipRef jumpSfx;
+    eng::ClipRef doubleJumpSfx;
+    eng::Vec3 pos;
+    bool hasWing = false;
+    bool isWing = false;
+    bool hasShield = false;
+    eng::Ref<eng::Animator> wingsAnimator;
+    eng::Ref<eng::GameObject> shield;
+    eng::Ref<eng::GameObject> forceField;
+    bool dodged = false;
+    eng::ClipRef forceFieldSfx;
+    eng::ClipRef wingSfx;
+    int gemCount = 0;
+    Data data;
+    bool isInternal = false;
+    bool hookedAfterWing = true;
+    int rewardedNum = 0;
+    eng::Ref<eng::GameObject> archerArrow;
+    int ammo = 10;
+    std::vector<eng::Ref<eng::GameObject>> archerArrowList =
+        std::vector<eng::Ref<eng::GameObject>>(5);
+    eng::ClipRef arrowSfx;
+    eng::Ref<eng::SpriteRenderer> skeletonSprite;
+    eng::ClipRef timeSlowDownSfx;
+    eng::ClipRef timeSpeedUpSfx;
+    bool secondChance = false;
+    eng::Ref<eng::Animator> airPlatformAnimator;
+    bool isHookMaster = false;
+    eng::Ref<eng::GameObject> playerTransform;  // every position read or write goes through it
+    eng::Ref<eng::GameObject> playerSelf;
+    bool isDesiredTap = false;
+
+    // Engine calls.
+    void Awake() override;
+    void Start() override;
+    void OnTriggerEnter2D(eng::Collider2D& other) override;
+
+    // Jumping.
+    void ApplyJump();
+    void Jump(bool jumpRequest);
+    void ApplyDoubleJumpEffect();
+    void SetAnimatorBool(const std::string& animName, bool value);
+    void PlaySfx(const eng::ClipRef& sfx, float volume);
+    void SetButtonInteractable(eng::Button& button, bool value);
+
+    // Run-state accessors.
+    bool ReturnGrounded() const { return m_Grounded; }
+    void SetGrounded(bool value) { m_Grounded = value; }
+    void SetDoubleJump(bool value) { isDoubleJump = value; }
+    void SetHooked() { hookedAfterWing = true; }
+    bool IsFirst() const { return isFirst; }
+    bool IsWingActive() const { return isWing; }
+    bool ReturnIsOver() const { return isOver; }
+    float ReturnPlayerPosX() const;
+    void SetIsDesiredClick(bool value) { isDesiredTap = value; }
+
+    // Contacts, death and second chance.
+    void GameOver();
+    void SwapPlayerSprite();
+    bool CheckIsOver();
+    bool CheckLegitPos() const;
+    void SetIsOverSecondChance();
+    void SetAnimatorValueToDefault();
+    bool IsPlayerActive() const;
+    void SetPlayerActiveness(bool value);
+    void SetPlayerPos(eng::Vec3 targetPos);
+
+    // Progress binding.
+    void LoadSavedValues(const Data& tempData);
+    void SaveAllProgress();
+    void AssignValuesToData();
+    int ReturnGemCount() const { return gemCount; }
+    bool ReturnHookMaster() const { return isHookMaster; }
+    bool CanSpawnEnemy() const { return ReturnPlayerPosX() > 50; }
+    bool ReturnEnemyTracing() const { return data.ReturnEnemyTracing(); }
+    void SetEnemyTracing(bool value) { data.SetEnemyTracingValue(value); }
+    int ReturnSelectedWeapon() const { return data.ReturnSelectedWeaponIndex(); }
+    void SetSelectedWeapon(int index) { data.SetSelectedWeaponIndex(index); }
+    int ReturnRewardedNum() const { return rewardedNum; }
+    void SetRewardedNum(int value) { rewardedNum = value; }
+
+    void Reflect(eng::FieldWriter& out) const override;
+    void Operations(eng::OperationTable& ops) override;
+
+  private:
+    void InitializeButtons();
+    eng::Routine PlayDoubleJumpEffect();
+};
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+// The game scene is built in parts, each in its own file: first every part creates its objects
+// (Build...), then every part sets the references that cross into other parts (Wire...). The parts
+// meet through this struct; nothing is searched for at run time.
+#include "engine/scene/Scene.h"
+
+namespace eng {
+class Camera;
+class GameObject;
+}  // namespace eng
+
+namespace game {
+
+class CameraFollow;
+class CharacterController2D;
+class GameManager;
+class GrapplingHook;
+class Linker;
+class SwingingHookController;
+class TileSpawner;
+
+struct GameSceneRefs {
+    eng::Scene& scene;
+
+    // Registry and camera.
+    Linker* linker = nullptr;
+    eng::GameObject* cameraObject = nullptr;
+    eng::Camera* camera = nullptr;
+    CameraFollow* cameraFollow = nullptr;
+
+    // World: ceiling, background, start layout.
+    TileSpawner* tileSpawner = nullptr;
+    eng::GameObject* startLayout = nullptr;  // ObjectPositionInitializer's object
+    eng::GameObject* parallaxBg = nullptr;
+    eng::GameObject* indicatorsParent = nullptr;
+
+    // Player and hook.
+    eng::GameObject* player = nullptr;
+    CharacterController2D* characterController2D = nullptr;
+    GrapplingHook* grapplingHook = nullptr;
+    SwingingHookController* hookController = nullptr;
+
+    // Interface.
+    eng::GameObject* canvas = nullptr;
+    GameManager* gameManager = nullptr;
+};
+
+// Camera, start layout, ceiling and background.
+void BuildWorld(GameSceneRefs& refs);
+void WireWorld(GameSceneRefs& refs);
+// The player, its hook, platforms and effects.
+void BuildPlayer(GameSceneRefs& refs);
+void WirePlayer(GameSceneRefs& refs);
+// The canvas: menu, HUD, controls, panels; the GameManager and its audio channels.
+void BuildInterface(GameSceneRefs& refs);
+void WireInterface(GameSceneRefs& refs);
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+// Lays the ceiling: a row of tile sets hanging from the top of the view, 0.95 apart, from pools
+// filled once on the first frame, some carrying a trap or a hanging spider.
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace game {
+
+class TileSpawner final : public eng::Component {
+    QUILL_COMPONENT(TileSpawner)
+
+    static constexpr int kPoolSize = 28;
+    static constexpr int kTrapCount = 10;
+    static constexpr int kSpiderCount = 5;
+    static constexpr float kTileSpacing = 0.95f;
+
+    std::vector<eng::Template> tilesetMedium;
+    std::vector<eng::Template> tilesetSmall;
+    std::vector<eng::Template> tilesetExtraSmall;
+    eng::Template trapTemplate;        // the scene's trap template
+    eng::Template spiderTemplate;      // the scene's spider template
+    eng::Ref<eng::GameObject> trap;    // the pooled trap chosen for the next tile (empty: none)
+    eng::Ref<eng::GameObject> spider;  // the pooled spider chosen for the next tile (empty: none)
+    float tileOffset = 0;
+    eng::Vec3 spawnOffset;
+    std::vector<eng::Ref<eng::GameObject>> tilesetM;
+    std::vector<eng::Ref<eng::GameObject>> tilesetS;
+    std::vector<eng::Ref<eng::GameObject>> tilesetXs;
+    std::vector<eng::Ref<eng::GameObject>> traps;
+    std::vector<eng::Ref<eng::GameObject>> spiders;
+    eng::Ref<eng::GameObject> tile;
+
+    void Start() override;
+    void DisableAllSpider();
+
+    void Reflect(eng::FieldWriter& out) const override;
+
+  private:
+    void SpawnObjectToList();
+    eng::Routine SpawnTiles();
+    void ReturnSelectedTile();
+    eng::GameObject* FindSleepingTile(std::vector<eng::Ref<eng::GameObject>>& tileset);
+    void ActivateReadySpider(eng::GameObject& target);
+};
+
+}  // namespace game
