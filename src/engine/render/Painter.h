@@ -46,6 +46,10 @@ class Painter {
     // Faces for text; the default is DejaVu Sans. Throws AssetError for a face it cannot open.
     void SetFonts(const FontFiles& fonts);
 
+    // Limits drawing to a rect until Unclip.
+    void ClipTo(Rect r);
+    void Unclip();
+
     void Clear(Color c);
     void FillRect(Rect r, Color c);
     // A sprite centred at `center`, `size` in pixels, rotated counter-clockwise by `degrees`.

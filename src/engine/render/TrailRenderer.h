@@ -26,7 +26,7 @@ class TrailRenderer final : public WorldRenderer {
     int positionCount() const { return static_cast<int>(points_.size()); }
 
     // Records the object's position at game time `now` and drops expired points.
-    void Sample(double now);
+    void Sample(double now) override;
 
     bool WorldBounds(Rect& out) const override;
     void Render(Painter& painter, const Camera& camera) override;

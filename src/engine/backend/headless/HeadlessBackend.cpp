@@ -1,0 +1,92 @@
+#include "engine/backend/headless/HeadlessBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <stdexcept>
+
+#include "engine/platform/Services.h"
+#include "engine/render/Assets.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderSystem.h"
+
+namespace eng {
+
+HeadlessBackend::HeadlessBackend() = default;
+
+HeadlessBackend::~HeadlessBackend() {
+    painter_.reset();
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (surface_)
+        SDL_FreeSurface(surface_);
+}
+
+bool HeadlessBackend::MakeSurface(int w, int h, std::string* error) {
+    painter_.reset();
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (surface_)
+        SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    presented_ = false;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_)
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        if (error)
+            *error = "headless renderer " + std::to_string(w) + "x" + std::to_string(h) + ": " +
+                     SDL_GetError();
+        return false;
+    }
+    painter_ = std::make_unique<Painter>(renderer_, w, h);
+    try {
+        painter_->SetFonts(Assets::Of(*services_).fonts);
+    } catch (const AssetError& e) {
+        if (error)
+            *error = e.what();
+        return false;
+    }
+    return true;
+}
+
+bool HeadlessBackend::Init(Services& services, std::string* error) {
+    services_ = &services;
+    return MakeSurface(services.screen.width, services.screen.height, error);
+}
+
+void HeadlessBackend::PollEvents(Services& services) {
+    (void)services;  // automation writes Input itself
+}
+
+void HeadlessBackend::Present(Scene& scene) {
+    const Screen& screen = services_->screen;
+    if (!surface_ || surface_->w != screen.width || surface_->h != screen.height) {
+        std::string error;
+        if (!MakeSurface(screen.width, screen.height, &error))
+            throw std::runtime_error(error);
+    }
+    RenderSystem::Draw(*painter_, scene);
+    painter_->EndFrame();
+    SDL_RenderPresent(renderer_);
+    presented_ = true;
+}
+
+bool HeadlessBackend::SaveShot(const std::filesystem::path& file, std::string* error) {
+    if (!presented_) {
+        if (error)
+            *error = "no frame to save yet";
+        return false;
+    }
+    std::error_code ec;
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ec);
+    if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
+        if (error)
+            *error = "cannot write " + file.string() + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

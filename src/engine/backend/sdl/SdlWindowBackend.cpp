@@ -1,0 +1,231 @@
+#include "engine/backend/sdl/SdlWindowBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/platform/Services.h"
+#include "engine/render/Assets.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
+
+namespace eng {
+
+SdlWindowBackend::SdlWindowBackend(WindowOptions options) : options_(std::move(options)) {}
+
+SdlWindowBackend::~SdlWindowBackend() {
+    if (videoStarted_)
+        SDL_DelEventWatch(&SdlWindowBackend::WatchEvents, this);
+    painter_.reset();
+    if (frame_)
+        SDL_DestroyTexture(frame_);
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    if (videoStarted_)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindowBackend::Init(Services& services, std::string* error) {
+    auto fail = [error](const std::string& what) {
+        if (error)
+            *error = what + ": " + SDL_GetError();
+        return false;
+    };
+    services_ = &services;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail("video");
+    videoStarted_ = true;
+    SDL_AddEventWatch(&SdlWindowBackend::WatchEvents, this);
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
+    if (!window_)
+        return fail("window");
+    renderer_ = SDL_CreateRenderer(
+        window_, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_)
+        return fail("renderer");
+
+    SyncScreenSize(services);
+    painter_ = std::make_unique<Painter>(renderer_, services.screen.width, services.screen.height);
+    try {
+        painter_->SetFonts(Assets::Of(services).fonts);
+    } catch (const AssetError& e) {
+        if (error)
+            *error = e.what();
+        return false;
+    }
+    SDL_StartTextInput();
+    return true;
+}
+
+int SdlWindowBackend::WatchEvents(void* self, SDL_Event* event) {
+    auto* backend = static_cast<SdlWindowBackend*>(self);
+    if (event->type == SDL_APP_WILLENTERBACKGROUND && backend->onWillEnterBackground)
+        backend->onWillEnterBackground();
+    return 0;
+}
+
+void SdlWindowBackend::SyncScreenSize(Services& services) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w > 0 && h > 0 && (w != services.screen.width || h != services.screen.height))
+        services.screen.Resize(w, h);
+}
+
+Vec2 SdlWindowBackend::ToScreen(float x, float y) const {
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    const Screen& screen = services_->screen;
+    const float sx = static_cast<float>(screen.width) / static_cast<float>(std::max(1, winW));
+    const float sy = static_cast<float>(screen.height) / static_cast<float>(std::max(1, winH));
+    return {x * sx, static_cast<float>(screen.height) - y * sy};
+}
+
+void SdlWindowBackend::PollEvents(Services& services) {
+    services.input.BeginFrame();
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        HandleEvent(services, event);
+}
+
+void SdlWindowBackend::HandleEvent(Services& services, const SDL_Event& event) {
+    Input& input = services.input;
+    switch (event.type) {
+        case SDL_QUIT:
+            if (services.sceneManager)
+                services.sceneManager->Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                SyncScreenSize(services);
+            break;
+        case SDL_KEYDOWN: {
+            if (event.key.repeat)
+                break;
+            const std::string name = SDL_GetKeyName(event.key.keysym.sym);
+            if (name == "F11") {
+                const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                SyncScreenSize(services);
+            }
+            if (!name.empty())
+                input.PressKey(name);
+            break;
+        }
+        case SDL_KEYUP:
+            input.ReleaseKey(SDL_GetKeyName(event.key.keysym.sym));
+            break;
+        case SDL_TEXTINPUT:
+            input.TypeText(event.text.text);
+            break;
+        // The mouse events SDL makes up from touches are skipped: the finger events carry them.
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                input.PressPointer(ToScreen(static_cast<float>(event.button.x),
+                                            static_cast<float>(event.button.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                input.ReleasePointer(ToScreen(static_cast<float>(event.button.x),
+                                              static_cast<float>(event.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                input.MovePointer(ToScreen(static_cast<float>(event.motion.x),
+                                           static_cast<float>(event.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // The first finger down is the pointer until it lifts.
+            const long long id = static_cast<long long>(event.tfinger.fingerId);
+            if (event.type == SDL_FINGERDOWN && fingerId_ == -1)
+                fingerId_ = id;
+            if (id != fingerId_)
+                break;
+            const Screen& screen = services.screen;
+            const Vec2 at{event.tfinger.x * static_cast<float>(screen.width),
+                          (1.0f - event.tfinger.y) * static_cast<float>(screen.height)};
+            if (event.type == SDL_FINGERDOWN) {
+                input.PressPointer(at);
+            } else if (event.type == SDL_FINGERMOTION) {
+                input.MovePointer(at);
+            } else {
+                input.ReleasePointer(at);
+                fingerId_ = -1;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlWindowBackend::Present(Scene& scene) {
+    const Screen& screen = services_->screen;
+    if (!frame_ || frameW_ != screen.width || frameH_ != screen.height) {
+        if (frame_)
+            SDL_DestroyTexture(frame_);
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   screen.width, screen.height);
+        frameW_ = screen.width;
+        frameH_ = screen.height;
+    }
+    SDL_SetRenderTarget(renderer_, frame_);
+    painter_->Resize(screen.width, screen.height);
+    RenderSystem::Draw(*painter_, scene);
+    painter_->EndFrame();
+    SDL_SetRenderTarget(renderer_, nullptr);
+
+    // The logical screen, fitted into the window's pixels (they are normally the same size).
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const float scale = std::min(static_cast<float>(outW) / static_cast<float>(frameW_),
+                                 static_cast<float>(outH) / static_cast<float>(frameH_));
+    const float w = static_cast<float>(frameW_) * scale, h = static_cast<float>(frameH_) * scale;
+    const SDL_FRect to{(static_cast<float>(outW) - w) * 0.5f, (static_cast<float>(outH) - h) * 0.5f,
+                       w, h};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopyF(renderer_, frame_, nullptr, &to);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindowBackend::SaveShot(const std::filesystem::path& file, std::string* error) {
+    auto fail = [error](const std::string& what) {
+        if (error)
+            *error = what;
+        return false;
+    };
+    if (!frame_)
+        return fail("no frame to save yet");
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, frameW_, frameH_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot)
+        return fail(std::string("screenshot: ") + SDL_GetError());
+    SDL_SetRenderTarget(renderer_, frame_);
+    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          shot->pixels, shot->pitch);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    std::error_code ec;
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ec);
+    const bool ok = read == 0 && IMG_SavePNG(shot, file.string().c_str()) == 0;
+    const std::string reason = read != 0 ? SDL_GetError() : IMG_GetError();
+    SDL_FreeSurface(shot);
+    return ok ? true : fail("cannot write " + file.string() + ": " + reason);
+}
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+#include "engine/render/Assets.h"
+
+#include <SDL_image.h>
+
+namespace eng {
+
+Assets& Assets::Of(Services& services) {
+    if (Assets* existing = services.Get<Assets>())
+        return *existing;
+    return services.Provide(std::make_unique<Assets>());
+}
+
+void Assets::AddTexture(std::shared_ptr<Texture> texture) {
+    std::string name = texture->name();
+    textures_[std::move(name)] = std::move(texture);
+}
+
+void Assets::AddSprite(Sprite sprite) {
+    std::string name = sprite.name;
+    sprites_[std::move(name)] = std::move(sprite);
+}
+
+std::shared_ptr<Texture> Assets::LoadTexture(const std::filesystem::path& file, std::string name) {
+    if (!std::filesystem::is_regular_file(file))
+        throw AssetError("missing image: " + file.string());
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded)
+        throw AssetError("unreadable image: " + file.string() + " (" + IMG_GetError() + ")");
+    auto texture = std::make_shared<Texture>(loaded, std::move(name));
+    AddTexture(texture);
+    return texture;
+}
+
+std::shared_ptr<Texture> Assets::texture(const std::string& name) const {
+    auto it = textures_.find(name);
+    if (it == textures_.end())
+        throw AssetError("missing texture: " + name);
+    return it->second;
+}
+
+const Sprite& Assets::sprite(const std::string& name) const {
+    auto it = sprites_.find(name);
+    if (it == sprites_.end())
+        throw AssetError("missing sprite: " + name);
+    return it->second;
+}
+
+}  // namespace eng

@@ -1,0 +1,104 @@
+#include "engine/render/Camera.h"
+
+#include "engine/platform/Services.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+float Camera::aspect() const {
+    if (aspect_ > 0)
+        return aspect_;
+    const Screen& screen = services().screen;
+    return screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height)
+                             : 1.0f;
+}
+
+void Camera::SetAspect(float value) {
+    aspect_ = value > 0 ? value : 0;
+}
+
+void Camera::ResetAspect() {
+    aspect_ = 0;
+}
+
+Rect Camera::pixelRect() const {
+    const Screen& screen = services().screen;
+    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    const float a = aspect();
+    if (w <= 0 || h <= 0)
+        return Rect{};
+    if (w / h > a) {
+        const float fitted = h * a;  // bars left and right
+        return Rect{(w - fitted) * 0.5f, 0, fitted, h};
+    }
+    const float fitted = w / a;  // bars above and below
+    return Rect{0, (h - fitted) * 0.5f, w, fitted};
+}
+
+Rect Camera::ViewWorldRect() const {
+    const Vec3 c = transform().position();
+    const float halfH = orthographicSize, halfW = orthographicSize * aspect();
+    return Rect{c.x - halfW, c.y - halfH, 2 * halfW, 2 * halfH};
+}
+
+float Camera::PixelsPerUnit() const {
+    return pixelRect().h / (2 * orthographicSize);
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+    const Vec3 c = transform().position();
+    const float viewH = 2 * orthographicSize, viewW = viewH * aspect();
+    return {(world.x - c.x) / viewW + 0.5f, (world.y - c.y) / viewH + 0.5f, world.z - c.z};
+}
+
+Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
+    const Vec3 c = transform().position();
+    const float viewH = 2 * orthographicSize, viewW = viewH * aspect();
+    return {c.x + (viewport.x - 0.5f) * viewW, c.y + (viewport.y - 0.5f) * viewH, c.z + viewport.z};
+}
+
+Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const {
+    const Rect r = pixelRect();
+    return {r.x + viewport.x * r.w, r.y + viewport.y * r.h, viewport.z};
+}
+
+Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
+    const Rect r = pixelRect();
+    if (r.w <= 0 || r.h <= 0)
+        return {0, 0, screen.z};
+    return {(screen.x - r.x) / r.w, (screen.y - r.y) / r.h, screen.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
+
+Camera* Camera::Main(Scene& scene) {
+    return scene.System<RenderSystem>().mainCamera();
+}
+
+void Camera::Reflect(FieldWriter& out) const {
+    out.Add("orthographicSize", orthographicSize);
+    out.Add("aspect", aspect());
+    out.Add("position", transform().position());
+    out.Add("nearClipPlane", nearClipPlane);
+    out.Add("backgroundColor", backgroundColor);
+    out.Add("enabled", enabled());
+}
+
+void Camera::Attached() {
+    scene().System<RenderSystem>().AddCamera(*this);
+}
+
+void Camera::Detached() {
+    if (auto* system = scene().FindSystem<RenderSystem>())
+        system->RemoveCamera(*this);
+}
+
+}  // namespace eng

@@ -1,0 +1,93 @@
+#include "engine/render/LineRenderer.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+void LineRenderer::SetPositionCount(int count) {
+    positions_.resize(static_cast<size_t>(std::max(0, count)));
+}
+
+Vec3 LineRenderer::GetPosition(int index) const {
+    if (index < 0 || index >= positionCount())
+        throw std::out_of_range("line position " + std::to_string(index));
+    return positions_[static_cast<size_t>(index)];
+}
+
+void LineRenderer::SetPosition(int index, Vec3 position) {
+    if (index < 0 || index >= positionCount())
+        throw std::out_of_range("line position " + std::to_string(index));
+    positions_[static_cast<size_t>(index)] = position;
+}
+
+void LineRenderer::SetPositions(std::vector<Vec3> positions) {
+    positions_ = std::move(positions);
+}
+
+Vec2 LineRenderer::WorldPoint(int index) const {
+    const Vec3 p = positions_[static_cast<size_t>(index)];
+    return useWorldSpace ? p.xy() : transform().TransformPoint(p).xy();
+}
+
+bool LineRenderer::WorldBounds(Rect& out) const {
+    if (positionCount() < 2)
+        return false;
+    Vec2 lo = WorldPoint(0), hi = lo;
+    for (int i = 1; i < positionCount(); ++i) {
+        const Vec2 p = WorldPoint(i);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const float pad = std::max(startWidth, endWidth) * 0.5f;
+    out = Rect{lo.x - pad, lo.y - pad, hi.x - lo.x + 2 * pad, hi.y - lo.y + 2 * pad};
+    return true;
+}
+
+void LineRenderer::Render(Painter& painter, const Camera& camera) {
+    const int n = positionCount();
+    if (n < 2)
+        return;
+    std::vector<Vec2> world(static_cast<size_t>(n));
+    std::vector<float> along(static_cast<size_t>(n), 0);
+    for (int i = 0; i < n; ++i) {
+        world[static_cast<size_t>(i)] = WorldPoint(i);
+        if (i > 0)
+            along[static_cast<size_t>(i)] =
+                along[static_cast<size_t>(i - 1)] +
+                Vec2::Distance(world[static_cast<size_t>(i)], world[static_cast<size_t>(i - 1)]);
+    }
+    const float total = along.back() > 0 ? along.back() : 1.0f;
+    const Color tint = material ? material->color : Color::White();
+    const float ppu = camera.PixelsPerUnit();
+    std::vector<StripPoint> strip;
+    strip.reserve(static_cast<size_t>(n));
+    for (size_t i = 0; i < world.size(); ++i) {
+        const float t = along[i] / total;
+        const Color c{
+            Lerp(startColor.r, endColor.r, t) * tint.r, Lerp(startColor.g, endColor.g, t) * tint.g,
+            Lerp(startColor.b, endColor.b, t) * tint.b, Lerp(startColor.a, endColor.a, t) * tint.a};
+        strip.push_back(StripPoint{camera.WorldToScreenPoint(Vec3(world[i])).xy(),
+                                   Lerp(startWidth, endWidth, t) * ppu, c});
+    }
+    const Sprite texture = material ? material->mainTexture : Sprite{};
+    const float repeat = material ? material->mainTextureScale.x : 1.0f;
+    painter.DrawStrip(texture, strip, repeat);
+}
+
+void LineRenderer::Reflect(FieldWriter& out) const {
+    out.Add("positions", positions_);
+    out.Add("positionCount", positionCount());
+    out.Add("startWidth", startWidth);
+    out.Add("endWidth", endWidth);
+    out.Add("useWorldSpace", useWorldSpace);
+    out.Add("sortingOrder", sortingOrder);
+    out.Add("mainTextureScale", material ? material->mainTextureScale : Vec2{1, 1});
+    out.Add("enabled", enabled());
+}
+
+}  // namespace eng

@@ -1,0 +1,83 @@
+#include "engine/render/TrailRenderer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+void TrailRenderer::Sample(double now) {
+    now_ = now;
+    while (!points_.empty() && now - points_.front().born > time)
+        points_.pop_front();
+    if (!emitting)
+        return;
+    const Vec2 here = transform().position().xy();
+    if (points_.empty() || Vec2::Distance(points_.back().position, here) >= minVertexDistance)
+        points_.push_back(Point{here, now});
+}
+
+bool TrailRenderer::WorldBounds(Rect& out) const {
+    if (points_.size() < 2 && !(emitting && !points_.empty()))
+        return false;
+    Vec2 lo = points_.front().position, hi = lo;
+    auto grow = [&](Vec2 p) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    };
+    for (const Point& p : points_)
+        grow(p.position);
+    if (emitting)
+        grow(transform().position().xy());
+    const float pad = std::max(startWidth, endWidth) * 0.5f;
+    out = Rect{lo.x - pad, lo.y - pad, hi.x - lo.x + 2 * pad, hi.y - lo.y + 2 * pad};
+    return true;
+}
+
+void TrailRenderer::Render(Painter& painter, const Camera& camera) {
+    // Newest first: the object's own position heads the trail while it emits.
+    std::vector<Point> chain;
+    chain.reserve(points_.size() + 1);
+    if (emitting)
+        chain.push_back(Point{transform().position().xy(), now_});
+    for (auto it = points_.rbegin(); it != points_.rend(); ++it)
+        if (chain.empty() || Vec2::Distance(chain.back().position, it->position) > 1e-4f)
+            chain.push_back(*it);
+    if (chain.size() < 2 || time <= 0)
+        return;
+    const Color tint = material ? material->color : Color::White();
+    const float ppu = camera.PixelsPerUnit();
+    std::vector<StripPoint> strip;
+    strip.reserve(chain.size());
+    for (const Point& p : chain) {
+        const float age = Clamp01(static_cast<float>((now_ - p.born) / time));
+        const Color c{Lerp(startColor.r, endColor.r, age) * tint.r,
+                      Lerp(startColor.g, endColor.g, age) * tint.g,
+                      Lerp(startColor.b, endColor.b, age) * tint.b,
+                      Lerp(startColor.a, endColor.a, age) * tint.a};
+        strip.push_back(StripPoint{camera.WorldToScreenPoint(Vec3(p.position)).xy(),
+                                   Lerp(startWidth, endWidth, age) * ppu, c});
+    }
+    const Sprite texture = material ? material->mainTexture : Sprite{};
+    const float repeat = material ? material->mainTextureScale.x : 1.0f;
+    painter.DrawStrip(texture, strip, repeat);
+}
+
+void TrailRenderer::Reflect(FieldWriter& out) const {
+    out.Add("time", time);
+    out.Add("startWidth", startWidth);
+    out.Add("endWidth", endWidth);
+    out.Add("emitting", emitting);
+    out.Add("positionCount", positionCount());
+    out.Add("sortingOrder", sortingOrder);
+    out.Add("enabled", enabled());
+}
+
+void TrailRenderer::Operations(OperationTable& ops) {
+    ops.Add("Clear", [this](const Args&) { Clear(); });
+}
+
+}  // namespace eng
