@@ -1,0 +1,40 @@
+#pragma once
+// A sound: mono 16-bit PCM at 44100 Hz, named for inspection and play records. Clips are shared
+// and immutable, so one clip may sound on several channels at once.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Reflect.h"
+
+namespace eng {
+
+class AudioClip {
+  public:
+    static constexpr int kSampleRate = 44100;
+
+    AudioClip(std::string name, std::vector<int16_t> samples);
+    // Float samples in -1..1; values outside are clipped.
+    static std::shared_ptr<const AudioClip> FromFloat(std::string name,
+                                                      const std::vector<float>& samples);
+
+    const std::string& name() const { return name_; }
+    const std::vector<int16_t>& samples() const { return samples_; }
+    int sampleRate() const { return kSampleRate; }
+    float length() const { return static_cast<float>(samples_.size()) / kSampleRate; }
+
+    // The clip as a RIFF/WAVE file in memory, the form audio devices and editors read.
+    std::vector<uint8_t> EncodeWav() const;
+
+  private:
+    std::string name_;
+    std::vector<int16_t> samples_;
+};
+
+using ClipRef = std::shared_ptr<const AudioClip>;
+
+// A clip field reads as the clip's name in an inspection (null when unset).
+Json ToJson(const ClipRef& clip);
+
+}  // namespace eng

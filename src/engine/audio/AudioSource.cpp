@@ -1,0 +1,85 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+AudioSystem& AudioSource::audio() const {
+    return AudioSystem::In(services());
+}
+
+void AudioSource::PlayOneShot(const ClipRef& oneShot, float volumeScale) {
+    if (!oneShot || !isActiveAndEnabled())
+        return;
+    audio().PlayEffect(oneShot, Clamp01(volume) * Clamp01(volumeScale), this);
+}
+
+void AudioSource::Play() {
+    if (!clip || !isActiveAndEnabled())
+        return;
+    AudioSystem& a = audio();
+    appliedVolume_ = Clamp01(volume);
+    if (a.MusicPaused(this) && a.musicClip() == clip) {
+        a.SetMusicVolume(appliedVolume_, this);
+        a.ResumeMusic(this);
+        return;
+    }
+    a.PlayMusic(clip, appliedVolume_, loop, this);
+}
+
+void AudioSource::Pause() {
+    audio().PauseMusic(this);
+}
+
+void AudioSource::Stop() {
+    audio().StopMusic(this);
+}
+
+bool AudioSource::isPlaying() const {
+    return audio().MusicPlaying(this);
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake)
+        Play();
+}
+
+void AudioSource::OnDisable() {
+    AudioSystem& a = audio();
+    a.StopMusic(this);
+    a.StopEffects(this);
+}
+
+void AudioSource::Update() {
+    // A volume changed while playing is heard at once.
+    const float wanted = Clamp01(volume);
+    if (wanted != appliedVolume_ && isPlaying()) {
+        audio().SetMusicVolume(wanted, this);
+        appliedVolume_ = wanted;
+    }
+}
+
+void AudioSource::Detached() {
+    // Going with its object: nothing it started may outlive it.
+    if (AudioSystem* a = services().Get<AudioSystem>()) {
+        a->StopMusic(this);
+        a->StopEffects(this);
+    }
+}
+
+void AudioSource::Reflect(FieldWriter& out) const {
+    out.Add("clip", clip);
+    out.Add("volume", volume);
+    out.Add("loop", loop);
+    out.Add("playOnAwake", playOnAwake);
+    out.Add("isPlaying", isPlaying());
+}
+
+void AudioSource::Operations(OperationTable& ops) {
+    ops.Add("Play", [this](const Args&) { Play(); });
+    ops.Add("Pause", [this](const Args&) { Pause(); });
+    ops.Add("Stop", [this](const Args&) { Stop(); });
+}
+
+}  // namespace eng
