@@ -1,0 +1,17 @@
+#include "engine/ui/Button.h"
+
+#include "engine/scene/Transform.h"
+
+namespace eng {
+
+void Button::Reflect(FieldWriter& out) const {
+    Selectable::Reflect(out);
+    out.Add("scale", transform().localScale());
+    out.Add("onClick", onClick.listenerCount());
+}
+
+Json Button::AsFieldValue() const {
+    return Json{{"interactable", interactable}, {"scale", ToJson(transform().localScale())}};
+}
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/platform/Services.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiSystem.h"
+
+namespace eng {
+
+float Canvas::scaleFactor() const {
+    const Screen& screen = services().screen;
+    if (screen.width <= 0 || screen.height <= 0 || referenceResolution.x <= 0 ||
+        referenceResolution.y <= 0)
+        return 1;
+    const float logW = std::log2(static_cast<float>(screen.width) / referenceResolution.x);
+    const float logH = std::log2(static_cast<float>(screen.height) / referenceResolution.y);
+    return std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
+}
+
+Vec2 Canvas::size() const {
+    const Screen& screen = services().screen;
+    const float s = scaleFactor();
+    return {static_cast<float>(screen.width) / s, static_cast<float>(screen.height) / s};
+}
+
+bool Canvas::isRoot() const {
+    GameObject* parent = gameObject().parent();
+    return !parent || !parent->GetComponentInParent<Canvas>();
+}
+
+void Canvas::ApplyLayout() {
+    if (!isRoot())
+        return;
+    const Screen& screen = services().screen;
+    const float s = scaleFactor();
+    const Vec3 center{screen.width * 0.5f, screen.height * 0.5f, 0};
+    if (transform().position() != center)
+        transform().SetPosition(center);
+    if (transform().localScale() != Vec3{s, s, 1})
+        transform().SetLocalScale({s, s, 1});
+}
+
+void Canvas::Attached() {
+    ApplyLayout();
+    scene().System<UiSystem>().AddCanvas(*this);
+}
+
+void Canvas::Detached() {
+    if (auto* ui = scene().FindSystem<UiSystem>())
+        ui->RemoveCanvas(*this);
+}
+
+void Canvas::Reflect(FieldWriter& out) const {
+    out.Add("referenceResolution", referenceResolution);
+    out.Add("matchWidthOrHeight", matchWidthOrHeight);
+    out.Add("scaleFactor", scaleFactor());
+}
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+#include "engine/ui/Graphic.h"
+
+namespace eng {
+
+void Graphic::Reflect(FieldWriter& out) const {
+    out.Add("color", color);
+    out.Add("raycastTarget", raycastTarget);
+}
+
+Color Graphic::FinalColor(const UiPaint& paint) const {
+    return {color.r * paint.tint.r, color.g * paint.tint.g, color.b * paint.tint.b,
+            color.a * paint.tint.a * paint.alpha};
+}
+
+}  // namespace eng

@@ -1,0 +1,37 @@
+#pragma once
+// Base of what a UI element draws in its rect: images, text labels, the shine band. A graphic
+// with `raycastTarget` catches touches inside its rect for its object and the handlers above it.
+#include <optional>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace eng {
+
+class Painter;
+
+// What the UI system hands a graphic for one frame.
+struct UiPaint {
+    Rect rect;                 // the element's rect in screen pixels
+    std::optional<Rect> clip;  // set on the painter: the viewports of the scroll views above
+    float alpha = 1;           // product of the groups above
+    Color tint{1, 1, 1, 1};    // state colour of a button or field that targets this graphic
+    float pixelsPerUnit = 1;   // screen pixels per canvas unit at this element (with its scales)
+    double time = 0;           // game time, for blinking
+};
+
+class Graphic : public Component {
+  public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    virtual void Paint(Painter& painter, const UiPaint& paint) const = 0;
+
+    void Reflect(FieldWriter& out) const override;
+
+  protected:
+    // color x tint, alpha x the groups' alpha.
+    Color FinalColor(const UiPaint& paint) const;
+};
+
+}  // namespace eng

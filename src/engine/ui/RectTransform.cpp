@@ -1,0 +1,108 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace eng {
+
+namespace {
+
+// The rect a child lays out against, in the parent's own units relative to the parent's pivot.
+// An object that is neither an element nor a root canvas offers an empty rect at its origin.
+Rect ParentRect(const GameObject& object) {
+    const GameObject* parent = object.parent();
+    if (!parent)
+        return {};
+    if (const auto* canvas = parent->GetComponent<Canvas>(); canvas && canvas->isRoot()) {
+        const Vec2 s = canvas->size();
+        return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+    }
+    if (const auto* rt = parent->GetComponent<RectTransform>())
+        return rt->rect();
+    return {};
+}
+
+Vec2 At(const Rect& r, Vec2 t) {
+    return {r.x + r.w * t.x, r.y + r.h * t.y};
+}
+
+bool DrivenByCanvas(const GameObject& object) {
+    const auto* canvas = object.GetComponent<Canvas>();
+    return canvas && canvas->isRoot();
+}
+
+}  // namespace
+
+void RectTransform::SetAnchorMin(Vec2 v) {
+    anchorMin_ = v;
+    ApplyLayout(true);
+}
+void RectTransform::SetAnchorMax(Vec2 v) {
+    anchorMax_ = v;
+    ApplyLayout(true);
+}
+void RectTransform::SetPivot(Vec2 v) {
+    pivot_ = v;
+    ApplyLayout(true);
+}
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+    anchoredPosition_ = v;
+    ApplyLayout(false);  // children sit relative to this pivot: they move with it unchanged
+}
+void RectTransform::SetSizeDelta(Vec2 v) {
+    sizeDelta_ = v;
+    ApplyLayout(true);
+}
+
+Vec2 RectTransform::size() const {
+    const Rect parent = ParentRect(gameObject());
+    return At(parent, anchorMax_) - At(parent, anchorMin_) + sizeDelta_;
+}
+
+Rect RectTransform::rect() const {
+    const Vec2 s = size();
+    return {-s.x * pivot_.x, -s.y * pivot_.y, s.x, s.y};
+}
+
+Rect RectTransform::screenRect() const {
+    const Rect r = rect();
+    const Vec3 a = transform().TransformPoint({r.x, r.y, 0});
+    const Vec3 b = transform().TransformPoint({r.x + r.w, r.y + r.h, 0});
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
+}
+
+void RectTransform::ApplyLayout(bool withChildren) {
+    if (!DrivenByCanvas(gameObject())) {
+        const Rect parent = ParentRect(gameObject());
+        const Vec2 lo = At(parent, anchorMin_), hi = At(parent, anchorMax_);
+        const Vec2 p =
+            lo + Vec2{(hi.x - lo.x) * pivot_.x, (hi.y - lo.y) * pivot_.y} + anchoredPosition_;
+        const Vec3 local{p.x, p.y, transform().localPosition().z};
+        if (transform().localPosition() != local)
+            transform().SetLocalPosition(local);
+    }
+    if (!withChildren)
+        return;
+    for (auto& child : gameObject().children())
+        if (auto* rt = child->GetComponent<RectTransform>())
+            rt->ApplyLayout(true);
+}
+
+void RectTransform::Attached() {
+    ApplyLayout(false);
+}
+
+void RectTransform::Reflect(FieldWriter& out) const {
+    out.Add("anchorMin", anchorMin_);
+    out.Add("anchorMax", anchorMax_);
+    out.Add("pivot", pivot_);
+    out.Add("anchoredPosition", anchoredPosition_);
+    out.Add("sizeDelta", sizeDelta_);
+    const Rect r = screenRect();
+    out.AddJson("screenRect", Json::array({r.x, r.y, r.w, r.h}));
+}
+
+}  // namespace eng

@@ -1,0 +1,50 @@
+#pragma once
+// Where a UI element sits: a rect anchored to its parent's rect (or to the canvas), as in common
+// engines. In the parent's units, relative to the parent's pivot:
+//   anchor corners  = the parent rect's points at anchorMin and anchorMax
+//   size            = (anchor corner max - anchor corner min) + sizeDelta
+//   pivot position  = the anchor corners blended by pivot + anchoredPosition
+// The element's Transform local position is kept at its pivot position, so the Transform's
+// localScale scales the drawn (and touched) rect around the pivot, and its world position reads in
+// screen pixels. Rotation is not supported: a rotated element hits and draws as its bounding box.
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace eng {
+
+class RectTransform final : public Component {
+    QUILL_COMPONENT(RectTransform)
+  public:
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
+    Vec2 pivot() const { return pivot_; }
+    Vec2 anchoredPosition() const { return anchoredPosition_; }
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    // Each setter re-lays out what depends on it at once.
+    void SetAnchorMin(Vec2 v);
+    void SetAnchorMax(Vec2 v);
+    void SetPivot(Vec2 v);
+    void SetAnchoredPosition(Vec2 v);
+    void SetSizeDelta(Vec2 v);
+
+    // Size in the parent's units.
+    Vec2 size() const;
+    // The rect in the element's own units, relative to its pivot.
+    Rect rect() const;
+    // The rect on the screen in pixels, bottom-left origin, with every scale above applied.
+    Rect screenRect() const;
+    // Writes the Transform's local position from the layout; `withChildren` follows the subtree.
+    void ApplyLayout(bool withChildren);
+
+    void Attached() override;
+    void Reflect(FieldWriter& out) const override;
+
+  private:
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 anchoredPosition_;
+    Vec2 sizeDelta_{100, 100};
+};
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#pragma once
+// Base of the elements a player presses and selects: buttons and text fields. Shows its state by
+// tinting its target graphic (by default the Image on its object).
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Graphic.h"
+
+namespace eng {
+
+struct ColorBlock {
+    Color normalColor{1, 1, 1, 1};
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};  // the pointer is over it
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};      // pressed and the pointer still over it
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};  // not interactable
+};
+
+enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+const char* SelectionStateName(SelectionState state);
+
+class Selectable : public Component {
+  public:
+    bool interactable = true;
+    Ref<Graphic> targetGraphic;  // empty: the Image on this object
+    ColorBlock colors;
+
+    // Its own flag and enabled, and every UI group above lets it interact.
+    bool IsInteractable() const;
+    Graphic* target() const;
+    SelectionState state() const { return state_; }
+    Color StateColor() const;
+
+    void Attached() override;
+    void Detached() override;
+    void Reflect(FieldWriter& out) const override;
+
+  private:
+    friend class UiSystem;
+    SelectionState state_ = SelectionState::Normal;
+};
+
+}  // namespace eng

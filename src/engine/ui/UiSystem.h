@@ -1,0 +1,103 @@
+#pragma once
+// The scene's UI: lays out and draws the canvases (draw order = tree order, canvases among
+// themselves too), finds what the pointer touches and delivers presses, releases, drags and
+// typing to it. The frame loop calls DispatchPointer once per frame; the scene's RenderSystem
+// draws it as a layer over the world.
+//
+// Touches: the topmost element (the last drawn) whose graphic catches touches
+// (`raycastTarget`) under the pointer, skipping everything below a UI group that does not block
+// raycasts and everything outside the viewport of a scroll view above. The touched object passes
+// the event up to the first object (itself or an ancestor) with a button, a text field or an
+// event trigger: that is the element pressed.
+//   press   -> the selection becomes the pressed button or field when it is interactable and
+//              nothing otherwise; then the event trigger's PointerDown entries run.
+//   release -> PointerUp entries of the pressed element; if the pointer is still over it, its
+//              button clicks (when interactable) and PointerClick entries run.
+//   drag    -> moving 10 canvas units with a scroll view under the press hands the press to the
+//              scroll view: the pressed element gets its PointerUp and no click.
+// A focused (selected, interactable) text field takes the frame's typed text and Backspace.
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/render/RenderLayer.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+class Canvas;
+class InputField;
+class Input;
+class ScrollRect;
+class Selectable;
+
+class UiSystem final : public SceneSystem, public RenderLayer {
+  public:
+    // Over the world; overlays that must cover the UI (advertisements) use higher orders.
+    static constexpr int kLayerOrder = 100;
+
+    explicit UiSystem(Scene& scene);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // Frame loop: once per frame, before the per-frame calls.
+    void DispatchPointer(const Input& input);
+    int LayerOrder() const override { return kLayerOrder; }
+    void Draw(Painter& painter) override;
+
+    // Lays out every canvas for the current screen (dispatch and drawing do it first).
+    void Layout();
+    // The object whose graphic the pointer would touch at a screen point; null for none.
+    GameObject* Raycast(Vec2 screenPoint) const;
+    // Whether the pointer is over an element that catches touches, as of the last dispatch: in a
+    // frame with a press, whether the UI took that press. Controls behind the UI ask this.
+    bool PointerOverUi() const { return pointerOverUi_; }
+
+    // The object selected by the last press: an interactable button or field, else null.
+    GameObject* currentSelectedGameObject() const { return selected_.get(); }
+    void SetSelectedGameObject(GameObject* object) { selected_ = object; }
+    // The text field taking the keyboard, if any (a backend may show a keyboard for it).
+    InputField* focusedField() const;
+
+    // Automation: act on an element as a touch on it would, through the same gates (active,
+    // catching touches, every group above blocking raycasts; clicks also need an interactable
+    // button). Whether something covers the element is not tested. Each returns whether a
+    // listener or entry ran.
+    bool Click(GameObject& target);  // press and release
+    bool Press(GameObject& target);  // press only: PointerDown entries; the press does not linger
+    // Focuses a text field and types into it, one change per character.
+    bool Type(GameObject& target, const std::string& text);
+
+    // Components join and leave here.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    void AddSelectable(Selectable& selectable);
+    void RemoveSelectable(Selectable& selectable);
+    void AddScrollRect(ScrollRect& scrollRect);
+    void RemoveScrollRect(ScrollRect& scrollRect);
+
+  private:
+    // Root canvases that draw, in tree order.
+    std::vector<Canvas*> DrawingCanvases() const;
+    bool PressOn(GameObject* touched);
+    bool ReleaseOn(GameObject* touched);
+    void CancelPress();
+    void Drag(const Input& input, float dt);
+    void UpdateStates();
+    bool CanTouch(const GameObject& target) const;
+
+    Scene& scene_;
+    std::vector<Canvas*> canvases_;
+    std::vector<Selectable*> selectables_;
+    std::vector<ScrollRect*> scrollRects_;
+
+    Ref<GameObject> selected_;
+    Ref<GameObject> pressed_;  // the element holding the current press
+    Ref<GameObject> hovered_;  // the element under the pointer
+    Ref<ScrollRect> dragCandidate_;
+    Vec2 pressPoint_;
+    bool pointerOverUi_ = false;
+};
+
+}  // namespace eng
