@@ -1,6 +1,7 @@
 #pragma once
 // The player's progress record: everything that survives a scene reload or an app start. The
 // fields, their order, names and types are the save file's format; do not reorder or retype them.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,0 +1,205 @@
+#include "game/persistence/SaveCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "PersistenceTestSupport.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FixturePath;
+using test::FixtureRecords;
+using test::ReadText;
+using test::TempDir;
+using test::WriteText;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::size_t Lines(const std::string& s) {
+    return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n'));
+}
+
+class SaveCommand : public ::testing::Test {
+  protected:
+    TempDir tmp;
+    fs::path dataDir = tmp.path() / "s" / "a" / "b" / "c" / "files";
+
+    Outcome Run(std::vector<std::string> args, const std::string& input = "") {
+        std::istringstream in(input);
+        std::ostringstream out, err;
+        int status = RunSaveCommand(args, dataDir.string(), in, out, err);
+        // Whatever happens, the pass phrases are never printed.
+        for (const char* secret : {kInternalPassPhrase, kExternalPassPhrase}) {
+            EXPECT_EQ(out.str().find(secret), std::string::npos);
+            EXPECT_EQ(err.str().find(secret), std::string::npos);
+        }
+        return {status, out.str(), err.str()};
+    }
+};
+
+TEST_F(SaveCommand, ShowPrintsTheRecordWithDataFieldNamesInOrder) {
+    Outcome r = Run({"show", FixturePath("nonascii.internal.rrw").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto expected = nlohmann::ordered_json::parse(R"({
+        "username": "Zoë 李🐉", "highScore": -1, "gem": -2147483648, "wing": false,
+        "shield": true, "bossChapterLevel": 0, "hookMaster": false, "wingIndex": 1,
+        "shieldIndex": 0, "selectedWeaponIndex": 0, "purchasedIndexes": [true, false, true],
+        "forceFieldPurchased": false, "remainingTime": 0.1,
+        "lastSavedTime": {"ticks": 630822815990000000, "kind": 1}, "enemyTracing": false})");
+    EXPECT_EQ(nlohmann::ordered_json::parse(r.out).dump(), expected.dump());
+    EXPECT_TRUE(r.err.empty());
+}
+
+TEST_F(SaveCommand, ShowPrintsNullForAnAbsentNameAndArray) {
+    Outcome r = Run({"show", FixturePath("nullarray.internal.rrw").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_TRUE(j["username"].is_null());
+    EXPECT_TRUE(j["purchasedIndexes"].is_null());
+    EXPECT_EQ(j["gem"], 5);
+}
+
+TEST_F(SaveCommand, ShowFindsEachStoresFileUnderTheDataDirectory) {
+    fs::path shared = tmp.path() / "s" / ".Quillmoor";
+    fs::create_directories(dataDir);
+    fs::create_directories(shared);
+    fs::copy_file(FixturePath("full.internal.rrw"), dataDir / "rchr.rrw");
+    fs::copy_file(FixturePath("nullarray.external.rrw"), shared / "rchr.rrw");
+    fs::path other = tmp.path() / "other" / "a" / "b" / "c" / "files";
+
+    Outcome in = Run({"show", "--data-dir", dataDir.string()});
+    Outcome ex = Run({"show", "--store=external", "--data-dir=" + dataDir.string()});
+    Outcome byDefault = Run({"show"});
+    Outcome elsewhere = Run({"show", "--store", "external", "--data-dir", other.string()});
+    ASSERT_EQ(in.status, 0) << in.err;
+    ASSERT_EQ(ex.status, 0) << ex.err;
+    EXPECT_EQ(nlohmann::json::parse(in.out)["username"], "Ana Lee");
+    EXPECT_EQ(nlohmann::json::parse(ex.out)["gem"], 5);
+    EXPECT_EQ(byDefault.out, in.out);
+    EXPECT_EQ(elsewhere.status, 1);
+}
+
+TEST_F(SaveCommand, FilesThatYieldNoRecordAreOneLineAndAFailure) {
+    fs::create_directories(dataDir);
+    fs::path empty = tmp.path() / "empty.rrw", folder = tmp.path() / "folder.rrw";
+    WriteText(empty, "");
+    fs::create_directories(folder);
+    const std::vector<std::vector<std::string>> cases{
+        {"show", (tmp.path() / "none.rrw").string()},
+        {"show", empty.string()},
+        {"show", folder.string()},
+        {"show", FixturePath("full.external.rrw").string()},
+        {"show", "--store", "external", FixturePath("full.internal.rrw").string()},
+        {"show", FixturePath("full.nrbf").string()},
+    };
+    for (const auto& args : cases) {
+        Outcome r = Run(args);
+        EXPECT_EQ(r.status, 1) << args.back();
+        EXPECT_EQ(Lines(r.err), 1u) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST_F(SaveCommand, WriteThenShowRoundTripsEveryFixtureRecord) {
+    for (const auto& f : FixtureRecords()) {
+        SCOPED_TRACE(f.name);
+        SaveFile file(tmp.path() / (f.name + ".rrw"), kInternalPassPhrase);
+        file.Save(f.data);
+        Outcome first = Run({"show", file.Path().string()});
+        ASSERT_EQ(first.status, 0) << first.err;
+        Outcome written =
+            Run({"write", "--store", "external", "--data-dir", dataDir.string()}, first.out);
+        ASSERT_EQ(written.status, 0) << written.err;
+        EXPECT_EQ(SaveLoadExternal({dataDir}).Load(), f.data);
+        Outcome again = Run({"show", "--store", "external"});
+        EXPECT_EQ(again.out, first.out);
+    }
+}
+
+TEST_F(SaveCommand, WriteFillsMissingFieldsWithAFreshRecordsDefaults) {
+    fs::path file = tmp.path() / "x.rrw";
+    Outcome r =
+        Run({"write", file.string()},
+            R"({"gem": 5, "remainingTime": "NaN", "lastSavedTime": {"ticks": 7, "kind": 2}})");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto loaded = SaveFile(file, kInternalPassPhrase).Load();
+    ASSERT_TRUE(loaded);
+    Data expected;
+    expected.SetGem(5);
+    expected.SetDateTime(DateTime(7, DateTime::Kind::Local));
+    EXPECT_TRUE(std::isnan(loaded->ReturnRemainingTime()));
+    loaded->SetRemainingTime(0);
+    EXPECT_EQ(*loaded, expected);
+}
+
+TEST_F(SaveCommand, WriteRefusesRecordsItCannotTakeLiterally) {
+    fs::path file = tmp.path() / "x.rrw";
+    const char* inputs[] = {
+        "",
+        "{\"gem\": 5",
+        "[1, 2]",
+        R"({"gems": 5})",
+        R"({"gem": "5"})",
+        R"({"gem": 1.5})",
+        R"({"gem": 2147483648})",
+        R"({"highScore": -2147483649})",
+        R"({"wing": 1})",
+        R"({"username": 7})",
+        R"({"purchasedIndexes": [true, 1]})",
+        R"({"purchasedIndexes": true})",
+        R"({"remainingTime": "soon"})",
+        R"({"remainingTime": 1e39})",
+        R"({"lastSavedTime": 5})",
+        R"({"lastSavedTime": {"ticks": -1, "kind": 0}})",
+        R"({"lastSavedTime": {"ticks": 3155378976000000000, "kind": 0}})",
+        R"({"lastSavedTime": {"ticks": 0, "kind": 4}})",
+        R"({"lastSavedTime": {"ticks": 0}})",
+        R"({"lastSavedTime": {"ticks": 0, "kind": 0, "zone": "UTC"}})",
+    };
+    for (const char* input : inputs) {
+        Outcome r = Run({"write", file.string()}, input);
+        EXPECT_EQ(r.status, 1) << input;
+        EXPECT_EQ(Lines(r.err), 1u) << input << ": " << r.err;
+        EXPECT_FALSE(fs::exists(file)) << input;
+    }
+}
+
+TEST_F(SaveCommand, WriteOverAFileWithNoRecordSaysWhereTheOldOneIsKept) {
+    fs::path file = tmp.path() / "x.rrw";
+    WriteText(file, "garbage");
+    Outcome r = Run({"write", file.string()}, "{}");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("x.rrw.unreadable"), std::string::npos) << r.out;
+    EXPECT_EQ(ReadText(tmp.path() / "x.rrw.unreadable"), "garbage");
+}
+
+TEST_F(SaveCommand, UsageErrorsExitWithTwo) {
+    const std::vector<std::vector<std::string>> cases{
+        {},
+        {"frob"},
+        {"show", "--store", "middle"},
+        {"show", "--store"},
+        {"show", "--data-dir"},
+        {"show", "a.rrw", "b.rrw"},
+        {"write", "--force"},
+    };
+    for (const auto& args : cases) {
+        Outcome r = Run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(Lines(r.err), 1u) << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace game
