@@ -31,6 +31,26 @@ Vec2 Rotate(Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+// SDL's software renderer (the headless one) takes two triangles that share an edge and form an
+// upright rectangle for a plain copy, reading the texture as if it were upright too: a quarter-
+// turned sprite or a vertical band would come out mirrored. Quads whose texture does not run
+// with the screen's axes are therefore sent as two triangles with their own vertices, indexed
+// (without indices SDL spots repeated vertices by value and joins the triangles anyway).
+void AppendQuad(std::vector<SDL_Vertex>& verts, std::vector<int>& indices, const SDL_Vertex (&q)[4],
+                bool textureUpright) {
+    const int base = static_cast<int>(verts.size());
+    if (textureUpright) {
+        verts.insert(verts.end(), q, q + 4);
+        for (int k : {0, 1, 2, 0, 2, 3})
+            indices.push_back(base + k);
+        return;
+    }
+    for (int k : {0, 1, 2, 0, 2, 3}) {
+        indices.push_back(static_cast<int>(verts.size()));
+        verts.push_back(q[k]);
+    }
+}
+
 Color LerpColor(Color a, Color b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
@@ -133,8 +153,17 @@ void Painter::DrawSprite(const Sprite& s, Vec2 center, Vec2 size, float degrees,
         v[i].color = k;
         v[i].tex_coord = SDL_FPoint{us[i], vs[i]};
     }
+    // Upright: one shared-edge quad; turned: separate triangles (see AppendQuad).
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6);
+    if (std::fmod(degrees, 360.0f) == 0) {
+        SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6);
+        return;
+    }
+    SDL_Vertex triangles[6];
+    for (int k = 0; k < 6; ++k)
+        triangles[k] = v[kQuad[k]];
+    static const int kOwnVertices[6] = {0, 1, 2, 3, 4, 5};
+    SDL_RenderGeometry(renderer_, texture, triangles, 6, kOwnVertices, 6);
 }
 
 void Painter::DrawSpriteRect(const Sprite& s, Rect r, Color tint) {
@@ -191,12 +220,12 @@ void Painter::DrawStrip(const Sprite& s, std::span<const StripPoint> points, flo
     const float reps = texture ? std::clamp(repeat, 1e-3f, std::max(1.0f, total)) : 1.0f;
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
-    auto push = [&](Vec2 p, Color c, float u, float v) {
+    auto vertex = [&](Vec2 p, Color c, float u, float v) {
         SDL_Vertex vx;
         vx.position = SDL_FPoint{p.x * impl_->scaleX, (screenH_ - p.y) * impl_->scaleY};
         vx.color = ToSdl(c);
         vx.tex_coord = SDL_FPoint{uv.u0 + (uv.u1 - uv.u0) * u, v};
-        verts.push_back(vx);
+        return vx;
     };
     for (size_t i = 0; i + 1 < n; ++i) {
         const float ua = along[i] / total * reps, ub = along[i + 1] / total * reps;
@@ -207,17 +236,17 @@ void Painter::DrawStrip(const Sprite& s, std::span<const StripPoint> points, flo
             const float next = texture && ub - ua > 1e-6f ? (base + 1 - ua) / (ub - ua) : 1.0f;
             const float t1 = std::min(1.0f, std::max(next, t0 + 1e-4f));
             const float uEnd = Lerp(ua, ub, t1);
-            const int first = static_cast<int>(verts.size());
-            for (float t : {t0, t1}) {
+            SDL_Vertex quad[4];  // start left, start right, end right, end left
+            for (int end = 0; end < 2; ++end) {
+                const float t = end ? t1 : t0;
                 const Vec2 center = points[i].position * (1 - t) + points[i + 1].position * t;
                 const Vec2 off = offset[i] * (1 - t) + offset[i + 1] * t;
                 const Color c = LerpColor(points[i].color, points[i + 1].color, t);
-                const float u = Clamp01((t == t0 ? uStart : uEnd) - base);
-                push(center + off, c, u, uv.vTop);
-                push(center - off, c, u, uv.vBottom);
+                const float u = Clamp01((end ? uEnd : uStart) - base);
+                quad[end ? 3 : 0] = vertex(center + off, c, u, uv.vTop);
+                quad[end ? 2 : 1] = vertex(center - off, c, u, uv.vBottom);
             }
-            for (int k : {0, 1, 2, 1, 3, 2})
-                indices.push_back(first + k);
+            AppendQuad(verts, indices, quad, false);
             t0 = t1;
         }
     }

@@ -1,0 +1,145 @@
+// Runs on SDL's dummy video driver: a real window and renderer, no display.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/backend/sdl/SdlWindowBackend.h"
+#include "engine/platform/Services.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PixelCanvas.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+namespace eng {
+namespace {
+
+class SdlWindowBackendTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        services.sceneManager = &scenes;
+        std::string error;
+        ASSERT_TRUE(backend.Init(services, &error)) << error;
+    }
+    void Push(SDL_Event event) { SDL_PushEvent(&event); }
+    void PushMouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        Push(e);
+    }
+    void PushKey(Uint32 type, SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        Push(e);
+    }
+
+    Services services;
+    SceneManager scenes{services};
+    SdlWindowBackend backend;
+};
+
+TEST_F(SdlWindowBackendTest, ScreenIsTheWindowsPixels) {
+    EXPECT_EQ(services.screen.width, 1280);
+    EXPECT_EQ(services.screen.height, 720);
+    EXPECT_TRUE(backend.realTime());
+}
+
+TEST_F(SdlWindowBackendTest, LeftMouseIsThePointerWithABottomLeftOrigin) {
+    PushMouse(SDL_MOUSEBUTTONDOWN, 100, 20);
+    backend.PollEvents(services);
+    EXPECT_TRUE(services.input.pointerDown);
+    EXPECT_TRUE(services.input.pointerHeld);
+    EXPECT_EQ(services.input.pointerPosition, (Vec2{100, 700}));
+
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 300;
+    move.motion.y = 700;
+    Push(move);
+    PushMouse(SDL_MOUSEBUTTONUP, 300, 700);
+    backend.PollEvents(services);
+    EXPECT_FALSE(services.input.pointerDown) << "a new frame clears the press";
+    EXPECT_TRUE(services.input.pointerUp);
+    EXPECT_FALSE(services.input.pointerHeld);
+    EXPECT_EQ(services.input.pointerPosition, (Vec2{300, 20}));
+}
+
+TEST_F(SdlWindowBackendTest, FirstFingerIsThePointer) {
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    touch.tfinger.fingerId = 7;
+    touch.tfinger.x = 0.25f;
+    touch.tfinger.y = 0.25f;
+    Push(touch);
+    SDL_Event other = touch;
+    other.tfinger.fingerId = 8;
+    other.tfinger.x = 0.9f;
+    Push(other);
+    backend.PollEvents(services);
+    EXPECT_TRUE(services.input.pointerDown);
+    EXPECT_EQ(services.input.pointerPosition, (Vec2{320, 540}));
+    other.type = SDL_FINGERUP;
+    Push(other);
+    backend.PollEvents(services);
+    EXPECT_TRUE(services.input.pointerHeld) << "another finger lifting does not release";
+}
+
+TEST_F(SdlWindowBackendTest, KeysByNameAndTypedText) {
+    PushKey(SDL_KEYDOWN, SDLK_SPACE);
+    PushKey(SDL_KEYDOWN, SDLK_j);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "jö", sizeof(text.text.text));
+    Push(text);
+    backend.PollEvents(services);
+    EXPECT_TRUE(services.input.KeyPressed("Space"));
+    EXPECT_TRUE(services.input.KeyPressed("J"));
+    EXPECT_TRUE(services.input.KeyHeld("Space"));
+    EXPECT_EQ(services.input.typedText(), "jö");
+    PushKey(SDL_KEYUP, SDLK_SPACE);
+    backend.PollEvents(services);
+    EXPECT_FALSE(services.input.KeyPressed("Space"));
+    EXPECT_FALSE(services.input.KeyHeld("Space"));
+    EXPECT_TRUE(services.input.KeyHeld("J"));
+    EXPECT_EQ(services.input.typedText(), "");
+}
+
+TEST_F(SdlWindowBackendTest, ClosingTheWindowAsksToQuit) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    backend.PollEvents(services);
+    EXPECT_TRUE(scenes.QuitRequested());
+}
+
+TEST_F(SdlWindowBackendTest, GoingToTheBackgroundCallsTheHook) {
+    int calls = 0;
+    backend.onWillEnterBackground = [&calls] { ++calls; };
+    SDL_Event away{};
+    away.type = SDL_APP_WILLENTERBACKGROUND;
+    Push(away);
+    EXPECT_EQ(calls, 1) << "delivered as the event arrives, not at the next poll";
+}
+
+TEST_F(SdlWindowBackendTest, PresentedFrameCanBeSaved) {
+    Scene scene(services, 0, "test");
+    GameObject& eye = scene.CreateObject("Main Camera");
+    eye.AddComponent<Camera>().backgroundColor = Color::Rgb(0x00ff00);
+    scene.Build();
+    backend.Present(scene);
+    const auto file = std::filesystem::path(QUILL_BINARY_DIR) / "test-output" / "window.png";
+    std::string error;
+    ASSERT_TRUE(backend.SaveShot(file, &error)) << error;
+    SDL_Surface* shot = IMG_Load(file.string().c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 1280);
+    EXPECT_TRUE(testing_support::Near(testing_support::PixelAt(shot, 640, 360), {0, 255, 0, 255}));
+    SDL_FreeSurface(shot);
+}
+
+}  // namespace
+}  // namespace eng
