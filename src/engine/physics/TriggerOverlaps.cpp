@@ -1,0 +1,63 @@
+#include "engine/physics/TriggerOverlaps.h"
+
+#include <algorithm>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+
+#include "engine/physics/Collider2D.h"
+
+namespace eng {
+
+namespace {
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+    return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
+}
+}  // namespace
+
+void TriggerOverlaps::Find(const std::vector<Collider2D*>& colliders, std::vector<Pair>& began) {
+    entries_.clear();
+    for (Collider2D* c : colliders) {
+        b2Fixture* f = c->fixture_;
+        if (!f || !f->GetBody()->IsEnabled())
+            continue;
+        Entry e{
+            {}, c, c->host_ ? static_cast<const void*>(c->host_) : &c->gameObject(), f->IsSensor()};
+        f->GetShape()->ComputeAABB(&e.box, f->GetBody()->GetTransform(), 0);
+        entries_.push_back(e);
+    }
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+        return a.box.lowerBound.x != b.box.lowerBound.x ? a.box.lowerBound.x < b.box.lowerBound.x
+                                                        : a.collider->id_ < b.collider->id_;
+    });
+
+    touching_.clear();
+    sweep_.clear();
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        std::erase_if(sweep_, [&](std::uint32_t j) {
+            return entries_[j].box.upperBound.x < e.box.lowerBound.x;
+        });
+        for (std::uint32_t j : sweep_) {
+            const Entry& o = entries_[j];
+            if (!(e.trigger || o.trigger) || e.group == o.group)
+                continue;
+            if (o.box.upperBound.y < e.box.lowerBound.y || e.box.upperBound.y < o.box.lowerBound.y)
+                continue;
+            const b2Fixture* fa = e.collider->fixture_;
+            const b2Fixture* fb = o.collider->fixture_;
+            if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, fa->GetBody()->GetTransform(),
+                               fb->GetBody()->GetTransform()))
+                continue;
+            const std::uint64_t key = PairKey(e.collider->id_, o.collider->id_);
+            touching_.push_back(key);
+            if (!std::binary_search(touchingBefore_.begin(), touchingBefore_.end(), key))
+                began.emplace_back(o.collider, e.collider);
+        }
+        sweep_.push_back(i);
+    }
+    std::sort(touching_.begin(), touching_.end());
+    touching_.swap(touchingBefore_);
+}
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+#pragma once
+// Our own trigger contacts. Box2D reports none between two bodies that are not dynamic, nor while
+// both sides sleep, yet hazards and pickups are moved by setting their transforms. So after each
+// step every collider that has a shape is swept along x, and each pair with a trigger on either
+// side whose shapes overlap is a contact; a pair that was not in contact at the previous pass
+// has just begun. Colliders carried by the same body (or, without one, on the same object) never
+// pair up.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include <box2d/b2_collision.h>
+
+namespace eng {
+
+class Collider2D;
+
+class TriggerOverlaps {
+  public:
+    using Pair = std::pair<Collider2D*, Collider2D*>;
+    // Appends to `began` the pairs in contact now and not at the previous call. A collider that
+    // lost its shape (inactive, disabled, destroyed) leaves its pairs, so touching again begins
+    // anew.
+    void Find(const std::vector<Collider2D*>& colliders, std::vector<Pair>& began);
+
+  private:
+    struct Entry {
+        b2AABB box;
+        Collider2D* collider;
+        const void* group;
+        bool trigger;
+    };
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> sweep_;  // entries whose x range still reaches the sweep line
+    std::vector<std::uint64_t> touching_, touchingBefore_;
+};
+
+}  // namespace eng

@@ -1,0 +1,226 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/PhysicsScene.h"
+
+namespace physics_test {
+namespace {
+
+using eng::BoxCollider2D;
+using eng::GameObject;
+using eng::RigidbodyType2D;
+using eng::Vec2;
+
+// Records the trigger contacts its object receives; may deactivate what it touches.
+class TriggerLog final : public eng::Component {
+    QUILL_COMPONENT(TriggerLog)
+
+    std::vector<std::string> touched;
+    bool deactivateOther = false;
+
+    void OnTriggerEnter2D(eng::Collider2D& other) override {
+        touched.push_back(other.gameObject().name);
+        if (deactivateOther)
+            other.gameObject().SetActive(false);
+    }
+};
+
+using Names = std::vector<std::string>;
+
+Names Log(const GameObject& o) {
+    return o.GetComponent<TriggerLog>()->touched;
+}
+
+// A player and a hazard, far apart, each a unit box with a log.
+struct Pair {
+    PhysicsScene s;
+    GameObject& holder = s.Object("holder", {0, 0});
+    GameObject& player = Make("player", {0, 0}, nullptr);
+    GameObject& hazard = Make("hazard", {10, 0}, &holder);
+
+    GameObject& Make(const char* name, Vec2 at, GameObject* parent) {
+        GameObject& o = s.Object(name, at, parent);
+        o.AddComponent<BoxCollider2D>();
+        o.AddComponent<TriggerLog>();
+        return o;
+    }
+    BoxCollider2D& Collider(GameObject& o) { return *o.GetComponent<BoxCollider2D>(); }
+    void Place(GameObject& o, Vec2 at) { o.transform().SetPosition({at.x, at.y, 0}); }
+};
+
+struct BodyCase {
+    const char* name;
+    std::function<void(GameObject&)> setUp;  // applied to both sides
+};
+
+class TriggerBegins : public ::testing::TestWithParam<BodyCase> {};
+
+TEST_P(TriggerBegins, OncePerOverlapOfObjectsMovedByTheirTransforms) {
+    Pair p;
+    GetParam().setUp(p.player);
+    GetParam().setUp(p.hazard);
+    p.Collider(p.hazard).isTrigger = true;
+    p.s.scene.Build();
+    p.s.Steps(2);
+    EXPECT_EQ(Log(p.player), Names{});
+
+    p.Place(p.hazard, {0.5f, 0.5f});
+    p.s.Steps(1);
+    EXPECT_EQ(Log(p.player), Names{"hazard"});
+    EXPECT_EQ(Log(p.hazard), Names{"player"}) << "both sides hear of it";
+    p.s.Steps(5);
+    EXPECT_EQ(Log(p.player).size(), 1u) << "a lasting overlap begins once";
+
+    p.Place(p.hazard, {0.5f, 3});
+    p.s.Steps(2);
+    p.Place(p.player, {0.5f, 2.5f});  // the player moves onto it this time
+    p.s.Steps(1);
+    EXPECT_EQ(Log(p.player), (Names{"hazard", "hazard"}));
+    EXPECT_EQ(Log(p.hazard), (Names{"player", "player"}));
+}
+
+void Kinematic(GameObject& o) {
+    o.AddComponent<eng::Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+}
+void StaticBody(GameObject& o) {
+    o.AddComponent<eng::Rigidbody2D>().SetBodyType(RigidbodyType2D::Static);
+}
+void Weightless(GameObject& o) {
+    o.AddComponent<eng::Rigidbody2D>().gravityScale = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Triggers, TriggerBegins,
+                         ::testing::Values(BodyCase{"PlainColliders", [](GameObject&) {}},
+                                           BodyCase{"KinematicBodies", Kinematic},
+                                           BodyCase{"StaticBodies", StaticBody},
+                                           BodyCase{"WeightlessDynamicBodies", Weightless}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct OffCase {
+    const char* name;
+    std::function<void(Pair&, bool on)> turn;  // switches one side off and on again
+};
+
+class TriggerSideOff : public ::testing::TestWithParam<OffCase> {};
+
+TEST_P(TriggerSideOff, NothingBeginsUntilItIsBack) {
+    Pair p;
+    p.Collider(p.hazard).isTrigger = true;
+    p.s.scene.Build();
+    GetParam().turn(p, false);
+    p.Place(p.hazard, {0.5f, 0});
+    p.s.Steps(3);
+    EXPECT_EQ(Log(p.player), Names{});
+    EXPECT_EQ(Log(p.hazard), Names{});
+
+    GetParam().turn(p, true);
+    p.s.Steps(1);
+    EXPECT_EQ(Log(p.player), Names{"hazard"});
+    EXPECT_EQ(Log(p.hazard), Names{"player"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Triggers, TriggerSideOff,
+    ::testing::Values(
+        OffCase{"InactiveTrigger", [](Pair& p, bool on) { p.hazard.SetActive(on); }},
+        OffCase{"InactiveParent", [](Pair& p, bool on) { p.holder.SetActive(on); }},
+        OffCase{"InactiveOtherSide", [](Pair& p, bool on) { p.player.SetActive(on); }},
+        OffCase{"DisabledTrigger", [](Pair& p, bool on) { p.Collider(p.hazard).SetEnabled(on); }},
+        OffCase{"DisabledOtherSide",
+                [](Pair& p, bool on) { p.Collider(p.player).SetEnabled(on); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LateCase {
+    const char* name;
+    std::function<void(Pair&)> between;  // after the step, before delivery
+};
+
+class TriggerDelivery : public ::testing::TestWithParam<LateCase> {};
+
+TEST_P(TriggerDelivery, RechecksBothSidesBeforeCalling) {
+    Pair p;
+    p.Collider(p.hazard).isTrigger = true;
+    p.s.scene.Build();
+    p.Place(p.hazard, {0.5f, 0});
+    p.s.world().Step(kStep);
+    GetParam().between(p);
+    p.s.world().DeliverTriggers();
+    EXPECT_EQ(Log(p.player), Names{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Triggers, TriggerDelivery,
+    ::testing::Values(LateCase{"Deactivated", [](Pair& p) { p.hazard.SetActive(false); }},
+                      LateCase{"ColliderDisabled",
+                               [](Pair& p) { p.Collider(p.hazard).SetEnabled(false); }},
+                      LateCase{"Destroyed", [](Pair& p) { p.s.scene.Destroy(p.hazard); }},
+                      LateCase{"DestroyedAndFreed",
+                               [](Pair& p) {
+                                   p.s.scene.Destroy(p.hazard);
+                                   p.s.scene.FlushDestroys();
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Triggers, AHandlerThatDeactivatesTheOtherSideEndsItsDelivery) {
+    Pair p;
+    p.Collider(p.player).isTrigger = true;
+    p.player.GetComponent<TriggerLog>()->deactivateOther = true;  // a pickup
+    p.s.scene.Build();
+    p.Place(p.hazard, {0.5f, 0});
+    p.s.Steps(1);
+    EXPECT_EQ(Log(p.player), Names{"hazard"});
+    EXPECT_EQ(Log(p.hazard), Names{}) << "an inactive object hears of no contact";
+}
+
+TEST(Triggers, OnlyEnabledComponentsAreCalled) {
+    Pair p;
+    p.Collider(p.hazard).isTrigger = true;
+    auto& off = p.player.AddComponent<TriggerLog>();
+    off.SetEnabled(false);
+    p.s.scene.Build();
+    p.Place(p.hazard, {0.5f, 0});
+    p.s.Steps(1);
+    EXPECT_EQ(Log(p.player), Names{"hazard"});
+    EXPECT_TRUE(off.touched.empty());
+}
+
+TEST(Triggers, ContactsReachTheColliderObjectNeverItsOwnBody) {
+    PhysicsScene s;
+    GameObject& player = s.Object("player", {0, 0});
+    auto& rb = player.AddComponent<eng::Rigidbody2D>();
+    rb.gravityScale = 0;
+    player.AddComponent<BoxCollider2D>();
+    player.AddComponent<TriggerLog>();
+    GameObject& sword = s.Object("sword", {1.5f, 0}, &player);
+    auto& blade = sword.AddComponent<BoxCollider2D>();
+    blade.size = {2.5f, 0.5f};  // overlaps the player's own box
+    blade.isTrigger = true;
+    sword.AddComponent<TriggerLog>();
+    GameObject& bat = s.Object("bat", {2.5f, 0});
+    bat.AddComponent<eng::CircleCollider2D>().isTrigger = true;
+    bat.AddComponent<TriggerLog>();
+    s.scene.Build();
+    s.Steps(1);
+    EXPECT_EQ(Log(sword), Names{"bat"});
+    EXPECT_EQ(Log(bat), Names{"sword"});
+    EXPECT_EQ(Log(player), Names{}) << "the player's box touches only its own sword";
+}
+
+TEST(Triggers, NeedATriggerOnOneSide) {
+    Pair p;
+    p.s.scene.Build();
+    p.Place(p.hazard, {0.5f, 0});
+    p.s.Steps(1);
+    EXPECT_EQ(Log(p.player), Names{}) << "two solid shapes are not a trigger contact";
+
+    p.Collider(p.player).isTrigger = true;
+    p.Collider(p.hazard).isTrigger = true;
+    p.s.Steps(1);
+    EXPECT_EQ(Log(p.player), Names{"hazard"}) << "two triggers are";
+}
+
+}  // namespace
+}  // namespace physics_test
