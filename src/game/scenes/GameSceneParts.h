@@ -19,6 +19,10 @@ class Linker;
 class SwingingHookController;
 class TileSpawner;
 
+// Physics layers. The hook catches only on the terrain layer: the ceiling's tile sets (not traps).
+inline constexpr int kTerrainLayer = 8;
+inline constexpr int kPlayerLayer = 9;
+
 struct GameSceneRefs {
     eng::Scene& scene;
 
@@ -39,6 +43,7 @@ struct GameSceneRefs {
     CharacterController2D* characterController2D = nullptr;
     GrapplingHook* grapplingHook = nullptr;
     SwingingHookController* hookController = nullptr;
+    eng::GameObject* airPlatform = nullptr;  // hidden; a continue places it under the player
 
     // Interface.
     eng::GameObject* canvas = nullptr;
