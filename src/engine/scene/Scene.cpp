@@ -223,9 +223,10 @@ void Scene::FlushDestroys() {
         for (GameObject* o : tops)
             FreeSubtree(*o);
         // Forget the components before their memory goes.
-        ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(),
-                                      [](Component* c) { return c->gameObject().destroyed(); }),
-                       ordered_.end());
+        auto gone = [](Component* c) { return c->gameObject().destroyed(); };
+        ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(), gone), ordered_.end());
+        pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone),
+                            pendingAwake_.end());
         for (GameObject* o : tops) {
             auto& siblings = o->parent() ? o->parent()->children_ : roots_;
             auto it = std::find_if(siblings.begin(), siblings.end(),
@@ -234,9 +235,6 @@ void Scene::FlushDestroys() {
                 siblings.erase(it);
         }
     }
-    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
-                                       [](Component* c) { return !c->lifetime().Alive(); }),
-                        pendingAwake_.end());
 }
 
 GameObject* Scene::Find(std::string_view path) const {
