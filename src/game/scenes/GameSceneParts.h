@@ -35,6 +35,10 @@ struct GameSceneRefs {
     // World: ceiling, background, start layout.
     TileSpawner* tileSpawner = nullptr;
     eng::GameObject* startLayout = nullptr;  // ObjectPositionInitializer's object
+    // The start layout's children, placed with it relative to the view: child 0 is where the
+    // starting platform stands (parent it there), child 1 the player's start.
+    eng::GameObject* platformSpot = nullptr;
+    eng::GameObject* playerStart = nullptr;
     eng::GameObject* parallaxBg = nullptr;
     eng::GameObject* indicatorsParent = nullptr;
 
