@@ -34,6 +34,10 @@ bool ParseInts(const std::string& text, char sep, std::vector<int>& out, size_t 
 }
 }  // namespace
 
+void DeclareEngineSettings(Settings& settings) {
+    settings.Declare("storagePermission", "denied");
+}
+
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::ostream& err) {
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -111,7 +115,7 @@ int PrepareEngine(Engine& engine, const Options& o, const GameDefinition& game, 
         err << "quillmoor: cannot create the data directory " << s.paths.DataDir().string() << "\n";
         return 1;
     }
-    s.settings.Declare("storagePermission", "denied");
+    DeclareEngineSettings(s.settings);
     if (game.declareSettings)
         game.declareSettings(s.settings);
     const std::filesystem::path settingsFile = o.settingsFile.empty()

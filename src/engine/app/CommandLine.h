@@ -40,6 +40,9 @@ struct GameDefinition {
     std::function<void(Automation&)> addCommands;
 };
 
+// The settings the engine itself reads (the desktop's answer to permission requests).
+void DeclareEngineSettings(Settings& settings);
+
 // Parses; on error returns nullopt and writes the reason to `err`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::ostream& err);
 void PrintUsage(std::ostream& out);

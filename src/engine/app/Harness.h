@@ -1,6 +1,7 @@
 #pragma once
 // In-process harness for tests: boots the game headless, exactly as the automation does, in a
 // data directory of the test's own, and steps frames.
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +16,14 @@ class Harness {
   public:
     // Throws std::runtime_error with the start-up error line if the game cannot start.
     Harness(const GameDefinition& game, Options options, int firstScene = 0);
+    // The usual case: defaults but for the data directory.
+    Harness(const GameDefinition& game, const std::filesystem::path& dataDir, int firstScene = 0)
+        : Harness(game, OptionsFor(dataDir), firstScene) {}
+    static Options OptionsFor(const std::filesystem::path& dataDir) {
+        Options o;
+        o.dataDir = dataDir.string();
+        return o;
+    }
 
     Engine& engine() { return engine_; }
     Services& services() { return engine_.services(); }

@@ -1,6 +1,8 @@
 #include "engine/core/Reflect.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/scene/Component.h"

@@ -1,5 +1,6 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/GameSettings.h"
 #include "game/scenes/Scenes.h"
 
 namespace game {

@@ -9,6 +9,7 @@
 #include "engine/render/Assets.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
 
 namespace eng {
 
@@ -60,16 +61,37 @@ void HeadlessBackend::PollEvents(Services& services) {
 }
 
 void HeadlessBackend::Present(Scene& scene) {
+    // Drawing in software costs milliseconds; headless runs step thousands of frames and look at a
+    // few, so the frame is drawn when it is looked at.
+    lastScene_ = &scene;
+    presented_ = true;
+    dirty_ = true;
+}
+
+void HeadlessBackend::Draw() {
+    if (!dirty_)
+        return;
+    dirty_ = false;
+    Scene* scene = services_->sceneManager ? services_->sceneManager->Current() : lastScene_;
+    if (!scene)
+        return;
     const Screen& screen = services_->screen;
     if (!surface_ || surface_->w != screen.width || surface_->h != screen.height) {
         std::string error;
         if (!MakeSurface(screen.width, screen.height, &error))
             throw std::runtime_error(error);
+        presented_ = true;
     }
-    RenderSystem::Draw(*painter_, scene);
+    RenderSystem::Draw(*painter_, *scene);
     painter_->EndFrame();
     SDL_RenderPresent(renderer_);
-    presented_ = true;
+}
+
+SDL_Surface* HeadlessBackend::frame() {
+    if (!presented_)
+        return nullptr;
+    Draw();
+    return surface_;
 }
 
 bool HeadlessBackend::SaveShot(const std::filesystem::path& file, std::string* error) {
@@ -78,6 +100,7 @@ bool HeadlessBackend::SaveShot(const std::filesystem::path& file, std::string* e
             *error = "no frame to save yet";
         return false;
     }
+    Draw();
     std::error_code ec;
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), ec);

@@ -22,22 +22,26 @@ class HeadlessBackend final : public Backend {
 
     bool Init(Services& services, std::string* error) override;
     void PollEvents(Services& services) override;
-    // Draws the scene; a Screen resized since the last frame gets a surface of its new size.
+    // Marks a frame as presented; it is drawn when first looked at (SaveShot, frame()), from the
+    // scene as it stands then. A Screen resized since gets a surface of its new size.
     void Present(Scene& scene) override;
     bool SaveShot(const std::filesystem::path& file, std::string* error) override;
     bool realTime() const override { return false; }
 
     // The last presented frame (null before the first).
-    SDL_Surface* frame() const { return presented_ ? surface_ : nullptr; }
+    SDL_Surface* frame();
 
   private:
     bool MakeSurface(int w, int h, std::string* error);
+    void Draw();
 
     Services* services_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Painter> painter_;
     bool presented_ = false;
+    bool dirty_ = false;
+    Scene* lastScene_ = nullptr;  // used only without a scene manager (tests)
 };
 
 }  // namespace eng
