@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/platform/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderLayer.h"
@@ -84,12 +83,6 @@ void RenderSystem::Draw(Painter& painter, Scene& scene) {
 void RenderSystem::DrawFrame(Painter& painter) {
     painter.Clear(Color::Black());
     if (Camera* camera = mainCamera()) {
-        const double now = scene_.services().time.time;
-        // A copy: sampling must not be disturbed by a renderer leaving.
-        const std::vector<WorldRenderer*> all = renderers_;
-        for (WorldRenderer* r : all)
-            if (r->isActiveAndEnabled())
-                r->Sample(now);
         const Rect view = camera->pixelRect();
         painter.FillRect(view, camera->backgroundColor);
         painter.ClipTo(view);

@@ -17,7 +17,7 @@ class WorldRenderer;
 
 class RenderSystem final : public SceneSystem {
   public:
-    explicit RenderSystem(Scene& scene) : scene_(scene) {}
+    explicit RenderSystem(Scene& scene) { (void)scene; }
 
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);
@@ -40,7 +40,6 @@ class RenderSystem final : public SceneSystem {
   private:
     void DrawFrame(Painter& painter);
 
-    Scene& scene_;
     std::vector<Camera*> cameras_;
     std::vector<WorldRenderer*> renderers_;
     std::vector<RenderLayer*> layers_;

@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/platform/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
 #include "engine/scene/GameObject.h"
 
 namespace eng {
+
+void TrailRenderer::LateUpdate() {
+    Sample(services().time.time);
+}
 
 void TrailRenderer::Sample(double now) {
     now_ = now;

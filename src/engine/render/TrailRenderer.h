@@ -1,6 +1,7 @@
 #pragma once
-// A fading band behind a moving object: each frame it records where its object is, and points
-// older than `time` seconds fall away. Width and colour run from the newest point (start) to the
+// A fading band behind a moving object: each frame, in its late per-frame call, it records where
+// its object is (so frames that are never drawn still count), and points older than `time`
+// seconds fall away. Width and colour run from the newest point (start) to the
 // oldest (end).
 #include <deque>
 #include <memory>
@@ -25,8 +26,7 @@ class TrailRenderer final : public WorldRenderer {
     void Clear() { points_.clear(); }
     int positionCount() const { return static_cast<int>(points_.size()); }
 
-    // Records the object's position at game time `now` and drops expired points.
-    void Sample(double now) override;
+    void LateUpdate() override;
 
     bool WorldBounds(Rect& out) const override;
     void Render(Painter& painter, const Camera& camera) override;
@@ -34,6 +34,9 @@ class TrailRenderer final : public WorldRenderer {
     void Operations(OperationTable& ops) override;
 
   private:
+    // Records the object's position at game time `now` and drops expired points.
+    void Sample(double now);
+
     struct Point {
         Vec2 position;
         double born;

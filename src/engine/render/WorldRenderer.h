@@ -16,8 +16,6 @@ class WorldRenderer : public Component {
     // The world-space box of what it would draw, for culling; false when there is nothing.
     virtual bool WorldBounds(Rect& out) const = 0;
     virtual void Render(Painter& painter, const Camera& camera) = 0;
-    // Once per drawn frame, before culling, with the game time (trails record here).
-    virtual void Sample(double now) { (void)now; }
 
     void Attached() override;
     void Detached() override;

@@ -185,22 +185,25 @@ TEST_F(RenderSystemTest, TrailRecordsMovementAndForgetsOldPoints) {
     trail.startWidth = trail.endWidth = 1;
     trail.startColor = trail.endColor = {0, 1, 0, 1};
     scene.Build();
-    for (int frame = 0; frame <= 10; ++frame) {
-        services.time.time = frame * 0.05;
-        mover.transform().SetPosition({-5.0f + frame * 0.5f, 0, 0});
-        Draw();
-    }
+    // Frames are recorded in the late per-frame call, drawn or not.
+    auto frameAt = [&](double time, Vec3 position) {
+        services.time.time = time;
+        mover.transform().SetPosition(position);
+        scene.RunStarts();
+        scene.RunLateUpdates();
+    };
+    for (int frame = 0; frame <= 10; ++frame)
+        frameAt(frame * 0.05, {-5.0f + frame * 0.5f, 0, 0});
     EXPECT_EQ(trail.positionCount(), 11);
+    Draw();
     EXPECT_TRUE(Near(AtWorld({-2, 0}), kGreenPx)) << "behind the object";
     EXPECT_TRUE(Near(AtWorld({1, 0}), kBackgroundPx)) << "ahead of it";
-    services.time.time = 0.8;  // points from before 0.3 s expire
-    Draw();
+    frameAt(0.8, {0, 0, 0});  // points from before 0.3 s expire
     EXPECT_EQ(trail.positionCount(), 5);
+    Draw();
     EXPECT_TRUE(Near(AtWorld({-4, 0}), kBackgroundPx));
     trail.emitting = false;
-    services.time.time = 0.85;
-    mover.transform().SetPosition({3, 0, 0});
-    Draw();
+    frameAt(0.85, {3, 0, 0});
     EXPECT_EQ(trail.positionCount(), 4) << "no new point while not emitting";
     trail.Clear();
     Draw();
