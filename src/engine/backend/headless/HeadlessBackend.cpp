@@ -30,7 +30,6 @@ bool HeadlessBackend::MakeSurface(int w, int h, std::string* error) {
     if (surface_)
         SDL_FreeSurface(surface_);
     renderer_ = nullptr;
-    presented_ = false;
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_)
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -80,7 +79,6 @@ void HeadlessBackend::Draw() {
         std::string error;
         if (!MakeSurface(screen.width, screen.height, &error))
             throw std::runtime_error(error);
-        presented_ = true;
     }
     RenderSystem::Draw(*painter_, *scene);
     painter_->EndFrame();
