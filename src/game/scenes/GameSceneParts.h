@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 
 namespace eng {
+class Button;
 class Camera;
 class GameObject;
 }  // namespace eng
@@ -52,6 +53,11 @@ struct GameSceneRefs {
     // Interface.
     eng::GameObject* canvas = nullptr;
     GameManager* gameManager = nullptr;
+    // The run's skill buttons, each with an EventTrigger for the player's pointer-down entries;
+    // authored locked (not interactable, image not catching touches).
+    eng::Button* wingButton = nullptr;
+    eng::Button* shieldButton = nullptr;
+    eng::Button* forceFieldButton = nullptr;
 };
 
 // Camera, start layout, ceiling and background.
