@@ -36,6 +36,17 @@ eng::Routine Blink(eng::GameObject* target) {
     }
 }
 
+// Keeps 50 routines running, each turning one of the objects now and then.
+class RoutineHost final : public eng::Component {
+    QUILL_COMPONENT(RoutineHost)
+    void Start() override {
+        for (int i = 0; i < 50; ++i) {
+            eng::GameObject* target = scene().Find("Object" + std::to_string(i * 6));
+            StartRoutine(Blink(target));
+        }
+    }
+};
+
 void BuildBusyScene(eng::Scene& scene) {
     for (int i = 0; i < 300; ++i) {
         auto& o = scene.CreateObject("Object" + std::to_string(i));
@@ -51,15 +62,6 @@ void BuildBusyScene(eng::Scene& scene) {
         }
     }
     auto& runner = scene.CreateObject("Runner");
-    struct RoutineHost final : eng::Component {
-        QUILL_COMPONENT(RoutineHost)
-        void Start() override {
-            for (int i = 0; i < 50; ++i) {
-                eng::GameObject* target = scene().Find("Object" + std::to_string(i * 6));
-                StartRoutine(Blink(target));
-            }
-        }
-    };
     runner.AddComponent<RoutineHost>();
 }
 
