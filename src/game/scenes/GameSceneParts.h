@@ -58,6 +58,9 @@ struct GameSceneRefs {
     eng::Button* wingButton = nullptr;
     eng::Button* shieldButton = nullptr;
     eng::Button* forceFieldButton = nullptr;
+    // The touch controls (an EventTrigger each): jump bottom-left, hook bottom-right.
+    eng::GameObject* jumpControl = nullptr;
+    eng::GameObject* hookControl = nullptr;
 };
 
 // Camera, start layout, ceiling and background.
