@@ -1,6 +1,7 @@
 #pragma once
 // Base of what a UI element draws in its rect: images, text labels, the shine band. A graphic
 // with `raycastTarget` catches touches inside its rect for its object and the handlers above it.
+// It needs a RectTransform on its object; without one it neither draws nor catches touches.
 #include <optional>
 
 #include "engine/core/Math.h"

@@ -284,7 +284,14 @@ void UiSystem::DispatchPointer(const Input& input) {
     const float dt = scene_.services().time.deltaTime;
     GameObject* touched = Raycast(input.pointerPosition);
     pointerOverUi_ = touched != nullptr;
-    hovered_ = PressHandler(touched);
+    // A lifted finger leaves its last position behind but hovers over nothing; only a mouse moves
+    // without being held.
+    if (input.pointerUp && !input.pointerHeld)
+        hovering_ = false;
+    else if (input.pointerHeld || input.pointerPosition != lastPointer_)
+        hovering_ = true;
+    lastPointer_ = input.pointerPosition;
+    hovered_ = hovering_ ? PressHandler(touched) : nullptr;
 
     if (input.pointerDown) {
         PressOn(touched);

@@ -15,6 +15,8 @@
 //              button clicks (when interactable) and PointerClick entries run.
 //   drag    -> moving 10 canvas units with a scroll view under the press hands the press to the
 //              scroll view: the pressed element gets its PointerUp and no click.
+// Hover (a button's highlight) follows a held pointer, or one that moves while not held (a mouse);
+// a lifted finger hovers over nothing.
 // A focused (selected, interactable) text field takes the frame's typed text and Backspace.
 #include <string>
 #include <vector>
@@ -97,6 +99,8 @@ class UiSystem final : public SceneSystem, public RenderLayer {
     Ref<GameObject> hovered_;  // the element under the pointer
     Ref<ScrollRect> dragCandidate_;
     Vec2 pressPoint_;
+    Vec2 lastPointer_;
+    bool hovering_ = false;
     bool pointerOverUi_ = false;
 };
 

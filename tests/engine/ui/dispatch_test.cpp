@@ -182,6 +182,12 @@ TEST(PointerDispatch, ButtonsShowHoverPressAndLock) {
     f.MoveTo(kNowhere);
     EXPECT_EQ(f.a.state(), SelectionState::Normal) << "pressed only while the pointer is on it";
     f.ReleaseAt(kNowhere);
+    f.Tap(kInA);
+    EXPECT_EQ(f.a.state(), SelectionState::Normal) << "a lifted finger hovers over nothing";
+    f.Idle();
+    EXPECT_EQ(f.a.state(), SelectionState::Normal);
+    f.MoveTo(kInA + Vec2{1, 0});
+    EXPECT_EQ(f.a.state(), SelectionState::Highlighted) << "a mouse moving over it";
     f.b.interactable = false;
     f.Idle();
     EXPECT_EQ(f.b.state(), SelectionState::Disabled);

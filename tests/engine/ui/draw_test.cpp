@@ -40,6 +40,22 @@ TEST(UiDrawing, ImagesFillTheirRectsInTreeOrder) {
     EXPECT_TRUE(Near(f.At(90, 120), kBlackPx));
 }
 
+TEST(UiDrawing, CanvasesDrawAndCatchTouchesInTreeOrder) {
+    DrawFixture f;
+    // Two more canvases after the fixture's; the one earlier in the tree joins last.
+    GameObject& screens = f.scene->CreateObject("Screens");
+    GameObject& first = f.scene->CreateObject("First", &screens);
+    GameObject& second = f.scene->CreateObject("Second", &screens);
+    second.AddComponent<Canvas>();
+    first.AddComponent<Canvas>();
+    f.Box("Under", {0, 0, 400, 400}, kGrey);
+    f.Box("Middle", {0, 0, 400, 400}, kRed, &first);
+    Image& top = f.Box("Top", {0, 0, 400, 400}, kBlue, &second);
+    f.Draw();
+    EXPECT_TRUE(Near(f.At(50, 50), {0, 0, 255, 255})) << f.At(50, 50);
+    EXPECT_EQ(f.ui().Raycast({50, 50}), &top.gameObject());
+}
+
 TEST(UiDrawing, GroupAlphasMultiplyDownTheTree) {
     DrawFixture f;
     GameObject *outer = nullptr, *inner = nullptr;
