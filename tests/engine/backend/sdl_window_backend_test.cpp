@@ -48,6 +48,16 @@ TEST_F(SdlWindowBackendTest, ScreenIsTheWindowsPixels) {
     EXPECT_TRUE(backend.realTime());
 }
 
+TEST_F(SdlWindowBackendTest, ScreenFollowsAResizedWindow) {
+    SDL_SetWindowSize(backend.window(), 800, 600);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    backend.PollEvents(services);
+    EXPECT_EQ(services.screen.width, 800);
+    EXPECT_EQ(services.screen.height, 600);
+    EXPECT_EQ(services.screen.safeArea, (Rect{0, 0, 800, 600}));
+    EXPECT_EQ(services.input.pointerPosition, (Vec2{10, 590}));
+}
+
 TEST_F(SdlWindowBackendTest, LeftMouseIsThePointerWithABottomLeftOrigin) {
     PushMouse(SDL_MOUSEBUTTONDOWN, 100, 20);
     backend.PollEvents(services);
@@ -106,6 +116,22 @@ TEST_F(SdlWindowBackendTest, KeysByNameAndTypedText) {
     EXPECT_FALSE(services.input.KeyHeld("Space"));
     EXPECT_TRUE(services.input.KeyHeld("J"));
     EXPECT_EQ(services.input.typedText(), "");
+}
+
+TEST_F(SdlWindowBackendTest, F11TogglesDesktopFullscreen) {
+    auto fullscreen = [this] {
+        return (SDL_GetWindowFlags(backend.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+               SDL_WINDOW_FULLSCREEN_DESKTOP;
+    };
+    EXPECT_FALSE(fullscreen());
+    PushKey(SDL_KEYDOWN, SDLK_F11);
+    backend.PollEvents(services);
+    EXPECT_TRUE(fullscreen());
+    EXPECT_TRUE(services.input.KeyPressed("F11"));
+    PushKey(SDL_KEYUP, SDLK_F11);
+    PushKey(SDL_KEYDOWN, SDLK_F11);
+    backend.PollEvents(services);
+    EXPECT_FALSE(fullscreen());
 }
 
 TEST_F(SdlWindowBackendTest, ClosingTheWindowAsksToQuit) {

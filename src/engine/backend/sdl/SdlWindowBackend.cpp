@@ -95,6 +95,11 @@ Vec2 SdlWindowBackend::ToScreen(float x, float y) const {
 
 void SdlWindowBackend::PollEvents(Services& services) {
     services.input.BeginFrame();
+    // The window's size is current once the events are pumped; the Screen follows it before any
+    // pointer position is mapped. Every frame rather than on resize events alone: a move to a
+    // display of another pixel density changes the drawable size without one.
+    SDL_PumpEvents();
+    SyncScreenSize(services);
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(services, event);
@@ -107,10 +112,6 @@ void SdlWindowBackend::HandleEvent(Services& services, const SDL_Event& event) {
             if (services.sceneManager)
                 services.sceneManager->Quit();
             break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                SyncScreenSize(services);
-            break;
         case SDL_KEYDOWN: {
             if (event.key.repeat)
                 break;
@@ -118,7 +119,6 @@ void SdlWindowBackend::HandleEvent(Services& services, const SDL_Event& event) {
             if (name == "F11") {
                 const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                SyncScreenSize(services);
             }
             if (!name.empty())
                 input.PressKey(name);

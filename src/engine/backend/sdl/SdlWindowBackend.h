@@ -34,11 +34,13 @@ class SdlWindowBackend final : public Backend {
     bool Init(Services& services, std::string* error) override;
     // Starts a fresh input frame, then: left mouse button and the first finger are the pointer,
     // keys arrive by SDL key name ("Space", "J", "Escape"), typed text goes to Input::TypeText,
-    // F11 toggles desktop fullscreen, a resize updates the Screen, closing asks to quit.
+    // F11 toggles desktop fullscreen, closing asks to quit. The Screen takes the window's drawable
+    // size first.
     void PollEvents(Services& services) override;
     void Present(Scene& scene) override;
     bool SaveShot(const std::filesystem::path& file, std::string* error) override;
     bool realTime() const override { return true; }
+    SDL_Window* window() const { return window_; }
 
     // Called (from SDL's event watch, on the thread that delivers the event) when the app is
     // about to be sent to the background: the moment to save.
