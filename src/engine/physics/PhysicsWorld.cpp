@@ -250,6 +250,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         def.filter.maskBits = 0;  // Box2D makes no contacts for it: our overlap pass does
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
     c.fixture_ = body->CreateFixture(&def);
+    ++c.shapeSerial_;
 }
 
 void PhysicsWorld::SyncJoint(DistanceJoint2D& j) {

@@ -23,7 +23,7 @@ b2BodyType ToBox2D(RigidbodyType2D type) {
 }  // namespace
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
-    if (type == type_)
+    if (type == type_ || !body_)
         return;
     type_ = type;
     body_->SetType(ToBox2D(type));
@@ -39,37 +39,44 @@ void Rigidbody2D::SetKinematic(bool kinematic) {
 }
 
 Vec2 Rigidbody2D::velocity() const {
+    if (!body_)
+        return {};
     const b2Vec2 v = body_->GetLinearVelocity();
     return {v.x, v.y};
 }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
-    body_->SetLinearVelocity({v.x, v.y});
+    if (body_)
+        body_->SetLinearVelocity({v.x, v.y});
 }
 
 float Rigidbody2D::angularVelocity() const {
-    return body_->GetAngularVelocity() * kRad2Deg;
+    return body_ ? body_->GetAngularVelocity() * kRad2Deg : 0.0f;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     // Box2D would still turn a body without inertia that was given a spin.
-    body_->SetAngularVelocity(freezeRotation ? 0.0f : degreesPerSecond * kDeg2Rad);
+    if (body_)
+        body_->SetAngularVelocity(freezeRotation ? 0.0f : degreesPerSecond * kDeg2Rad);
 }
 
 void Rigidbody2D::AddForce(Vec2 force) {
-    body_->ApplyForceToCenter({force.x, force.y}, true);
+    if (body_)
+        body_->ApplyForceToCenter({force.x, force.y}, true);
 }
 
 void Rigidbody2D::Sleep() {
-    body_->SetAwake(false);
+    if (body_)
+        body_->SetAwake(false);
 }
 
 void Rigidbody2D::WakeUp() {
-    body_->SetAwake(true);
+    if (body_)
+        body_->SetAwake(true);
 }
 
 bool Rigidbody2D::IsAwake() const {
-    return body_->IsAwake();
+    return body_ && body_->IsAwake();
 }
 
 void Rigidbody2D::ApplyMass() {

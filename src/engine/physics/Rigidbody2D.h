@@ -1,7 +1,8 @@
 #pragma once
 // A 2D rigid body: moves its object under gravity, forces and contacts. The colliders on its
 // object and on its descendants are its shapes. The body takes part only while its object is
-// active; a transform moved by game code teleports the body at the next physics step.
+// active; a transform moved by game code teleports the body at the next physics step. Once the
+// component has left its scene (while its object is being freed) its calls do nothing.
 #include "engine/core/Math.h"
 #include "engine/physics/PoseStamp.h"
 #include "engine/scene/Component.h"

@@ -21,9 +21,16 @@ void TriggerOverlaps::Find(const std::vector<Collider2D*>& colliders, std::vecto
         b2Fixture* f = c->fixture_;
         if (!f || !f->GetBody()->IsEnabled())
             continue;
-        Entry e{
-            {}, c, c->host_ ? static_cast<const void*>(c->host_) : &c->gameObject(), f->IsSensor()};
-        f->GetShape()->ComputeAABB(&e.box, f->GetBody()->GetTransform(), 0);
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        const float pose[4] = {xf.p.x, xf.p.y, xf.q.s, xf.q.c};
+        Entry e;
+        e.collider = c;
+        e.group = c->host_ ? static_cast<const void*>(c->host_) : &c->gameObject();
+        e.trigger = f->IsSensor();
+        e.moved = c->passSerial_ != c->shapeSerial_ || !std::equal(pose, pose + 4, c->passPose_);
+        c->passSerial_ = c->shapeSerial_;
+        std::copy(pose, pose + 4, c->passPose_);
+        f->GetShape()->ComputeAABB(&e.box, xf, 0);
         entries_.push_back(e);
     }
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
@@ -44,15 +51,21 @@ void TriggerOverlaps::Find(const std::vector<Collider2D*>& colliders, std::vecto
                 continue;
             if (o.box.upperBound.y < e.box.lowerBound.y || e.box.upperBound.y < o.box.lowerBound.y)
                 continue;
-            const b2Fixture* fa = e.collider->fixture_;
-            const b2Fixture* fb = o.collider->fixture_;
-            if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, fa->GetBody()->GetTransform(),
-                               fb->GetBody()->GetTransform()))
-                continue;
             const std::uint64_t key = PairKey(e.collider->id_, o.collider->id_);
+            const bool before =
+                std::binary_search(touchingBefore_.begin(), touchingBefore_.end(), key);
+            if (e.moved || o.moved) {
+                const b2Fixture* fa = e.collider->fixture_;
+                const b2Fixture* fb = o.collider->fixture_;
+                if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0,
+                                   fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform()))
+                    continue;
+                if (!before)
+                    began.emplace_back(o.collider, e.collider);
+            } else if (!before) {
+                continue;  // neither moved: still apart
+            }
             touching_.push_back(key);
-            if (!std::binary_search(touchingBefore_.begin(), touchingBefore_.end(), key))
-                began.emplace_back(o.collider, e.collider);
         }
         sweep_.push_back(i);
     }

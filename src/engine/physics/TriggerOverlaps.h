@@ -4,7 +4,8 @@
 // step every collider that has a shape is swept along x, and each pair with a trigger on either
 // side whose shapes overlap is a contact; a pair that was not in contact at the previous pass
 // has just begun. Colliders carried by the same body (or, without one, on the same object) never
-// pair up.
+// pair up. Shapes test against each other only when one of them moved: the ceiling's traps and
+// tiles keep their answer from one pass to the next.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -26,9 +27,10 @@ class TriggerOverlaps {
   private:
     struct Entry {
         b2AABB box;
-        Collider2D* collider;
-        const void* group;
-        bool trigger;
+        Collider2D* collider = nullptr;
+        const void* group = nullptr;
+        bool trigger = false;
+        bool moved = true;  // since the previous pass, or reshaped
     };
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> sweep_;  // entries whose x range still reaches the sweep line
