@@ -12,7 +12,9 @@ namespace game {
 class ParticleEffectController final : public eng::Component {
     QUILL_COMPONENT(ParticleEffectController)
 
-    float timer = 1.037f;
+    static constexpr float kRiseTime = 1.037f;  // counted down by 0.017 a frame: 61 frames
+
+    float timer = kRiseTime;
     eng::Vec3 startPos;
     float speed = 0.5f;
     eng::Ref<eng::Animator> animator;

@@ -26,6 +26,7 @@ class Text;
 
 namespace game {
 
+class CharacterController2D;
 class Leaderboards;
 class RectTransformRenderingHandler;
 
@@ -137,6 +138,10 @@ class GameManager final : public eng::Component {
     void ShowHideAmmoText(bool value);
     void ShowWarningText(const std::string& text);
 
+    // Username screen.
+    void ReplaceCorrectChar();
+    void ContinueFromUsernameCanvas();
+
     // Game-over screen and second chance.
     void ShowDefaultGameOver();
     void AnimateTrapDeathCase(eng::SpriteRenderer& trapSprite);
@@ -148,9 +153,14 @@ class GameManager final : public eng::Component {
     void Operations(eng::OperationTable& ops) override;
 
   private:
-    eng::Routine EnableDissolveEffect();
+    CharacterController2D* Player() const;
+    void ShowSoundSprite(eng::Image* image, size_t index);
     void SetMenuCanvas();
     void CheckThemeSoundAvailability();
+    eng::Routine EnableDissolveEffect();
+    eng::Routine SetWarningTextAlpha();
+    eng::Routine DisableGemVfx(eng::Ref<eng::GameObject> vfx);
+    eng::Routine AnimateGameOverUI(bool _default);
 };
 
 }  // namespace game

@@ -1,0 +1,750 @@
+#include "game/art/InterfaceArt.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/platform/Services.h"
+#include "engine/render/CairoCanvas.h"
+#include "game/art/Palette.h"
+
+namespace game::art {
+
+using eng::CairoCanvas;
+using eng::Color;
+using eng::Vec2;
+namespace pal = palette;
+
+namespace {
+
+// Interface colours, built on the shared palette.
+constexpr Color kPlayTop = Color::Rgb(0x4f9a6c);
+constexpr Color kPlayBottom = Color::Rgb(0x22573a);
+constexpr Color kExitTop = Color::Rgb(0x7a4a6e);
+constexpr Color kExitBottom = Color::Rgb(0x3f2340);
+constexpr Color kStoneTop = Color::Rgb(0x5a5570);
+constexpr Color kStoneBottom = Color::Rgb(0x2e2a40);
+constexpr Color kBlood = Color::Rgb(0x9b1020);
+constexpr Color kBloodDark = Color::Rgb(0x4a0610);
+constexpr Color kGem = Color::Rgb(0x5fd6ff);
+constexpr Color kGemDeep = Color::Rgb(0x2a6fd0);
+constexpr Color kGlow = Color::Rgb(0xffd36b);
+
+constexpr const char* kTitleFace = "DejaVu Serif";
+constexpr const char* kLabelFace = "DejaVu Sans";
+
+constexpr float kCanvasUnitsPerWorldUnit = 100;
+
+Color WithAlpha(Color c, float a) {
+    c.a = a;
+    return c;
+}
+
+// A text outline as the current path, centred on `centerX` with its baseline at `baseline`.
+void TextPath(CairoCanvas& c, const char* text, const char* face, float size, float centerX,
+              float baseline) {
+    cairo_t* cr = c.context();
+    cairo_select_font_face(cr, face, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text, &ext);
+    cairo_move_to(cr, centerX - ext.width / 2 - ext.x_bearing, baseline);
+    cairo_text_path(cr, text);
+}
+
+// A bevelled plate: gradient body, a gold rim, a light top edge and a soft inner shade.
+eng::Sprite Plate(const char* name, int w, int h, Color top, Color bottom) {
+    CairoCanvas c(w, h);
+    const float inset = 8, radius = h * 0.32f;
+    // Drop shadow.
+    c.SetColor(Color{0, 0, 0, 0.35f});
+    c.RoundedRect(inset + 2, inset + 8, w - 2 * inset, h - 2 * inset - 4, radius);
+    c.Fill();
+    // Body.
+    c.SetLinearGradient({0, inset}, {0, h - inset}, {{0, top}, {1, bottom}});
+    c.RoundedRect(inset, inset, w - 2 * inset, h - 2 * inset - 6, radius);
+    c.FillPreserve();
+    c.SetLinearGradient({0, 0}, {0, static_cast<float>(h)},
+                        {{0, pal::kGoldLight}, {0.5f, pal::kGoldDark}, {1, pal::kGoldLight}});
+    c.Stroke(6);
+    // Gloss on the upper half.
+    c.SetLinearGradient({0, inset}, {0, h * 0.5f},
+                        {{0, Color{1, 1, 1, 0.28f}}, {1, Color{1, 1, 1, 0}}});
+    c.RoundedRect(inset + 10, inset + 6, w - 2 * inset - 20, h * 0.42f, radius * 0.8f);
+    c.Fill();
+    // Inner line.
+    c.SetColor(Color{0, 0, 0, 0.25f});
+    c.RoundedRect(inset + 9, inset + 9, w - 2 * inset - 18, h - 2 * inset - 24, radius * 0.75f);
+    c.Stroke(2);
+    return c.ToSprite(name, kCanvasUnitsPerWorldUnit);
+}
+
+// A warm glow around a plate's outline: the hover highlight.
+eng::Sprite PlateHover(const char* name, int w, int h) {
+    CairoCanvas c(w, h);
+    const float inset = 8, radius = h * 0.32f;
+    for (int i = 6; i >= 1; --i) {
+        c.SetColor(WithAlpha(kGlow, 0.07f * static_cast<float>(7 - i)));
+        c.RoundedRect(inset, inset, w - 2 * inset, h - 2 * inset - 6, radius);
+        c.Stroke(static_cast<float>(i) * 3.0f);
+    }
+    c.SetColor(WithAlpha(pal::kGoldLight, 0.95f));
+    c.RoundedRect(inset, inset, w - 2 * inset, h - 2 * inset - 6, radius);
+    c.Stroke(5);
+    // A faint brightening of the face.
+    c.SetColor(Color{1, 0.95f, 0.75f, 0.12f});
+    c.RoundedRect(inset + 4, inset + 4, w - 2 * inset - 8, h - 2 * inset - 14, radius);
+    c.Fill();
+    return c.ToSprite(name, kCanvasUnitsPerWorldUnit);
+}
+
+// A round stone button with a gold rim; `icon` draws on it in a 100x100 box around the centre.
+template <class Icon>
+eng::Sprite RoundButton(const char* name, int size, Color top, Color bottom, Icon icon) {
+    CairoCanvas c(size, size);
+    const float r = size * 0.5f - 8;
+    const Vec2 center{size * 0.5f, size * 0.5f};
+    c.SetColor(Color{0, 0, 0, 0.35f});
+    c.Circle({center.x + 2, center.y + 6}, r);
+    c.Fill();
+    c.SetLinearGradient({0, center.y - r}, {0, center.y + r}, {{0, top}, {1, bottom}});
+    c.Circle(center, r);
+    c.FillPreserve();
+    c.SetLinearGradient({0, 0}, {0, static_cast<float>(size)},
+                        {{0, pal::kGoldLight}, {0.5f, pal::kGoldDark}, {1, pal::kGoldLight}});
+    c.Stroke(6);
+    c.SetLinearGradient({0, center.y - r}, {0, center.y},
+                        {{0, Color{1, 1, 1, 0.25f}}, {1, Color{1, 1, 1, 0}}});
+    c.Ellipse({center.x, center.y - r * 0.45f}, r * 0.7f, r * 0.45f);
+    c.Fill();
+    c.Save();
+    c.Translate(center);
+    c.Scale({size / 200.0f, size / 200.0f});
+    icon(c);
+    c.Restore();
+    return c.ToSprite(name, kCanvasUnitsPerWorldUnit);
+}
+
+// A big translucent disc for a thumb, with a bright ring, and an icon on it.
+template <class Icon>
+eng::Sprite TouchControl(const char* name, int size, Icon icon) {
+    CairoCanvas c(size, size);
+    const float r = size * 0.5f - 6;
+    const Vec2 center{size * 0.5f, size * 0.5f};
+    c.SetRadialGradient(
+        center, r,
+        {{0, Color{1, 1, 1, 0.10f}}, {0.8f, Color{1, 1, 1, 0.22f}}, {1, Color{1, 1, 1, 0.30f}}});
+    c.Circle(center, r);
+    c.FillPreserve();
+    c.SetColor(Color{1, 1, 1, 0.7f});
+    c.Stroke(5);
+    c.SetColor(Color{0, 0, 0, 0.25f});
+    c.Circle(center, r - 7);
+    c.Stroke(3);
+    c.Save();
+    c.Translate(center);
+    c.Scale({size / 300.0f, size / 300.0f});
+    icon(c);
+    c.Restore();
+    return c.ToSprite(name, kCanvasUnitsPerWorldUnit);
+}
+
+// Fills the current path in a colour with a dark outline, the icons' common look.
+void InkFill(CairoCanvas& c, Color fill, float outline = 6) {
+    c.SetColor(fill);
+    c.FillPreserve();
+    c.SetColor(pal::kInk);
+    c.Stroke(outline);
+}
+
+// ---- Icons, drawn around (0, 0) in a box about 100 units across ----
+
+void ChestIcon(CairoCanvas& c) {
+    c.RoundedRect(-48, -10, 96, 56, 8);
+    InkFill(c, pal::kLeather);
+    c.MoveTo({-48, -10});
+    c.CurveTo({-48, -50}, {48, -50}, {48, -10});
+    c.ClosePath();
+    InkFill(c, Color::Rgb(0x8a5a34));
+    c.SetColor(pal::kGoldDark);
+    c.RoundedRect(-52, -14, 104, 12, 4);
+    c.Fill();
+    c.RoundedRect(-10, -18, 20, 30, 4);
+    InkFill(c, pal::kGoldLight, 4);
+    c.SetColor(pal::kGoldLight);
+    c.Circle({-22, 20}, 6);
+    c.Fill();
+    c.Circle({22, 20}, 6);
+    c.Fill();
+}
+
+void TrophyIcon(CairoCanvas& c) {
+    c.MoveTo({-36, -44});
+    c.LineTo({36, -44});
+    c.CurveTo({36, 0}, {16, 14}, {0, 14});
+    c.CurveTo({-16, 14}, {-36, 0}, {-36, -44});
+    c.ClosePath();
+    InkFill(c, pal::kGoldLight);
+    // Handles.
+    c.MoveTo({-36, -34});
+    c.CurveTo({-60, -34}, {-56, -4}, {-26, -2});
+    c.SetColor(pal::kInk);
+    c.Stroke(12);
+    c.MoveTo({36, -34});
+    c.CurveTo({60, -34}, {56, -4}, {26, -2});
+    c.Stroke(12);
+    c.MoveTo({-36, -34});
+    c.CurveTo({-60, -34}, {-56, -4}, {-26, -2});
+    c.SetColor(pal::kGoldDark);
+    c.Stroke(6);
+    c.MoveTo({36, -34});
+    c.CurveTo({60, -34}, {56, -4}, {26, -2});
+    c.Stroke(6);
+    c.RoundedRect(-8, 12, 16, 20, 3);
+    InkFill(c, pal::kGoldDark, 4);
+    c.RoundedRect(-30, 30, 60, 16, 4);
+    InkFill(c, pal::kLeather, 5);
+    c.SetColor(Color{1, 1, 1, 0.5f});
+    c.Ellipse({-14, -28}, 6, 12);
+    c.Fill();
+}
+
+// The grappling hook: a shaft, three curved prongs and a ring for the rope.
+void HookShape(CairoCanvas& c, Color metal, float outline) {
+    auto prong = [&](float dir) {
+        c.MoveTo({0, 18});
+        c.CurveTo({dir * 30, 24}, {dir * 44, 4}, {dir * 38, -18});
+        c.SetColor(pal::kInk);
+        c.Stroke(16 + outline);
+        c.MoveTo({0, 18});
+        c.CurveTo({dir * 30, 24}, {dir * 44, 4}, {dir * 38, -18});
+        c.SetColor(metal);
+        c.Stroke(16);
+    };
+    prong(-1);
+    prong(1);
+    c.MoveTo({0, -40});
+    c.LineTo({0, 30});
+    c.SetColor(pal::kInk);
+    c.Stroke(16 + outline);
+    c.MoveTo({0, -40});
+    c.LineTo({0, 30});
+    c.SetColor(metal);
+    c.Stroke(16);
+    c.Polygon({{-12, 26}, {12, 26}, {0, 44}});
+    InkFill(c, metal, outline * 0.7f);
+    c.Circle({0, -46}, 12);
+    c.SetColor(pal::kInk);
+    c.Stroke(8 + outline);
+    c.Circle({0, -46}, 12);
+    c.SetColor(pal::kGoldLight);
+    c.Stroke(8);
+}
+
+void HookMasterIcon(CairoCanvas& c) {
+    c.Save();
+    c.Translate({0, 10});
+    c.Scale({0.85f, 0.85f});
+    HookShape(c, pal::kSteel, 5);
+    c.Restore();
+    // A small crown over the hook: the master's.
+    c.Polygon({{-30, -36}, {-30, -60}, {-15, -46}, {0, -66}, {15, -46}, {30, -60}, {30, -36}});
+    InkFill(c, pal::kGoldLight, 4);
+}
+
+void NoteIcon(CairoCanvas& c) {
+    c.Ellipse({-22, 28}, 18, 13);
+    InkFill(c, pal::kGoldLight, 5);
+    c.Ellipse({26, 18}, 18, 13);
+    InkFill(c, pal::kGoldLight, 5);
+    c.Polygon({{-6, 28}, {-6, -40}, {42, -52}, {42, 18}, {34, 18}, {34, -30}, {2, -22}, {2, 28}});
+    InkFill(c, pal::kGoldLight, 5);
+}
+
+void SpeakerIcon(CairoCanvas& c) {
+    c.Polygon({{-46, -16}, {-24, -16}, {4, -40}, {4, 40}, {-24, 16}, {-46, 16}});
+    InkFill(c, pal::kGoldLight, 5);
+}
+
+void SoundWaves(CairoCanvas& c) {
+    cairo_t* cr = c.context();
+    for (int i = 0; i < 2; ++i) {
+        const double r = 22 + i * 18;
+        cairo_new_path(cr);
+        cairo_arc(cr, 8, 0, r, -0.8, 0.8);
+        c.SetColor(pal::kInk);
+        c.Stroke(12);
+        cairo_arc(cr, 8, 0, r, -0.8, 0.8);
+        c.SetColor(pal::kGoldLight);
+        c.Stroke(6);
+    }
+}
+
+// A red bar across an icon: switched off.
+void OffSlash(CairoCanvas& c) {
+    c.MoveTo({-46, -46});
+    c.LineTo({46, 46});
+    c.SetColor(pal::kInk);
+    c.Stroke(18);
+    c.MoveTo({-46, -46});
+    c.LineTo({46, 46});
+    c.SetColor(Color::Rgb(0xe0453a));
+    c.Stroke(10);
+}
+
+void CrossMark(CairoCanvas& c) {
+    for (float s : {1.0f, -1.0f}) {
+        c.MoveTo({22, -18 * s});
+        c.LineTo({50, 18 * s});
+        c.SetColor(pal::kInk);
+        c.Stroke(16);
+        c.MoveTo({22, -18 * s});
+        c.LineTo({50, 18 * s});
+        c.SetColor(Color::Rgb(0xe0453a));
+        c.Stroke(8);
+    }
+}
+
+void ChevronsIcon(CairoCanvas& c) {
+    for (int i = 0; i < 2; ++i) {
+        const float y = 10 - i * 44.0f;
+        c.MoveTo({-52, y + 30});
+        c.LineTo({0, y - 16});
+        c.LineTo({52, y + 30});
+        c.SetColor(Color{0, 0, 0, 0.35f});
+        c.Stroke(26);
+        c.MoveTo({-52, y + 30});
+        c.LineTo({0, y - 16});
+        c.LineTo({52, y + 30});
+        c.SetColor(Color{1, 1, 1, 0.92f});
+        c.Stroke(16);
+    }
+}
+
+void HookControlIcon(CairoCanvas& c) {
+    c.Save();
+    c.Rotate(35);
+    c.Scale({1.2f, 1.2f});
+    HookShape(c, Color{1, 1, 1, 0.92f}, 8);
+    c.Restore();
+}
+
+void WingIcon(CairoCanvas& c) {
+    for (int i = 0; i < 3; ++i) {
+        const float y = -30 + i * 22.0f;
+        const float len = 80 - i * 18.0f;
+        c.MoveTo({-40, y - 10});
+        c.CurveTo({-10, y - 30}, {len - 40, y - 26}, {len - 30, y + 4});
+        c.CurveTo({len - 50, y + 2}, {-20, y + 12}, {-40, y + 10});
+        c.ClosePath();
+        InkFill(c, i == 0 ? Color::Rgb(0xf4f1ea) : Color::Rgb(0xd9d3c7), 5);
+    }
+}
+
+void ShieldPath(CairoCanvas& c) {
+    c.MoveTo({0, -52});
+    c.CurveTo({20, -40}, {36, -40}, {44, -40});
+    c.CurveTo({44, 8}, {30, 34}, {0, 52});
+    c.CurveTo({-30, 34}, {-44, 8}, {-44, -40});
+    c.CurveTo({-36, -40}, {-20, -40}, {0, -52});
+    c.ClosePath();
+}
+
+void ShieldIcon(CairoCanvas& c) {
+    ShieldPath(c);
+    c.SetLinearGradient({0, -52}, {0, 52}, {{0, Color::Rgb(0x7fb6e8)}, {1, Color::Rgb(0x2d5f9a)}});
+    c.FillPreserve();
+    c.SetColor(pal::kInk);
+    c.Stroke(6);
+    c.MoveTo({0, -40});
+    c.LineTo({0, 40});
+    c.SetColor(pal::kGoldLight);
+    c.Stroke(6);
+    c.MoveTo({-32, -10});
+    c.LineTo({32, -10});
+    c.Stroke(6);
+}
+
+void ForceFieldIcon(CairoCanvas& c) {
+    c.SetRadialGradient({0, 0}, 50,
+                        {{0, Color{0.6f, 0.9f, 1, 0.15f}},
+                         {0.75f, Color{0.5f, 0.85f, 1, 0.45f}},
+                         {1, Color{0.8f, 0.97f, 1, 0.95f}}});
+    c.Circle({0, 0}, 48);
+    c.FillPreserve();
+    c.SetColor(pal::kInk);
+    c.Stroke(5);
+    c.SetColor(Color{1, 1, 1, 0.8f});
+    c.Ellipse({-16, -20}, 10, 16);
+    c.Fill();
+}
+
+void GemShape(CairoCanvas& c, float s) {
+    c.Polygon({{-s * 0.5f, -s * 0.15f},
+               {-s * 0.25f, -s * 0.5f},
+               {s * 0.25f, -s * 0.5f},
+               {s * 0.5f, -s * 0.15f},
+               {0, s * 0.55f}});
+    c.SetLinearGradient({0, -s * 0.5f}, {0, s * 0.55f}, {{0, kGem}, {1, kGemDeep}});
+    c.FillPreserve();
+    c.SetColor(pal::kInk);
+    c.Stroke(s * 0.06f);
+    c.Polygon({{-s * 0.25f, -s * 0.5f}, {-s * 0.1f, -s * 0.15f}, {0, -s * 0.5f}});
+    c.SetColor(Color{1, 1, 1, 0.55f});
+    c.Fill();
+    c.MoveTo({-s * 0.5f, -s * 0.15f});
+    c.LineTo({s * 0.5f, -s * 0.15f});
+    c.SetColor(Color{1, 1, 1, 0.35f});
+    c.Stroke(s * 0.03f);
+}
+
+// ---- Whole pictures ----
+
+eng::Sprite MenuBackdrop() {
+    constexpr int kW = 480, kH = 270;
+    CairoCanvas c(kW, kH);
+    c.SetRadialGradient({kW * 0.5f, kH * 0.45f}, kW * 0.62f,
+                        {{0, WithAlpha(pal::kNightTop, 0.05f)},
+                         {0.6f, WithAlpha(pal::kNightTop, 0.35f)},
+                         {1, WithAlpha(pal::kInk, 0.8f)}});
+    c.Paint();
+    return c.ToSprite("menu-backdrop", kCanvasUnitsPerWorldUnit);
+}
+
+eng::Sprite Title() {
+    constexpr int kW = 1240, kH = 320;
+    CairoCanvas c(kW, kH);
+    // A faint halo behind the letters.
+    c.SetRadialGradient({kW * 0.5f, kH * 0.5f}, kW * 0.45f,
+                        {{0, WithAlpha(kGlow, 0.22f)}, {1, WithAlpha(kGlow, 0)}});
+    c.Ellipse({kW * 0.5f, kH * 0.5f}, kW * 0.48f, kH * 0.45f);
+    c.Fill();
+    // Shadow, outline, then the gold letters.
+    c.Save();
+    c.Translate({6, 10});
+    TextPath(c, "QUILLMOOR", kTitleFace, 190, kW * 0.5f, 220);
+    c.SetColor(Color{0, 0, 0, 0.5f});
+    c.Fill();
+    c.Restore();
+    TextPath(c, "QUILLMOOR", kTitleFace, 190, kW * 0.5f, 220);
+    c.SetColor(pal::kInk);
+    c.StrokePreserve(16);
+    c.SetLinearGradient({0, 70}, {0, 225},
+                        {{0, Color::Rgb(0xfff4c4)}, {0.45f, pal::kGoldLight}, {1, pal::kGoldDark}});
+    c.Fill();
+    // A rope with a hook under the name, the game's emblem.
+    c.MoveTo({260, 262});
+    c.LineTo({kW - 260.0f, 262});
+    c.SetColor(pal::kInk);
+    c.Stroke(10);
+    c.MoveTo({260, 262});
+    c.LineTo({kW - 260.0f, 262});
+    c.SetColor(pal::kRope);
+    c.Stroke(5);
+    for (float x : {250.0f, kW - 250.0f}) {
+        c.Polygon({{x - 14, 262}, {x, 248}, {x + 14, 262}, {x, 276}});
+        InkFill(c, pal::kGoldLight, 4);
+    }
+    c.Save();
+    c.Translate({kW * 0.5f, 276});
+    c.Scale({0.42f, 0.42f});
+    HookShape(c, pal::kSteel, 6);
+    c.Restore();
+    return c.ToSprite("title", kCanvasUnitsPerWorldUnit);
+}
+
+eng::Sprite Ember() {
+    constexpr int kS = 64;
+    CairoCanvas c(kS, kS);
+    c.SetRadialGradient({kS * 0.5f, kS * 0.5f}, kS * 0.5f,
+                        {{0, Color{1, 0.97f, 0.8f, 1}},
+                         {0.25f, WithAlpha(kGlow, 0.85f)},
+                         {1, WithAlpha(pal::kGoldDark, 0)}});
+    c.Paint();
+    return c.ToSprite("ember", kCanvasUnitsPerWorldUnit);
+}
+
+eng::Sprite Panel() {
+    constexpr int kW = 1000, kH = 560;
+    CairoCanvas c(kW, kH);
+    c.SetColor(Color{0, 0, 0, 0.4f});
+    c.RoundedRect(14, 22, kW - 28.0f, kH - 30.0f, 40);
+    c.Fill();
+    c.SetLinearGradient({0, 0}, {0, static_cast<float>(kH)},
+                        {{0, WithAlpha(kStoneTop, 0.97f)}, {1, WithAlpha(pal::kNightTop, 0.97f)}});
+    c.RoundedRect(10, 10, kW - 20.0f, kH - 30.0f, 40);
+    c.FillPreserve();
+    c.SetColor(pal::kGoldDark);
+    c.Stroke(8);
+    c.SetColor(WithAlpha(pal::kGoldLight, 0.6f));
+    c.RoundedRect(26, 26, kW - 52.0f, kH - 62.0f, 30);
+    c.Stroke(2);
+    return c.ToSprite("panel", kCanvasUnitsPerWorldUnit);
+}
+
+eng::Sprite FieldFrame() {
+    constexpr int kW = 760, kH = 120;
+    CairoCanvas c(kW, kH);
+    c.SetLinearGradient({0, 0}, {0, static_cast<float>(kH)},
+                        {{0, Color::Rgb(0xe9e2cf)}, {1, Color::Rgb(0xfdf8ea)}});
+    c.RoundedRect(6, 6, kW - 12.0f, kH - 12.0f, 24);
+    c.FillPreserve();
+    c.SetColor(pal::kInk);
+    c.Stroke(5);
+    c.SetColor(Color{0, 0, 0, 0.15f});
+    c.RoundedRect(14, 14, kW - 28.0f, 18, 9);
+    c.Fill();
+    return c.ToSprite("field-frame", kCanvasUnitsPerWorldUnit);
+}
+
+eng::Sprite Pill(const char* name, int w, int h, float alpha) {
+    CairoCanvas c(w, h);
+    c.SetLinearGradient({0, 0}, {0, static_cast<float>(h)},
+                        {{0, WithAlpha(pal::kNightTop, alpha)}, {1, WithAlpha(pal::kInk, alpha)}});
+    c.RoundedRect(4, 4, w - 8.0f, h - 8.0f, (h - 8) * 0.5f);
+    c.FillPreserve();
+    c.SetColor(WithAlpha(pal::kGoldDark, 0.9f));
+    c.Stroke(4);
+    return c.ToSprite(name, kCanvasUnitsPerWorldUnit);
+}
+
+eng::Sprite GemIcon() {
+    constexpr int kS = 110;
+    CairoCanvas c(kS, kS);
+    c.Translate({kS * 0.5f, kS * 0.5f});
+    GemShape(c, 90);
+    return c.ToSprite("gem-icon", kCanvasUnitsPerWorldUnit);
+}
+
+eng::Sprite ArrowIcon() {
+    constexpr int kS = 110;
+    CairoCanvas c(kS, kS);
+    c.Translate({kS * 0.5f, kS * 0.5f});
+    c.Rotate(-45);
+    c.MoveTo({-44, 0});
+    c.LineTo({34, 0});
+    c.SetColor(pal::kInk);
+    c.Stroke(14);
+    c.MoveTo({-44, 0});
+    c.LineTo({34, 0});
+    c.SetColor(pal::kLeather);
+    c.Stroke(7);
+    c.Polygon({{30, -14}, {52, 0}, {30, 14}});
+    InkFill(c, pal::kSteel, 4);
+    for (float dx : {-44.0f, -34.0f}) {
+        c.Polygon({{dx, 0}, {dx - 10, -14}, {dx + 2, -14}, {dx + 10, 0}});
+        InkFill(c, Color::Rgb(0xd9483b), 3);
+        c.Polygon({{dx, 0}, {dx - 10, 14}, {dx + 2, 14}, {dx + 10, 0}});
+        InkFill(c, Color::Rgb(0xd9483b), 3);
+    }
+    return c.ToSprite("arrow-icon", kCanvasUnitsPerWorldUnit);
+}
+
+eng::Sprite GameOverTitle(bool bloody) {
+    constexpr int kW = 1100, kH = 300;
+    CairoCanvas c(kW, kH);
+    const float baseline = 200;
+    c.Save();
+    c.Translate({6, 10});
+    TextPath(c, "GAME OVER", kTitleFace, 170, kW * 0.5f, baseline);
+    c.SetColor(Color{0, 0, 0, 0.45f});
+    c.Fill();
+    c.Restore();
+    TextPath(c, "GAME OVER", kTitleFace, 170, kW * 0.5f, baseline);
+    c.SetColor(pal::kInk);
+    c.StrokePreserve(16);
+    if (bloody) {
+        c.SetLinearGradient({0, 60}, {0, baseline},
+                            {{0, Color::Rgb(0xe0303c)}, {0.6f, kBlood}, {1, kBloodDark}});
+        c.Fill();
+        // Drips running off the letters, each with a round drop at its end.
+        const float drips[][2] = {{205, 60}, {318, 38}, {452, 74}, {560, 30},
+                                  {688, 56}, {790, 84}, {905, 42}};
+        for (const auto& d : drips) {
+            const float x = d[0], len = d[1];
+            c.MoveTo({x - 9, baseline - 6});
+            c.CurveTo({x - 7, baseline + len * 0.6f}, {x - 5, baseline + len}, {x, baseline + len});
+            c.CurveTo({x + 5, baseline + len}, {x + 7, baseline + len * 0.6f},
+                      {x + 9, baseline - 6});
+            c.ClosePath();
+            c.SetColor(kBlood);
+            c.Fill();
+            c.Circle({x, baseline + len + 4}, 9);
+            c.Fill();
+        }
+    } else {
+        c.SetLinearGradient(
+            {0, 60}, {0, baseline},
+            {{0, Color::Rgb(0xf4f6fa)}, {0.55f, pal::kSteel}, {1, pal::kStoneLight}});
+        c.Fill();
+    }
+    return c.ToSprite(bloody ? "game-over-bloody-title" : "game-over-title",
+                      kCanvasUnitsPerWorldUnit);
+}
+
+eng::Sprite DefaultOverlay() {
+    constexpr int kW = 480, kH = 270;
+    CairoCanvas c(kW, kH);
+    c.SetRadialGradient({kW * 0.5f, kH * 0.5f}, kW * 0.6f,
+                        {{0, Color::Clear()},
+                         {0.55f, WithAlpha(pal::kStoneLight, 0.1f)},
+                         {1, WithAlpha(pal::kNightBottom, 0.75f)}});
+    c.Paint();
+    return c.ToSprite("default-overlay", kCanvasUnitsPerWorldUnit);
+}
+
+eng::Sprite BloodOverlay() {
+    constexpr int kW = 960, kH = 540;
+    CairoCanvas c(kW, kH);
+    c.SetRadialGradient({kW * 0.5f, kH * 0.5f}, kW * 0.62f,
+                        {{0, Color::Clear()},
+                         {0.6f, WithAlpha(kBloodDark, 0.25f)},
+                         {1, WithAlpha(kBloodDark, 0.9f)}});
+    c.Paint();
+    // Splatters in the corners and along the edges, placed by a fixed rule.
+    auto splat = [&](Vec2 at, float r, int seed) {
+        c.SetColor(WithAlpha(kBlood, 0.85f));
+        c.Circle(at, r);
+        c.Fill();
+        for (int i = 0; i < 9; ++i) {
+            const float a = static_cast<float>(seed * 37 + i * 71 % 360) * eng::kDeg2Rad;
+            const float d = r * (1.1f + 0.12f * static_cast<float>((seed + i * 5) % 7));
+            const float rr = r * (0.12f + 0.05f * static_cast<float>((seed + i) % 4));
+            c.Circle({at.x + std::cos(a) * d, at.y + std::sin(a) * d}, rr);
+            c.Fill();
+        }
+        // Runs down from the splat.
+        for (int i = 0; i < 3; ++i) {
+            const float x = at.x - r * 0.5f + r * 0.5f * static_cast<float>(i);
+            const float len = r * (0.8f + 0.5f * static_cast<float>((seed + i) % 3));
+            c.RoundedRect(x - 4, at.y, 8, len, 4);
+            c.Fill();
+            c.Circle({x, at.y + len}, 7);
+            c.Fill();
+        }
+    };
+    splat({40, 30}, 48, 1);
+    splat({kW - 60.0f, 40}, 56, 2);
+    splat({110, kH - 60.0f}, 36, 3);
+    splat({kW - 120.0f, kH - 40.0f}, 44, 4);
+    splat({kW * 0.5f, 10}, 30, 5);
+    splat({20, kH * 0.5f}, 26, 6);
+    splat({kW - 14.0f, kH * 0.55f}, 30, 7);
+    return c.ToSprite("blood-overlay", kCanvasUnitsPerWorldUnit);
+}
+
+// A spiked bar hanging under a tile set, its spikes red to the base with blood dripping off.
+eng::Sprite BloodyTrap() {
+    constexpr int kW = 120, kH = 90;
+    CairoCanvas c(kW, kH);
+    c.SetLinearGradient({0, 0}, {0, 20}, {{0, pal::kStoneLight}, {1, pal::kStoneDark}});
+    c.RoundedRect(4, 2, kW - 8.0f, 18, 5);
+    c.FillPreserve();
+    c.SetColor(pal::kStoneEdge);
+    c.Stroke(3);
+    for (int i = 0; i < 5; ++i) {
+        const float x = 16 + i * 22.0f;
+        c.Polygon({{x - 10, 20}, {x + 10, 20}, {x, 70}});
+        c.SetLinearGradient({0, 20}, {0, 70}, {{0, pal::kSteel}, {0.45f, kBlood}, {1, kBloodDark}});
+        c.FillPreserve();
+        c.SetColor(pal::kStoneEdge);
+        c.Stroke(2);
+    }
+    for (int i = 0; i < 5; i += 2) {
+        const float x = 16 + i * 22.0f;
+        c.SetColor(kBlood);
+        c.RoundedRect(x - 2.5f, 62, 5, 14.0f + i * 2.0f, 2.5f);
+        c.Fill();
+        c.Circle({x, 78.0f + i * 2.0f}, 4.5f);
+        c.Fill();
+    }
+    return c.ToSprite("bloody-trap", kCanvasUnitsPerWorldUnit);
+}
+
+eng::Sprite GemSparkle() {
+    constexpr int kS = 128;
+    CairoCanvas c(kS, kS);
+    const Vec2 center{kS * 0.5f, kS * 0.5f};
+    c.SetRadialGradient(
+        center, kS * 0.5f,
+        {{0, Color{1, 1, 1, 0.95f}}, {0.3f, WithAlpha(kGem, 0.7f)}, {1, WithAlpha(kGemDeep, 0)}});
+    c.Paint();
+    // A four-pointed star over the glow.
+    c.Translate(center);
+    for (int i = 0; i < 2; ++i) {
+        c.Rotate(45.0f * static_cast<float>(i));
+        const float l = i == 0 ? 58.0f : 34.0f;
+        c.Polygon({{0, -l}, {7, -7}, {l, 0}, {7, 7}, {0, l}, {-7, 7}, {-l, 0}, {-7, -7}});
+        c.SetColor(Color{1, 1, 1, i == 0 ? 0.95f : 0.7f});
+        c.Fill();
+    }
+    return c.ToSprite("gem-sparkle", 160);
+}
+
+// One run's copy, kept with the platform services.
+class InterfaceArtCache final : public eng::Service {
+  public:
+    InterfaceSprites sprites = DrawInterfaceArt();
+};
+
+}  // namespace
+
+InterfaceSprites DrawInterfaceArt() {
+    InterfaceSprites s;
+    s.menuBackdrop = MenuBackdrop();
+    s.title = Title();
+    s.playPlate = Plate("play-plate", 600, 180, kPlayTop, kPlayBottom);
+    s.playHover = PlateHover("play-hover", 600, 180);
+    s.exitPlate = Plate("exit-plate", 440, 132, kExitTop, kExitBottom);
+    s.exitHover = PlateHover("exit-hover", 440, 132);
+    s.storeButton = RoundButton("store-button", 200, kStoneTop, kStoneBottom, ChestIcon);
+    s.leaderboardButton =
+        RoundButton("leaderboard-button", 200, kStoneTop, kStoneBottom, TrophyIcon);
+    s.hookMasterButton =
+        RoundButton("hook-master-button", 200, kStoneTop, kStoneBottom, HookMasterIcon);
+    s.musicOn = RoundButton("music-on", 160, kStoneTop, kStoneBottom, NoteIcon);
+    s.musicOff = RoundButton("music-off", 160, kStoneTop, kStoneBottom, [](CairoCanvas& c) {
+        NoteIcon(c);
+        OffSlash(c);
+    });
+    s.soundOn = RoundButton("sound-on", 160, kStoneTop, kStoneBottom, [](CairoCanvas& c) {
+        c.Translate({-8, 0});
+        SpeakerIcon(c);
+        SoundWaves(c);
+    });
+    s.soundOff = RoundButton("sound-off", 160, kStoneTop, kStoneBottom, [](CairoCanvas& c) {
+        c.Translate({-8, 0});
+        SpeakerIcon(c);
+        CrossMark(c);
+    });
+    s.ember = Ember();
+    s.panel = Panel();
+    s.fieldFrame = FieldFrame();
+    s.hudPill = Pill("hud-pill", 460, 130, 0.55f);
+    s.gemIcon = GemIcon();
+    s.arrowIcon = ArrowIcon();
+    s.warningPill = Pill("warning-pill", 1100, 120, 0.85f);
+    s.jumpControl = TouchControl("jump-control", 300, ChevronsIcon);
+    s.hookControl = TouchControl("hook-control", 300, HookControlIcon);
+    s.wingSkill = RoundButton("wing-skill", 180, kStoneTop, kStoneBottom, WingIcon);
+    s.shieldSkill = RoundButton("shield-skill", 180, kStoneTop, kStoneBottom, ShieldIcon);
+    s.forceFieldSkill =
+        RoundButton("force-field-skill", 180, kStoneTop, kStoneBottom, ForceFieldIcon);
+    s.gameOverTitle = GameOverTitle(false);
+    s.gameOverBloodyTitle = GameOverTitle(true);
+    s.defaultOverlay = DefaultOverlay();
+    s.bloodOverlay = BloodOverlay();
+    s.bloodyTrap = BloodyTrap();
+    s.gemSparkle = GemSparkle();
+    return s;
+}
+
+const InterfaceSprites& InterfaceArt(eng::Services& services) {
+    if (auto* cache = services.Get<InterfaceArtCache>())
+        return cache->sprites;
+    return services.Provide(std::make_unique<InterfaceArtCache>()).sprites;
+}
+
+}  // namespace game::art

@@ -1,0 +1,61 @@
+#pragma once
+// The game scene's interface pictures, drawn in code in the game's palette: the menu, the HUD,
+// the touch controls, the game-over screen and the gem pickup sparkle. Sizes are in canvas units
+// of the 1920x1080 reference, so each picture is drawn at the size it is shown.
+#include "engine/render/Sprite.h"
+
+namespace eng {
+class Services;
+}
+
+namespace game::art {
+
+struct InterfaceSprites {
+    // Menu.
+    eng::Sprite menuBackdrop;  // darkens the view's edges so the menu reads
+    eng::Sprite title;         // "QUILLMOOR"
+    eng::Sprite playPlate;     // the large green-and-gold button
+    eng::Sprite playHover;     // glow drawn over it while the pointer is on it
+    eng::Sprite exitPlate;     // the smaller plum button
+    eng::Sprite exitHover;
+    eng::Sprite storeButton;
+    eng::Sprite leaderboardButton;
+    eng::Sprite hookMasterButton;
+    eng::Sprite musicOn, musicOff, soundOn, soundOff;
+    eng::Sprite ember;  // the menu's rising ambient glow
+
+    // Username panel.
+    eng::Sprite panel;       // a framed dark card
+    eng::Sprite fieldFrame;  // the text field's background
+
+    // HUD.
+    eng::Sprite hudPill;  // behind the distance
+    eng::Sprite gemIcon;
+    eng::Sprite arrowIcon;
+    eng::Sprite warningPill;
+
+    // Touch controls.
+    eng::Sprite jumpControl;
+    eng::Sprite hookControl;
+    eng::Sprite wingSkill;
+    eng::Sprite shieldSkill;
+    eng::Sprite forceFieldSkill;
+
+    // Game over.
+    eng::Sprite gameOverTitle;        // plain
+    eng::Sprite gameOverBloodyTitle;  // dripping red
+    eng::Sprite defaultOverlay;       // a soft frame over the pale tint
+    eng::Sprite bloodOverlay;         // splatters over the dark tint
+    eng::Sprite bloodyTrap;           // put on the trap that killed the player (world sprite)
+
+    // World.
+    eng::Sprite gemSparkle;  // the gem pickup effect
+};
+
+// Drawn on first use and kept for the run, so a reload of the game scene costs nothing.
+const InterfaceSprites& InterfaceArt(eng::Services& services);
+
+// Draws every picture afresh.
+InterfaceSprites DrawInterfaceArt();
+
+}  // namespace game::art

@@ -1,0 +1,151 @@
+#include "game/art/Sounds.h"
+
+#include <memory>
+
+#include "engine/audio/Sequencer.h"
+#include "engine/audio/Synth.h"
+#include "engine/platform/Services.h"
+
+namespace game::art {
+
+using eng::Adsr;
+using eng::Synth;
+using eng::Wave;
+
+namespace {
+// The run's sounds, kept with the platform services.
+class SoundBank final : public eng::Service {
+  public:
+    GameSounds sounds{ClickSound(), JumpSound(), DoubleJumpSound(), ArrowSound(),
+                      BloodSound(), GemSound(),  ThemeMusic()};
+};
+}  // namespace
+
+const GameSounds& Sounds(eng::Services& services) {
+    if (SoundBank* bank = services.Get<SoundBank>())
+        return bank->sounds;
+    return services.Provide(std::make_unique<SoundBank>()).sounds;
+}
+
+eng::ClipRef ClickSound() {
+    // A wooden tick: a short high blip over a burst of bright noise.
+    Synth tick = Synth::Tone(Wave::Sine, 1500, 0.045f);
+    tick.Envelope({0.001f, 0.02f, 0.25f, 0.02f});
+    Synth snap = Synth::Noise(0.015f, 7);
+    snap.HighPass(2500).Envelope({0.001f, 0.005f, 0.3f, 0.008f});
+    tick.Mix(snap, 0.35f);
+    return tick.Normalize(0.55f).ToClip("click");
+}
+
+eng::ClipRef JumpSound() {
+    Synth rise = Synth::Sweep(Wave::Square, 240, 640, 0.17f);
+    rise.LowPass(2400).Envelope({0.004f, 0.05f, 0.55f, 0.07f});
+    Synth puff = Synth::Noise(0.08f, 11);
+    puff.LowPass(1200).Envelope({0.002f, 0.03f, 0.3f, 0.04f});
+    rise.Mix(puff, 0.5f);
+    return rise.Normalize(0.5f).ToClip("jump");
+}
+
+eng::ClipRef DoubleJumpSound() {
+    // Two quick rising chirps, the second higher and brighter: a lift with a sparkle.
+    Synth first = Synth::Sweep(Wave::Triangle, 420, 980, 0.11f);
+    first.Envelope({0.003f, 0.04f, 0.6f, 0.05f});
+    Synth second = Synth::Sweep(Wave::Sine, 700, 1650, 0.16f);
+    second.Envelope({0.003f, 0.05f, 0.5f, 0.08f});
+    Synth shimmer = Synth::Tone(Wave::Sine, 2637, 0.18f);
+    shimmer.Envelope({0.01f, 0.04f, 0.3f, 0.12f});
+    first.Mix(second, 0.9f, 0.06f).Mix(shimmer, 0.25f, 0.08f);
+    return first.Normalize(0.5f).ToClip("doubleJump");
+}
+
+eng::ClipRef ArrowSound() {
+    // The hook whistling out, then the clink of its head biting into the ceiling.
+    Synth whoosh = Synth::Noise(0.16f, 23);
+    whoosh.HighPass(1400).LowPass(5200).Envelope({0.03f, 0.06f, 0.45f, 0.06f});
+    Synth clink = Synth::Tone(Wave::Sine, 2350, 0.14f);
+    clink.Envelope({0.001f, 0.03f, 0.25f, 0.1f});
+    Synth overtone = Synth::Tone(Wave::Sine, 3710, 0.1f);
+    overtone.Envelope({0.001f, 0.02f, 0.2f, 0.07f});
+    whoosh.Mix(clink, 0.6f, 0.11f).Mix(overtone, 0.3f, 0.11f);
+    return whoosh.Normalize(0.55f).ToClip("arrow");
+}
+
+eng::ClipRef BloodSound() {
+    // A dull, wet thud: low filtered noise over a falling tone.
+    Synth thud = Synth::Sweep(Wave::Sine, 170, 50, 0.32f);
+    thud.Envelope({0.004f, 0.1f, 0.4f, 0.16f});
+    Synth splat = Synth::Noise(0.3f, 41);
+    splat.LowPass(650).Envelope({0.003f, 0.08f, 0.35f, 0.15f});
+    thud.Mix(splat, 0.9f);
+    return thud.Normalize(0.7f).ToClip("blood");
+}
+
+eng::ClipRef GemSound() {
+    // Two bell-like notes a fifth apart (E6, B6).
+    Synth low = Synth::Tone(Wave::Sine, 1318.5f, 0.12f);
+    low.Envelope({0.002f, 0.04f, 0.4f, 0.07f});
+    Synth high = Synth::Tone(Wave::Sine, 1975.5f, 0.24f);
+    high.Envelope({0.002f, 0.06f, 0.35f, 0.16f});
+    Synth sparkle = Synth::Tone(Wave::Triangle, 3951, 0.16f);
+    sparkle.Envelope({0.002f, 0.03f, 0.2f, 0.12f});
+    low.Mix(high, 0.9f, 0.07f).Mix(sparkle, 0.15f, 0.07f);
+    return low.Normalize(0.5f).ToClip("gem");
+}
+
+namespace {
+constexpr float kThemeBpm = 100;
+
+// A soft kick on beats 1 and 3 and a hushed hat on every off-beat, for `beats` beats.
+Synth ThemeDrums(int beats) {
+    const float beat = 60.0f / kThemeBpm;
+    Synth drums = Synth::Silence(beats * beat);
+    Synth kick = Synth::Sweep(Wave::Sine, 110, 42, 0.2f);
+    kick.Envelope({0.002f, 0.06f, 0.5f, 0.1f});
+    Synth hat = Synth::Noise(0.045f, 3);
+    hat.HighPass(6000).Envelope({0.001f, 0.015f, 0.3f, 0.025f});
+    for (int b = 0; b < beats; ++b) {
+        if (b % 2 == 0)
+            drums.Mix(kick, 0.32f, b * beat);
+        drums.Mix(hat, 0.07f, (b + 0.5f) * beat);
+    }
+    return drums;
+}
+}  // namespace
+
+eng::ClipRef ThemeMusic() {
+    // Eight bars in A minor: Am F C G Am F Dm E, the last bar leading back to the first.
+    eng::Part bass{Wave::Triangle,
+                   {0.01f, 0.2f, 0.7f, 0.2f},
+                   0.34f,
+                   eng::ParseNotes("A2:2 A2:2 F2:2 F2:2 C3:2 C3:2 G2:2 G2:2 "
+                                   "A2:2 A2:2 F2:2 F2:2 D3:2 D3:2 E2:2 E2:2")};
+    eng::Part arp{Wave::Square,
+                  {0.003f, 0.08f, 0.25f, 0.08f},
+                  0.07f,
+                  eng::ParseNotes("A3:0.5 C4:0.5 E4:0.5 A4:0.5 E4:0.5 C4:0.5 A3:0.5 C4:0.5 "
+                                  "F3:0.5 A3:0.5 C4:0.5 F4:0.5 C4:0.5 A3:0.5 F3:0.5 A3:0.5 "
+                                  "C4:0.5 E4:0.5 G4:0.5 C5:0.5 G4:0.5 E4:0.5 C4:0.5 E4:0.5 "
+                                  "G3:0.5 B3:0.5 D4:0.5 G4:0.5 D4:0.5 B3:0.5 G3:0.5 B3:0.5 "
+                                  "A3:0.5 C4:0.5 E4:0.5 A4:0.5 E4:0.5 C4:0.5 A3:0.5 C4:0.5 "
+                                  "F3:0.5 A3:0.5 C4:0.5 F4:0.5 C4:0.5 A3:0.5 F3:0.5 A3:0.5 "
+                                  "D4:0.5 F4:0.5 A4:0.5 D5:0.5 A4:0.5 F4:0.5 D4:0.5 F4:0.5 "
+                                  "E3:0.5 G#3:0.5 B3:0.5 E4:0.5 B3:0.5 G#3:0.5 E3:0.5 G#3:0.5"),
+                  1800};
+    eng::Part lead{Wave::Saw,
+                   {0.02f, 0.15f, 0.6f, 0.12f},
+                   0.12f,
+                   eng::ParseNotes("E5:1.5 D5:0.5 C5:1 B4:1 A4:2 C5:1 A4:1 "
+                                   "G4:1.5 A4:0.5 C5:1 E5:1 D5:3 -:1 "
+                                   "E5:1 A5:1 G5:1 E5:1 F5:1.5 E5:0.5 C5:2 "
+                                   "D5:1 F5:1 E5:1 D5:1 B4:2 G#4:1 -:1"),
+                   1500};
+    eng::Part pad{Wave::Sine,
+                  {0.4f, 0.5f, 0.8f, 0.6f},
+                  0.06f,
+                  eng::ParseNotes("E4:4 C4:4 G4:4 D4:4 E4:4 C4:4 F4:4 G#4:4")};
+    Synth music = eng::Sequence({bass, arp, lead, pad}, kThemeBpm);
+    music.Mix(ThemeDrums(32));
+    return music.Normalize(0.8f).ToClip("theme");
+}
+
+}  // namespace game::art

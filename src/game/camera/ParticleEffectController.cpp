@@ -1,0 +1,48 @@
+#include "game/camera/ParticleEffectController.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/platform/Services.h"
+#include "engine/scene/Transform.h"
+#include "game/core/Linker.h"
+#include "game/flow/GameManager.h"
+
+namespace game {
+
+namespace {
+// A fixed step per frame, whatever the frame time.
+constexpr float kTimerStep = 0.017f;
+constexpr float kMinSpeed = 0.3f;
+constexpr float kMaxSpeed = 0.8f;
+}  // namespace
+
+void ParticleEffectController::Start() {
+    startPos = transform().position();
+    speed = services().random.Range(kMinSpeed, kMaxSpeed);
+}
+
+void ParticleEffectController::Update() {
+    timer -= kTimerStep;
+    transform().SetPosition(transform().position() + eng::Vec3{0, speed, 0});
+    if (timer <= 0) {
+        transform().SetPosition(startPos);
+        speed = services().random.Range(kMinSpeed, kMaxSpeed);
+        timer = kRiseTime;
+    }
+    // Once play has started the effect stops where it is.
+    Linker* linker = Linker::Instance.get();
+    GameManager* gameManager = linker ? linker->gameManager.get() : nullptr;
+    if (gameManager && gameManager->ReturnIsFirst()) {
+        if (animator)
+            animator->SetEnabled(false);
+        SetEnabled(false);
+    }
+}
+
+void ParticleEffectController::Reflect(eng::FieldWriter& out) const {
+    out.Add("timer", timer);
+    out.Add("startPos", startPos);
+    out.Add("speed", speed);
+    out.Add("animator", animator);
+}
+
+}  // namespace game

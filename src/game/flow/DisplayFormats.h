@@ -1,0 +1,17 @@
+#pragma once
+// The texts of the score, gem and ammo labels. Whole numbers are plain decimal digits with a
+// leading "-" for negatives and no group separators.
+#include <string>
+
+namespace game {
+
+// "{0:0}m": the distance rounded to a whole number, halves away from zero.
+std::string FormatDistance(float metres);
+// "Best:{0}"
+std::string FormatBest(int score);
+// "x{0}"
+std::string FormatGems(int gems);
+// "{0}/10"
+std::string FormatAmmo(int arrows);
+
+}  // namespace game

@@ -1,0 +1,549 @@
+#include "game/flow/GameManager.h"
+
+#include <string_view>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/Services.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/Linker.h"
+#include "game/flow/DisplayFormats.h"
+#include "game/player/CharacterController2D.h"
+#include "game/scenes/Scenes.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kMusicOffKey = "MusicOff";
+constexpr const char* kSoundOffKey = "SoundOff";
+
+constexpr float kMenuFadeStep = 0.03f;      // from alpha 1 the menu is gone in 34 frames
+constexpr float kWarningFadeStep = 0.017f;  // 59 frames after the warning's first second
+constexpr float kWarningHoldSeconds = 1;
+constexpr float kGameOverFadeStep = 0.015f;  // 66 frames
+constexpr float kBloodVolume = 0.3f;
+constexpr float kGemSpendVolume = 0.5f;
+constexpr float kBloodyTitleDelay = 0.3f;
+constexpr float kGemVfxSeconds = 0.6f;
+constexpr size_t kGemVfxUsed = 5;
+constexpr size_t kUsernameMaxLength = 14;
+
+// soundSprites
+constexpr size_t kMusicOnSprite = 0;
+constexpr size_t kMusicOffSprite = 1;
+constexpr size_t kSoundOnSprite = 2;
+constexpr size_t kSoundOffSprite = 3;
+
+eng::Json SpriteName(const eng::Sprite& sprite) {
+    return sprite.valid() ? eng::Json(sprite.name) : eng::Json(nullptr);
+}
+
+bool IsAsciiLetterOrDigit(std::string_view c) {
+    if (c.size() != 1)
+        return false;
+    const char ch = c[0];
+    return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+
+// The UTF-8 sequence of the code point that starts at `i`.
+size_t CodePointLength(const std::string& text, size_t i) {
+    size_t n = 1;
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+        ++n;
+    return n;
+}
+}  // namespace
+
+CharacterController2D* GameManager::Player() const {
+    Linker* linker = Linker::Instance.get();
+    return linker ? linker->characterController2D.get() : nullptr;
+}
+
+// ---- Engine calls ----
+
+void GameManager::Start() {
+    InitSound();
+    SetMenuCanvas();
+    if (storeContent)
+        weaponCanvasDefaultPos = storeContent->anchoredPosition();
+}
+
+void GameManager::Update() {
+    PrintCurrentScore();
+    CharacterController2D* player = Player();
+    if (!player || !player->IsPlayerActive())
+        return;
+    if (!player->CheckIsOver() && !player->isOver) {
+        // Dropped out of view while still alive.
+        ShowDefaultGameOver();
+        player->GameOver();
+    } else if (!player->CheckIsOver() && player->isOver) {
+        // A player who already died has now dropped out of view.
+        player->SetPlayerActiveness(false);
+    }
+}
+
+// ---- Menu, run and restart flow ----
+
+void GameManager::SetMenuCanvas() {
+    if (!isFirst)
+        return;
+    if (pregameCanvas)
+        ShowHideCanvas(*pregameCanvas);
+    if (mainThemeSource && mainThemeSource->enabled())
+        mainThemeSource->SetEnabled(false);
+}
+
+void GameManager::Play() {
+    PlaySfx(clickSfx, 1);
+    CharacterController2D* player = Player();
+    const auto& name = player ? player->data.ReturnUsername() : std::optional<std::string>{};
+    if (!name || name->empty()) {
+        if (pregameElementCanvas)
+            ShowHideCanvas(*pregameElementCanvas);
+        if (usernameCanvas)
+            ShowHideCanvas(*usernameCanvas);
+    } else {
+        StartRoutine(EnableDissolveEffect(), "EnableDissolveEffect");
+    }
+    isFirst = true;
+}
+
+eng::Routine GameManager::EnableDissolveEffect() {
+    while (eng::CanvasGroup* menu = pregameCanvas.get()) {
+        if (menu->alpha() > 0) {
+            menu->SetAlpha(menu->alpha() - kMenuFadeStep);
+            co_await eng::NextFrame();
+            continue;
+        }
+        menu->interactable = false;
+        menu->blocksRaycasts = false;
+        if (mainThemeSource && mainThemeSource->enabled())
+            mainThemeSource->SetEnabled(false);
+        co_return;
+    }
+}
+
+void GameManager::Exit() {
+    if (CharacterController2D* player = Player())
+        player->SaveAllProgress();
+    services().sceneManager->Quit();
+}
+
+void GameManager::HoverPlay() {
+    if (playButtonHover)
+        playButtonHover->SetEnabled(true);
+}
+
+void GameManager::DisableHoverPlay() {
+    if (playButtonHover)
+        playButtonHover->SetEnabled(false);
+}
+
+void GameManager::HoverExit() {
+    if (exitButtonHover)
+        exitButtonHover->SetEnabled(true);
+}
+
+void GameManager::DisableHoverExit() {
+    if (exitButtonHover)
+        exitButtonHover->SetEnabled(false);
+}
+
+void GameManager::RestartLevel() {
+    if (CharacterController2D* player = Player())
+        player->SaveAllProgress();
+    PlaySfx(clickSfx, 1);
+    // isFirst stays true: the new scene starts with the menu hidden and no fade.
+    services().sceneManager->LoadScene(kGameSceneIndex);
+}
+
+void GameManager::ReturnMenu() {
+    PlaySfx(clickSfx, 1);
+    if (CharacterController2D* player = Player())
+        player->SaveAllProgress();
+    isFirst = false;
+    services().sceneManager->LoadScene(kGameSceneIndex);
+}
+
+void GameManager::ShowHideCanvas(eng::CanvasGroup& group) {
+    // Anything not fully shown, even a group in the middle of a fade, counts as hidden.
+    const bool shown = group.alpha() != 1;
+    group.SetAlpha(shown ? 1 : 0);
+    group.interactable = shown;
+    group.blocksRaycasts = shown;
+}
+
+void GameManager::SetCanvas(eng::CanvasGroup& group, bool value) {
+    if (group.interactable == value)
+        return;
+    group.SetAlpha(value ? 1 : 0);
+    group.interactable = value;
+    group.blocksRaycasts = value;
+}
+
+bool GameManager::ReturnPregameCanvasInteractable() const {
+    return pregameElementCanvas && pregameElementCanvas->interactable;
+}
+
+// ---- Sound settings ----
+
+void GameManager::ShowSoundSprite(eng::Image* image, size_t index) {
+    if (image && index < soundSprites.size())
+        image->sprite = soundSprites[index];
+}
+
+void GameManager::InitSound() {
+    const eng::Prefs& prefs = services().prefs;
+    const int musicOff = prefs.GetInt(kMusicOffKey);
+    const int soundOff = prefs.GetInt(kSoundOffKey);
+
+    // Only the two values the toggle writes count; anything else leaves the theme as authored.
+    if (musicOff == 1) {
+        if (mainThemeSource)
+            mainThemeSource->SetEnabled(false);
+        ShowSoundSprite(musicButtonImage.get(), kMusicOffSprite);
+    } else if (musicOff == 0) {
+        if (mainThemeSource)
+            mainThemeSource->SetEnabled(true);
+        ShowSoundSprite(musicButtonImage.get(), kMusicOnSprite);
+    }
+
+    if (sfxAudioSource)
+        sfxAudioSource->SetEnabled(soundOff == 0);
+    ShowSoundSprite(soundButtonImage.get(), soundOff != 0 ? kSoundOffSprite : kSoundOnSprite);
+}
+
+void GameManager::ChangeMusicState() {
+    // Whether the theme is heard now, not the stored setting, decides: a theme silenced because a
+    // run began is switched on by the toggle.
+    if (mainThemeSource && mainThemeSource->isPlaying()) {
+        mainThemeSource->Pause();
+        ShowSoundSprite(musicButtonImage.get(), kMusicOffSprite);
+        services().prefs.SetInt(kMusicOffKey, 1);
+    } else {
+        CheckThemeSoundAvailability();
+        ShowSoundSprite(musicButtonImage.get(), kMusicOnSprite);
+        services().prefs.SetInt(kMusicOffKey, 0);
+    }
+    PlaySfx(clickSfx, 1);
+}
+
+void GameManager::CheckThemeSoundAvailability() {
+    if (!mainThemeSource)
+        return;
+    if (!mainThemeSource->enabled())
+        mainThemeSource->SetEnabled(true);
+    mainThemeSource->Play();
+}
+
+void GameManager::ChangeSoundState() {
+    if (!sfxAudioSource)
+        return;
+    if (sfxAudioSource->enabled()) {
+        sfxAudioSource->SetEnabled(false);
+        ShowSoundSprite(soundButtonImage.get(), kSoundOffSprite);
+        services().prefs.SetInt(kSoundOffKey, 1);
+    } else {
+        sfxAudioSource->SetEnabled(true);
+        PlaySfx(clickSfx, 1);
+        ShowSoundSprite(soundButtonImage.get(), kSoundOnSprite);
+        services().prefs.SetInt(kSoundOffKey, 0);
+    }
+}
+
+void GameManager::PlaySfx(const eng::ClipRef& clip, float volume) {
+    if (sfxAudioSource && sfxAudioSource->enabled())
+        sfxAudioSource->PlayOneShot(clip, volume);
+}
+
+void GameManager::PlayClickSfx() {
+    PlaySfx(clickSfx, 1);
+}
+
+// ---- Score, gem, ammo and warning displays ----
+
+void GameManager::PrintCurrentScore() {
+    CharacterController2D* player = Player();
+    if (!player)
+        return;
+    const float x = player->ReturnPlayerPosX();
+    if (x > score) {
+        score = x;
+        if (scoreText)
+            scoreText->text = FormatDistance(score);
+    }
+}
+
+void GameManager::CheckHighScore() {
+    const int s = static_cast<int>(score);  // truncated toward zero
+    if (s > highScore)
+        SetHighScore(s);
+}
+
+void GameManager::SetHighScore(int value) {
+    highScore = value;
+    if (highScoreText)
+        highScoreText->text = FormatBest(value);
+}
+
+void GameManager::PrintGemCount(int value) {
+    if (gemText)
+        gemText->text = FormatGems(value);
+    PlaySfx(gemSpendSfx, kGemSpendVolume);
+}
+
+void GameManager::PrintInitialGemCount(int value) {
+    if (gemText)
+        gemText->text = FormatGems(value);
+}
+
+void GameManager::AnimateReadyGemVfx(eng::Vec3 position) {
+    for (size_t i = 0; i < gemVfx.size() && i < kGemVfxUsed; ++i) {
+        eng::GameObject* vfx = gemVfx[i].get();
+        if (!vfx || vfx->activeSelf())
+            continue;
+        vfx->transform().SetPosition(position);
+        vfx->SetActive(true);
+        StartRoutine(DisableGemVfx(gemVfx[i]), "DisableGemVfx");
+        return;
+    }
+}
+
+eng::Routine GameManager::DisableGemVfx(eng::Ref<eng::GameObject> vfx) {
+    co_await eng::WaitSeconds(kGemVfxSeconds);
+    if (vfx)
+        vfx->SetActive(false);
+}
+
+void GameManager::PrintAmmo(int value) {
+    if (ammoText)
+        ammoText->text = FormatAmmo(value);
+}
+
+void GameManager::ShowHideAmmoText(bool value) {
+    if (ammoCanvas)
+        SetCanvas(*ammoCanvas, value);
+}
+
+void GameManager::ShowWarningText(const std::string& text) {
+    // A warning raised while another is on screen is dropped, not queued.
+    if (!warningTextCanvasGroup || warningTextCanvasGroup->alpha() != 0)
+        return;
+    if (warningText)
+        warningText->text = text;
+    StartRoutine(SetWarningTextAlpha(), "SetWarningTextAlpha");
+}
+
+eng::Routine GameManager::SetWarningTextAlpha() {
+    warningTextCanvasGroup->SetAlpha(1);
+    co_await eng::WaitSeconds(kWarningHoldSeconds);
+    while (eng::CanvasGroup* group = warningTextCanvasGroup.get()) {
+        if (group->alpha() <= 0)
+            co_return;
+        // The last step overshoots; the group stores 0, which lets the next warning through.
+        group->SetAlpha(group->alpha() - kWarningFadeStep);
+        co_await eng::NextFrame();
+    }
+}
+
+// ---- Username screen ----
+
+void GameManager::ReplaceCorrectChar() {
+    if (!usernameInput)
+        return;
+    const std::string text = usernameInput->text();
+    if (text.empty())
+        return;
+    size_t last = text.size() - 1;
+    while (last > 0 && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80)
+        --last;
+    const std::string c = text.substr(last);
+    if (IsAsciiLetterOrDigit(c))
+        return;
+    // Every occurrence goes, not only the last one; only the last character is examined.
+    std::string kept;
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = CodePointLength(text, i);
+        if (text.compare(i, n, c) != 0)
+            kept.append(text, i, n);
+        i += n;
+    }
+    usernameInput->SetText(kept);
+}
+
+void GameManager::ContinueFromUsernameCanvas() {
+    PlaySfx(clickSfx, 1);
+    if (!usernameInput)
+        return;
+    const std::string& name = usernameInput->text();
+    const size_t length = eng::Utf8Length(name);
+    if (length == 0 || length > kUsernameMaxLength)
+        return;
+    if (CharacterController2D* player = Player())
+        player->data.SetUsername(name);
+    if (usernameCanvas)
+        ShowHideCanvas(*usernameCanvas);
+    StartRoutine(EnableDissolveEffect(), "EnableDissolveEffect");
+}
+
+// ---- Game-over screen ----
+
+void GameManager::ShowDefaultGameOver() {
+    PlaySfx(bloodSfx, kBloodVolume);
+    StartRoutine(AnimateGameOverUI(true), "AnimateGameOverUI");
+}
+
+void GameManager::AnimateTrapDeathCase(eng::SpriteRenderer& trapSprite) {
+    PlaySfx(bloodSfx, kBloodVolume);
+    trapSprite.sprite = bloodyTrapArtwork;
+    StartRoutine(AnimateGameOverUI(false), "AnimateGameOverUI");
+}
+
+eng::Routine GameManager::AnimateGameOverUI(bool _default) {
+    if (!gameOverCanvas)
+        co_return;
+    if (gameOverTextImg)
+        gameOverTextImg->sprite = defaultTextSprite;
+    if (gameOverBgImage) {
+        const float tint = _default ? 1.0f : 0.0f;
+        gameOverBgImage->color = eng::Color{tint, tint, tint, 220 / 255.0f};
+    }
+    if (bgOverlayImage)
+        bgOverlayImage->sprite = _default ? defaultOverlayArtwork : bloodOverlayArtwork;
+    if (gameOverMenuAnimator)
+        gameOverMenuAnimator->SetEnabled(true);
+
+    float alpha = kGameOverFadeStep;
+    gameOverCanvas->SetAlpha(alpha);
+    co_await eng::NextFrame();
+    while (alpha < 1) {
+        alpha += kGameOverFadeStep;
+        if (gameOverCanvas)
+            gameOverCanvas->SetAlpha(alpha);
+        co_await eng::NextFrame();
+    }
+    // Input only once the screen has fully faded in.
+    if (!gameOverCanvas)
+        co_return;
+    gameOverCanvas->interactable = true;
+    gameOverCanvas->blocksRaycasts = true;
+    if (_default)
+        co_return;
+
+    PlaySfx(bloodSfx, kBloodVolume);
+    co_await eng::WaitSeconds(kBloodyTitleDelay);
+    if (gameOverTextImg)
+        gameOverTextImg->sprite = bloodyTextSprite;
+}
+
+// ---- Inspection ----
+
+void GameManager::Reflect(eng::FieldWriter& out) const {
+    out.Add("gameOverCanvas", gameOverCanvas);
+    out.AddJson("bloodyTextSprite", SpriteName(bloodyTextSprite));
+    out.AddJson("defaultTextSprite", SpriteName(defaultTextSprite));
+    out.Add("sfxAudioSource", sfxAudioSource);
+    out.AddJson("bloodSfx", eng::ToJson(bloodSfx));
+    out.AddJson("bloodyTrapArtwork", SpriteName(bloodyTrapArtwork));
+    out.Add("bgOverlayImage", bgOverlayImage);
+    out.AddJson("bloodOverlayArtwork", SpriteName(bloodOverlayArtwork));
+    out.AddJson("defaultOverlayArtwork", SpriteName(defaultOverlayArtwork));
+    out.Add("pregameCanvas", pregameCanvas);
+    out.Add("pregameElementCanvas", pregameElementCanvas);
+    out.Add("gameOverBgImage", gameOverBgImage);
+    out.Add("gameOverTextImg", gameOverTextImg);
+    out.Add("wingAdsButton", wingAdsButton);
+    out.Add("wingGemButton", wingGemButton);
+    out.Add("forceFieldAdsButton", forceFieldAdsButton);
+    out.Add("forceFieldGemButton", forceFieldGemButton);
+    out.Add("playButtonHover", playButtonHover);
+    out.Add("exitButtonHover", exitButtonHover);
+    out.Add("gemVfx", gemVfx);
+    out.Add("gemText", gemText);
+    out.Add("scoreText", scoreText);
+    out.Add("highScoreText", highScoreText);
+    out.Add("score", score);
+    out.Add("highScore", highScore);
+    out.Add("usernameTexts", usernameTexts);
+    out.Add("highScoresTexts", highScoresTexts);
+    out.Add("leaderboardCanvas", leaderboardCanvas);
+    out.Add("usernameCanvas", usernameCanvas);
+    out.Add("usernameInput", usernameInput);
+    out.Add("leaderboard", leaderboard);
+    out.Add("musicButtonImage", musicButtonImage);
+    out.Add("soundButtonImage", soundButtonImage);
+    eng::Json sprites = eng::Json::array();
+    for (const eng::Sprite& s : soundSprites)
+        sprites.push_back(SpriteName(s));
+    out.AddJson("soundSprites", sprites);
+    out.Add("mainThemeSource", mainThemeSource);
+    out.Add("ammoText", ammoText);
+    out.AddJson("clickSfx", eng::ToJson(clickSfx));
+    out.Add("continueButton", continueButton);
+    out.Add("airPlatform", airPlatform);
+    out.Add("gameOverMenuAnimator", gameOverMenuAnimator);
+    out.Add("secondChance", secondChance);
+    out.Add("warningText", warningText);
+    out.Add("warningTextCanvasGroup", warningTextCanvasGroup);
+    out.Add("bossLevel", bossLevel);
+    out.Add("hookMasterCanvas", hookMasterCanvas);
+    out.Add("hookMasterImage", hookMasterImage);
+    out.Add("hookMasterPurchaseButton", hookMasterPurchaseButton);
+    out.Add("hookMasterImageAnimator", hookMasterImageAnimator);
+    out.Add("storeCanvas", storeCanvas);
+    out.Add("upgradesCanvasButton", upgradesCanvasButton);
+    out.Add("weaponsCanvasButton", weaponsCanvasButton);
+    out.Add("coolThingsCanvasButton", coolThingsCanvasButton);
+    out.Add("upgradesCanvas", upgradesCanvas);
+    out.Add("weaponsCanvas", weaponsCanvas);
+    out.Add("coolThingsCanvas", coolThingsCanvas);
+    out.Add("storeContent", storeContent);
+    out.Add("weaponCanvasDefaultPos", weaponCanvasDefaultPos);
+    out.Add("isFirst", isFirst);
+    out.Add("attackButtonCanvas", attackButtonCanvas);
+    out.Add("rectValChanged", rectValChanged);
+    out.Add("rectPosX", rectPosX);
+    out.Add("rects", rects);
+    out.Add("shieldButtonCanvas", shieldButtonCanvas);
+    out.Add("forceFieldButtonCanvas", forceFieldButtonCanvas);
+    out.Add("ammoCanvas", ammoCanvas);
+    out.AddJson("gemSpendSfx", eng::ToJson(gemSpendSfx));
+}
+
+void GameManager::Operations(eng::OperationTable& ops) {
+    ops.Add("Play", [this](const eng::Args&) { Play(); });
+    ops.Add("Exit", [this](const eng::Args&) { Exit(); });
+    ops.Add("HoverPlay", [this](const eng::Args&) { HoverPlay(); });
+    ops.Add("DisableHoverPlay", [this](const eng::Args&) { DisableHoverPlay(); });
+    ops.Add("HoverExit", [this](const eng::Args&) { HoverExit(); });
+    ops.Add("DisableHoverExit", [this](const eng::Args&) { DisableHoverExit(); });
+    ops.Add("RestartLevel", [this](const eng::Args&) { RestartLevel(); });
+    ops.Add("ReturnMenu", [this](const eng::Args&) { ReturnMenu(); });
+    ops.Add("ChangeMusicState", [this](const eng::Args&) { ChangeMusicState(); });
+    ops.Add("ChangeSoundState", [this](const eng::Args&) { ChangeSoundState(); });
+    ops.Add("PlayClickSfx", [this](const eng::Args&) { PlayClickSfx(); });
+    ops.Add("ContinueFromUsernameCanvas",
+            [this](const eng::Args&) { ContinueFromUsernameCanvas(); });
+    ops.Add("ShowWarningText", [this](const eng::Args& a) {
+        std::string text;
+        for (size_t i = 0; i < a.Count(); ++i)
+            text += (i ? " " : "") + a.Text(i);
+        ShowWarningText(text);
+    });
+    ops.Add("CheckHighScore", [this](const eng::Args&) { CheckHighScore(); });
+    ops.Add("SetHighScore", [this](const eng::Args& a) { SetHighScore(a.Int(0)); });
+    ops.Add("PrintGemCount", [this](const eng::Args& a) { PrintGemCount(a.Int(0)); });
+    ops.Add("PrintAmmo", [this](const eng::Args& a) { PrintAmmo(a.Int(0)); });
+    ops.Add("ShowDefaultGameOver", [this](const eng::Args&) { ShowDefaultGameOver(); });
+}
+
+}  // namespace game

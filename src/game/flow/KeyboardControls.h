@@ -1,0 +1,29 @@
+#pragma once
+// The desktop's keys for the on-screen controls. Space jumps and J throws the hook while those
+// controls take input; on the game-over screen, once it takes input, R restarts and Escape returns
+// to the menu. The same entry points as the buttons, so a key does exactly what a touch does.
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+
+namespace eng {
+class CanvasGroup;
+}
+
+namespace game {
+
+class KeyboardControls final : public eng::Component {
+    QUILL_COMPONENT(KeyboardControls)
+
+    static constexpr const char* kJumpKey = "Space";
+    static constexpr const char* kHookKey = "J";
+    static constexpr const char* kRestartKey = "R";
+    static constexpr const char* kMenuKey = "Escape";
+
+    eng::Ref<eng::CanvasGroup> controlsCanvas;  // the jump and hook buttons' group
+    eng::Ref<eng::CanvasGroup> gameOverCanvas;
+
+    void Update() override;
+    void Reflect(eng::FieldWriter& out) const override;
+};
+
+}  // namespace game

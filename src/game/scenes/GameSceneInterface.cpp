@@ -1,0 +1,471 @@
+// The game scene's interface: the GameManager with its two audio channels, the gem pickup
+// effects, and the canvas. Canvas children draw in tree order, back to front:
+//   Controls  touch controls and skill buttons (come in as the menu goes)
+//   Menu      the whole menu: backdrop, ambient embers, its elements, the username panel
+//   GameOver  the game-over screen
+//   Hud       distance and best (come in as the menu goes; stay readable over the game over)
+//   Gems      the gem count, shown everywhere
+//   Warning   the transient warning line, over everything
+#include <memory>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/art/InterfaceArt.h"
+#include "game/art/Palette.h"
+#include "game/art/Sounds.h"
+#include "game/camera/ParticleEffectController.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/HoverRelay.h"
+#include "game/flow/KeyboardControls.h"
+#include "game/flow/PlayLayerFader.h"
+#include "game/hook/GrapplingHook.h"
+#include "game/player/CharacterController2D.h"
+#include "game/scenes/GameSceneParts.h"
+#include "game/scenes/UiBuild.h"
+
+namespace game {
+
+namespace {
+
+using eng::Vec2;
+namespace pal = palette;
+namespace anchor = ui::anchor;
+
+// Tuning.
+constexpr float kThemeVolume = 0.5f;
+constexpr int kGemVfxCount = 5;
+constexpr int kGemVfxSortingOrder = 40;  // over the world's sprites
+constexpr int kEmberCount = 16;
+constexpr const char* kUsernamePrompt = "Choose your name";
+constexpr const char* kUsernameHint = "Letters and digits, 1 to 14";
+constexpr int kUsernameLimit = 14;
+
+struct Builder {
+    eng::Scene& scene;
+    const art::InterfaceSprites& art;
+    GameManager& gm;
+};
+
+// A plate button with a centred caption and, when given, a hover glow drawn between the plate
+// and the caption (hidden until the pointer comes over it). Its owner adds the listener.
+struct PlateParts {
+    eng::Button& button;
+    eng::Image* hover;
+};
+PlateParts PlateButton(Builder& b, eng::GameObject& parent, const char* name, Vec2 at, Vec2 offset,
+                       Vec2 size, const eng::Sprite& plate, const char* caption, float fontSize,
+                       const eng::Sprite* hoverGlow = nullptr) {
+    eng::GameObject& object = ui::Element(b.scene, parent, name, at, offset, size);
+    ui::AddImage(object, plate, true);
+    eng::Button& button = ui::AddButton(object);
+    eng::Image* hover = nullptr;
+    if (hoverGlow) {
+        hover = &ui::AddImage(ui::Stretched(b.scene, object, "Hover"), *hoverGlow, false);
+        hover->SetEnabled(false);
+    }
+    ui::AddLabel(ui::Stretched(b.scene, object, "Label"), caption, fontSize);
+    return {button, hover};
+}
+
+// A round icon button with a caption under it.
+eng::Button& IconButton(Builder& b, eng::GameObject& parent, const char* name, Vec2 offset,
+                        const eng::Sprite& icon, const char* caption) {
+    constexpr float kSize = 190;
+    eng::GameObject& object =
+        ui::Element(b.scene, parent, name, anchor::kBottom, offset, {kSize, kSize});
+    ui::AddImage(object, icon, true);
+    eng::Button& button = ui::AddButton(object);
+    eng::GameObject& label =
+        ui::Element(b.scene, object, "Label", anchor::kBottom, {0, -20}, {360, 56});
+    ui::AddLabel(label, caption, 36, pal::kGoldLight);
+    return button;
+}
+
+std::shared_ptr<const eng::AnimatorController> EmberTwinkle(float period) {
+    auto c = std::make_shared<eng::AnimatorController>();
+    c->State("Twinkle").Scale({{0, {0.8f, 0.8f}},
+                               {period * 0.5f, {1.35f, 1.35f}, eng::Ease::InOutSine},
+                               {period, {0.8f, 0.8f}, eng::Ease::InOutSine}},
+                              "Glow");
+    return c;
+}
+
+std::shared_ptr<const eng::AnimatorController> GemVfxPop() {
+    auto c = std::make_shared<eng::AnimatorController>();
+    c->State("Pop")
+        .Once()
+        .Scale({{0, {0.3f, 0.3f}},
+                {0.15f, {1.2f, 1.2f}, eng::Ease::OutBack},
+                {0.6f, {0.8f, 0.8f}, eng::Ease::OutQuad}})
+        .Animate(eng::AnimChannel::Rotation, {{0, 0}, {0.6f, 90, eng::Ease::OutQuad}})
+        .Animate(eng::AnimChannel::Alpha, {{0, 1}, {0.3f, 1}, {0.6f, 0, eng::Ease::InQuad}});
+    return c;
+}
+
+// The game-over menu drops in with a small overshoot, then the restart button breathes.
+std::shared_ptr<const eng::AnimatorController> GameOverMenuAnimation() {
+    auto c = std::make_shared<eng::AnimatorController>();
+    c->State("Enter").Once().Scale({{0, {0.75f, 0.75f}}, {0.45f, {1, 1}, eng::Ease::OutBack}},
+                                   "Panel");
+    c->State("Idle").Scale({{0, {1, 1}},
+                            {0.7f, {1.06f, 1.06f}, eng::Ease::InOutSine},
+                            {1.4f, {1, 1}, eng::Ease::InOutSine}},
+                           "Panel/Restart");
+    c->Transition("Enter", "Idle").AtEnd();
+    return c;
+}
+
+void BuildAudio(Builder& b, eng::GameObject& gmObject) {
+    const art::GameSounds& sounds = art::Sounds(b.scene.services());
+    auto& sfx = b.scene.CreateObject("Sfx", &gmObject).AddComponent<eng::AudioSource>();
+    auto& theme = b.scene.CreateObject("MainTheme", &gmObject).AddComponent<eng::AudioSource>();
+    theme.clip = sounds.theme;
+    theme.loop = true;
+    theme.playOnAwake = true;  // starts by itself whenever it is enabled
+    theme.volume = kThemeVolume;
+    b.gm.sfxAudioSource = &sfx;
+    b.gm.mainThemeSource = &theme;
+    b.gm.clickSfx = sounds.click;
+    b.gm.bloodSfx = sounds.blood;
+    b.gm.gemSpendSfx = sounds.gem;
+}
+
+void BuildGemVfx(Builder& b) {
+    auto pop = GemVfxPop();
+    eng::GameObject& parent = b.scene.CreateObject("GemVfx");
+    for (int i = 0; i < kGemVfxCount; ++i) {
+        eng::GameObject& vfx = b.scene.CreateObject("Sparkle" + std::to_string(i), &parent);
+        auto& sprite = vfx.AddComponent<eng::SpriteRenderer>();
+        sprite.sprite = b.art.gemSparkle;
+        sprite.sortingOrder = kGemVfxSortingOrder;
+        vfx.AddComponent<eng::Animator>().SetController(pop);
+        vfx.SetActive(false);
+        b.gm.gemVfx.push_back(&vfx);
+    }
+}
+
+void BuildControls(Builder& b, GameSceneRefs& refs, eng::GameObject& canvas,
+                   std::vector<eng::Ref<eng::CanvasGroup>>& runLayer) {
+    eng::GameObject& controls = ui::Stretched(b.scene, canvas, "Controls");
+    runLayer.push_back(&ui::AddGroup(controls, false));
+
+    auto touchControl = [&](const char* name, Vec2 at, Vec2 offset, const eng::Sprite& sprite,
+                            const char* caption) -> eng::GameObject& {
+        eng::GameObject& object = ui::Element(b.scene, controls, name, at, offset, {300, 300});
+        ui::AddImage(object, sprite, true);
+        object.AddComponent<eng::EventTrigger>();
+        eng::GameObject& label =
+            ui::Element(b.scene, object, "Label", anchor::kBottom, {0, -6}, {300, 50});
+        ui::AddLabel(label, caption, 36, eng::Color{1, 1, 1, 0.85f});
+        return object;
+    };
+    refs.jumpControl =
+        &touchControl("Jump", anchor::kBottomLeft, {230, 250}, b.art.jumpControl, "JUMP");
+    refs.hookControl =
+        &touchControl("Hook", anchor::kBottomRight, {-230, 250}, b.art.hookControl, "HOOK");
+
+    // Skill buttons: locked until a charge is held; the force field replaces the shield once
+    // it is owned.
+    auto skill = [&](const char* name, Vec2 offset, const eng::Sprite& sprite) -> eng::Button& {
+        eng::GameObject& object =
+            ui::Element(b.scene, controls, name, anchor::kBottomLeft, offset, {170, 170});
+        ui::AddImage(object, sprite, false);
+        eng::Button& button = ui::AddButton(object);
+        button.interactable = false;
+        object.AddComponent<eng::EventTrigger>();
+        return button;
+    };
+    refs.wingButton = &skill("WingSkill", {480, 150}, b.art.wingSkill);
+    refs.shieldButton = &skill("ShieldSkill", {670, 150}, b.art.shieldSkill);
+    refs.forceFieldButton = &skill("ForceFieldSkill", {670, 150}, b.art.forceFieldSkill);
+    b.gm.shieldButtonCanvas = &ui::AddGroup(refs.shieldButton->gameObject(), true);
+    b.gm.forceFieldButtonCanvas = &ui::AddGroup(refs.forceFieldButton->gameObject(), false);
+}
+
+void BuildEmbers(Builder& b, eng::GameObject& menu) {
+    eng::GameObject& ambience = ui::Stretched(b.scene, menu, "Ambience");
+    const auto slow = EmberTwinkle(1.3f), fast = EmberTwinkle(0.8f);
+    for (int i = 0; i < kEmberCount; ++i) {
+        // Spread over the lower half of the menu by a fixed rule, so every load looks the same.
+        const float x = -880.0f + static_cast<float>((i * 577) % 1760);
+        const float y = -470.0f + static_cast<float>((i * 211) % 360);
+        eng::GameObject& ember = b.scene.CreateObject("Ember" + std::to_string(i), &ambience);
+        ember.transform().SetLocalPosition({x, y, 0});
+        auto& animator = ember.AddComponent<eng::Animator>();
+        animator.SetController(i % 2 ? fast : slow);
+        ember.AddComponent<ParticleEffectController>().animator = &animator;
+        const float size = 22.0f + static_cast<float>((i * 7) % 4) * 8.0f;
+        eng::GameObject& glow =
+            ui::Element(b.scene, ember, "Glow", anchor::kCenter, {0, 0}, {size, size});
+        ui::AddImage(glow, b.art.ember, false);
+    }
+}
+
+void BuildUsernamePanel(Builder& b, eng::GameObject& menu) {
+    eng::GameObject& panelRoot = ui::Stretched(b.scene, menu, "Username");
+    b.gm.usernameCanvas = &ui::AddGroup(panelRoot, false);
+    eng::GameObject& dim = ui::Stretched(b.scene, panelRoot, "Dim");
+    ui::AddImage(dim, eng::Sprite{}, true).color = eng::Color{0, 0, 0, 0.55f};
+
+    eng::GameObject& panel =
+        ui::Element(b.scene, panelRoot, "Panel", anchor::kCenter, {0, 0}, {1000, 560});
+    ui::AddImage(panel, b.art.panel, true);
+    ui::AddLabel(ui::Element(b.scene, panel, "Prompt", anchor::kCenter, {0, 170}, {900, 90}),
+                 kUsernamePrompt, 60, pal::kGoldLight);
+
+    eng::GameObject& field =
+        ui::Element(b.scene, panel, "Field", anchor::kCenter, {0, 45}, {760, 120});
+    ui::AddImage(field, b.art.fieldFrame, true);
+    auto& input = field.AddComponent<eng::InputField>();
+    input.placeholder = "Name";
+    input.characterLimit = kUsernameLimit;
+    input.fontSize = 58;
+    input.alignment = eng::TextAlign::Center;
+    input.textColor = pal::kInk;
+    input.caretColor = pal::kInk;
+    b.gm.usernameInput = &input;
+
+    ui::AddLabel(ui::Element(b.scene, panel, "Hint", anchor::kCenter, {0, -55}, {900, 60}),
+                 kUsernameHint, 36, pal::kSteel);
+    eng::Button& ok = PlateButton(b, panel, "Continue", anchor::kCenter, {0, -175}, {440, 132},
+                                  b.art.playPlate, "PLAY", 64)
+                          .button;
+    ok.onClick.AddListener([gm = eng::Ref<GameManager>(&b.gm)] {
+        if (gm)
+            gm->ContinueFromUsernameCanvas();
+    });
+    input.onValueChanged.AddListener([gm = eng::Ref<GameManager>(&b.gm)](const std::string&) {
+        if (gm)
+            gm->ReplaceCorrectChar();
+    });
+}
+
+void BuildMenu(Builder& b, eng::GameObject& canvas) {
+    const eng::Ref<GameManager> gm(&b.gm);
+    eng::GameObject& menu = ui::Stretched(b.scene, canvas, "Menu");
+    b.gm.pregameCanvas = &ui::AddGroup(menu, true);
+    ui::AddImage(ui::Stretched(b.scene, menu, "Backdrop"), b.art.menuBackdrop, true);
+    BuildEmbers(b, menu);
+
+    eng::GameObject& elements = ui::Stretched(b.scene, menu, "Elements");
+    b.gm.pregameElementCanvas = &ui::AddGroup(elements, true);
+    ui::AddImage(ui::Element(b.scene, elements, "Title", anchor::kTop, {0, -235}, {1240, 320}),
+                 b.art.title, false);
+
+    auto [play, playGlow] = PlateButton(b, elements, "Play", anchor::kCenter, {0, -15}, {600, 180},
+                                        b.art.playPlate, "PLAY", 92, &b.art.playHover);
+    auto [exit, exitGlow] = PlateButton(b, elements, "Exit", anchor::kCenter, {0, -215}, {440, 132},
+                                        b.art.exitPlate, "EXIT", 60, &b.art.exitHover);
+    b.gm.playButtonHover = playGlow;
+    b.gm.exitButtonHover = exitGlow;
+    play.onClick.AddListener([gm] {
+        if (gm)
+            gm->Play();
+    });
+    exit.onClick.AddListener([gm] {
+        if (gm)
+            gm->Exit();
+    });
+    auto& playHover = play.gameObject().AddComponent<HoverRelay>();
+    playHover.onEnter = [gm] {
+        if (gm)
+            gm->HoverPlay();
+    };
+    playHover.onExit = [gm] {
+        if (gm)
+            gm->DisableHoverPlay();
+    };
+    auto& exitHover = exit.gameObject().AddComponent<HoverRelay>();
+    exitHover.onEnter = [gm] {
+        if (gm)
+            gm->HoverExit();
+    };
+    exitHover.onExit = [gm] {
+        if (gm)
+            gm->DisableHoverExit();
+    };
+
+    // The panels behind these come with their own screens.
+    IconButton(b, elements, "Store", {-270, 175}, b.art.storeButton, "STORE");
+    IconButton(b, elements, "Leaderboard", {0, 175}, b.art.leaderboardButton, "LEADERS");
+    IconButton(b, elements, "HookMaster", {270, 175}, b.art.hookMasterButton, "HOOK MASTER");
+
+    auto toggle = [&](const char* name, Vec2 offset, const eng::Sprite& sprite) -> eng::Button& {
+        eng::GameObject& object =
+            ui::Element(b.scene, elements, name, anchor::kTopRight, offset, {150, 150});
+        ui::AddImage(object, sprite, true);
+        return ui::AddButton(object);
+    };
+    eng::Button& music = toggle("Music", {-275, -100}, b.art.musicOn);
+    eng::Button& sound = toggle("Sound", {-105, -100}, b.art.soundOn);
+    b.gm.musicButtonImage = music.gameObject().GetComponent<eng::Image>();
+    b.gm.soundButtonImage = sound.gameObject().GetComponent<eng::Image>();
+    b.gm.soundSprites = {b.art.musicOn, b.art.musicOff, b.art.soundOn, b.art.soundOff};
+    music.onClick.AddListener([gm] {
+        if (gm)
+            gm->ChangeMusicState();
+    });
+    sound.onClick.AddListener([gm] {
+        if (gm)
+            gm->ChangeSoundState();
+    });
+
+    BuildUsernamePanel(b, menu);
+}
+
+void BuildGameOver(Builder& b, eng::GameObject& canvas) {
+    const eng::Ref<GameManager> gm(&b.gm);
+    eng::GameObject& screen = ui::Stretched(b.scene, canvas, "GameOver");
+    b.gm.gameOverCanvas = &ui::AddGroup(screen, false);
+    auto& animator = screen.AddComponent<eng::Animator>();
+    animator.SetController(GameOverMenuAnimation());
+    animator.SetEnabled(false);
+    b.gm.gameOverMenuAnimator = &animator;
+
+    b.gm.gameOverBgImage =
+        &ui::AddImage(ui::Stretched(b.scene, screen, "Background"), eng::Sprite{}, true);
+    b.gm.gameOverBgImage->color = eng::Color{1, 1, 1, 220 / 255.0f};
+    b.gm.bgOverlayImage =
+        &ui::AddImage(ui::Stretched(b.scene, screen, "Overlay"), b.art.defaultOverlay, false);
+
+    eng::GameObject& panel =
+        ui::Element(b.scene, screen, "Panel", anchor::kCenter, {0, -40}, {1100, 760});
+    b.gm.gameOverTextImg =
+        &ui::AddImage(ui::Element(b.scene, panel, "Title", anchor::kCenter, {0, 190}, {1100, 300}),
+                      b.art.gameOverTitle, false);
+    eng::Button& restart = PlateButton(b, panel, "Restart", anchor::kCenter, {-270, -130},
+                                       {500, 150}, b.art.playPlate, "RESTART", 68)
+                               .button;
+    eng::Button& menu = PlateButton(b, panel, "Menu", anchor::kCenter, {270, -130}, {440, 132},
+                                    b.art.exitPlate, "MENU", 60)
+                            .button;
+    restart.onClick.AddListener([gm] {
+        if (gm)
+            gm->RestartLevel();
+    });
+    menu.onClick.AddListener([gm] {
+        if (gm)
+            gm->ReturnMenu();
+    });
+
+    b.gm.defaultTextSprite = b.art.gameOverTitle;
+    b.gm.bloodyTextSprite = b.art.gameOverBloodyTitle;
+    b.gm.defaultOverlayArtwork = b.art.defaultOverlay;
+    b.gm.bloodOverlayArtwork = b.art.bloodOverlay;
+    b.gm.bloodyTrapArtwork = b.art.bloodyTrap;
+}
+
+void BuildHud(Builder& b, eng::GameObject& canvas,
+              std::vector<eng::Ref<eng::CanvasGroup>>& runLayer) {
+    eng::GameObject& hud = ui::Stretched(b.scene, canvas, "Hud");
+    runLayer.push_back(&ui::AddGroup(hud, false));
+
+    eng::GameObject& distance =
+        ui::Element(b.scene, hud, "Distance", anchor::kTop, {0, -90}, {460, 130});
+    ui::AddImage(distance, b.art.hudPill, false);
+    b.gm.scoreText = &ui::AddLabel(ui::Stretched(b.scene, distance, "Score"), "0m", 84);
+    b.gm.highScoreText =
+        &ui::AddLabel(ui::Element(b.scene, hud, "Best", anchor::kTop, {0, -192}, {460, 64}),
+                      "Best:0", 46, pal::kGoldLight);
+
+    // The bow's arrows, under the gem count.
+    eng::GameObject& ammo =
+        ui::Element(b.scene, hud, "Ammo", anchor::kTopLeft, {190, -185}, {320, 90});
+    b.gm.ammoCanvas = &ui::AddGroup(ammo, true);
+    ui::AddImage(ui::Element(b.scene, ammo, "Icon", {0, 0.5f}, {45, 0}, {84, 84}), b.art.arrowIcon,
+                 false);
+    b.gm.ammoText =
+        &ui::AddLabel(ui::Element(b.scene, ammo, "Count", {0, 0.5f}, {200, 0}, {220, 80}), "10/10",
+                      52, eng::Color::White(), eng::TextAlign::Left);
+}
+
+void BuildGems(Builder& b, eng::GameObject& canvas) {
+    eng::GameObject& gems =
+        ui::Element(b.scene, canvas, "Gems", anchor::kTopLeft, {190, -85}, {320, 100});
+    ui::AddImage(ui::Element(b.scene, gems, "Icon", {0, 0.5f}, {45, 0}, {96, 96}), b.art.gemIcon,
+                 false);
+    b.gm.gemText =
+        &ui::AddLabel(ui::Element(b.scene, gems, "Count", {0, 0.5f}, {200, 0}, {220, 90}), "x0", 62,
+                      eng::Color::White(), eng::TextAlign::Left);
+}
+
+void BuildWarning(Builder& b, eng::GameObject& canvas) {
+    eng::GameObject& warning =
+        ui::Element(b.scene, canvas, "Warning", anchor::kCenter, {0, 200}, {1100, 120});
+    b.gm.warningTextCanvasGroup = &ui::AddGroup(warning, false);
+    ui::AddImage(warning, b.art.warningPill, false);
+    b.gm.warningText =
+        &ui::AddLabel(ui::Stretched(b.scene, warning, "Text"), "", 54, pal::kGoldLight);
+}
+
+}  // namespace
+
+void BuildInterface(GameSceneRefs& refs) {
+    eng::Scene& scene = refs.scene;
+    eng::GameObject& gmObject = scene.CreateObject("GameManager");
+    GameManager& gm = gmObject.AddComponent<GameManager>();
+    refs.gameManager = &gm;
+    Builder b{scene, art::InterfaceArt(scene.services()), gm};
+
+    BuildAudio(b, gmObject);
+    BuildGemVfx(b);
+
+    eng::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<eng::Canvas>();
+    refs.canvas = &canvas;
+    std::vector<eng::Ref<eng::CanvasGroup>> runLayer;
+    BuildControls(b, refs, canvas, runLayer);
+    BuildMenu(b, canvas);
+    BuildGameOver(b, canvas);
+    BuildHud(b, canvas, runLayer);
+    BuildGems(b, canvas);
+    BuildWarning(b, canvas);
+
+    auto& fader = canvas.AddComponent<PlayLayerFader>();
+    fader.menu = gm.pregameCanvas;
+    fader.groups = runLayer;
+    auto& keys = canvas.AddComponent<KeyboardControls>();
+    keys.controlsCanvas = runLayer.front();
+    keys.gameOverCanvas = gm.gameOverCanvas;
+}
+
+void WireInterface(GameSceneRefs& refs) {
+    GameManager& gm = *refs.gameManager;
+    gm.airPlatform = refs.airPlatform;
+    const art::GameSounds& sounds = art::Sounds(refs.scene.services());
+
+    if (CharacterController2D* player = refs.characterController2D) {
+        player->wingButton = refs.wingButton;
+        player->shieldButton = refs.shieldButton;
+        player->forceFieldButton = refs.forceFieldButton;
+        player->jumpSfx = sounds.jump;
+        player->doubleJumpSfx = sounds.doubleJump;
+        player->arrowSfx = sounds.arrow;
+        const eng::Ref<CharacterController2D> target(player);
+        refs.jumpControl->GetComponent<eng::EventTrigger>()->triggers.push_back(
+            {eng::EventTriggerType::PointerDown, [target] {
+                 if (target)
+                     target->ApplyJump();
+             }});
+    }
+    if (GrapplingHook* hook = refs.grapplingHook) {
+        hook->arrowSfx = sounds.arrow;
+        const eng::Ref<GrapplingHook> target(hook);
+        refs.hookControl->GetComponent<eng::EventTrigger>()->triggers.push_back(
+            {eng::EventTriggerType::PointerDown, [target] {
+                 if (target)
+                     target->ThrowHook();
+             }});
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#include "game/scenes/UiBuild.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/art/Palette.h"
+
+namespace game::ui {
+
+eng::GameObject& Element(eng::Scene& scene, eng::GameObject& parent, std::string name, eng::Vec2 at,
+                         eng::Vec2 offset, eng::Vec2 size) {
+    eng::GameObject& object = scene.CreateObject(std::move(name), &parent);
+    auto& rect = object.AddComponent<eng::RectTransform>();
+    rect.SetAnchorMin(at);
+    rect.SetAnchorMax(at);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(offset);
+    return object;
+}
+
+eng::GameObject& Stretched(eng::Scene& scene, eng::GameObject& parent, std::string name) {
+    eng::GameObject& object = scene.CreateObject(std::move(name), &parent);
+    auto& rect = object.AddComponent<eng::RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    rect.SetSizeDelta({0, 0});
+    return object;
+}
+
+eng::Image& AddImage(eng::GameObject& object, const eng::Sprite& sprite, bool catchesTouches) {
+    auto& image = object.AddComponent<eng::Image>();
+    image.sprite = sprite;
+    image.raycastTarget = catchesTouches;
+    return image;
+}
+
+eng::Text& AddLabel(eng::GameObject& object, std::string text, float fontSize, eng::Color color,
+                    eng::TextAlign align) {
+    auto& label = object.AddComponent<eng::Text>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.color = color;
+    label.alignment = align;
+    label.bold = true;
+    label.outlineColor = palette::kInk;
+    label.shadowColor = eng::Color{0, 0, 0, 0.45f};
+    label.shadowOffset = {0, -fontSize * 0.06f};
+    return label;
+}
+
+eng::Button& AddButton(eng::GameObject& object) {
+    auto& button = object.AddComponent<eng::Button>();
+    button.colors.normalColor = {0.9f, 0.9f, 0.9f, 1};
+    button.colors.highlightedColor = {1, 1, 1, 1};
+    button.colors.pressedColor = {0.7f, 0.7f, 0.7f, 1};
+    button.colors.disabledColor = {0.55f, 0.55f, 0.6f, 0.6f};
+    return button;
+}
+
+eng::CanvasGroup& AddGroup(eng::GameObject& object, bool shown) {
+    auto& group = object.AddComponent<eng::CanvasGroup>();
+    group.SetAlpha(shown ? 1 : 0);
+    group.interactable = shown;
+    group.blocksRaycasts = shown;
+    return group;
+}
+
+}  // namespace game::ui

@@ -1,0 +1,50 @@
+#pragma once
+// Small helpers that build the game scene's UI elements in a consistent style: anchored rects,
+// images, labels with an outline, buttons that brighten under the pointer, UI groups.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Sprite.h"
+
+namespace eng {
+class Button;
+class CanvasGroup;
+class GameObject;
+class Image;
+class RectTransform;
+class Scene;
+class Text;
+}  // namespace eng
+
+namespace game::ui {
+
+// Points of the parent's rect, 0..1 from its bottom-left corner.
+namespace anchor {
+inline constexpr eng::Vec2 kCenter{0.5f, 0.5f};
+inline constexpr eng::Vec2 kTop{0.5f, 1};
+inline constexpr eng::Vec2 kBottom{0.5f, 0};
+inline constexpr eng::Vec2 kTopLeft{0, 1};
+inline constexpr eng::Vec2 kTopRight{1, 1};
+inline constexpr eng::Vec2 kBottomLeft{0, 0};
+inline constexpr eng::Vec2 kBottomRight{1, 0};
+}  // namespace anchor
+
+// An element of `size` canvas units whose centre sits `offset` away from a point of the parent.
+eng::GameObject& Element(eng::Scene& scene, eng::GameObject& parent, std::string name, eng::Vec2 at,
+                         eng::Vec2 offset, eng::Vec2 size);
+// An element covering its parent.
+eng::GameObject& Stretched(eng::Scene& scene, eng::GameObject& parent, std::string name);
+
+eng::Image& AddImage(eng::GameObject& object, const eng::Sprite& sprite, bool catchesTouches);
+// A label in white (or `color`) with a dark outline and shadow, readable on any background.
+eng::Text& AddLabel(eng::GameObject& object, std::string text, float fontSize,
+                    eng::Color color = eng::Color::White(),
+                    eng::TextAlign align = eng::TextAlign::Center);
+// A button on the object's image: a little dimmed at rest, full colour under the pointer, darker
+// while pressed.
+eng::Button& AddButton(eng::GameObject& object);
+// A UI group, fully shown or fully hidden.
+eng::CanvasGroup& AddGroup(eng::GameObject& object, bool shown);
+
+}  // namespace game::ui
