@@ -120,6 +120,12 @@ TEST_P(TriggerSideOff, NothingBeginsUntilItIsBack) {
     p.s.Steps(1);
     EXPECT_EQ(Log(p.player), Names{"hazard"});
     EXPECT_EQ(Log(p.hazard), Names{"player"});
+
+    GetParam().turn(p, false);
+    p.s.Steps(1);
+    GetParam().turn(p, true);
+    p.s.Steps(1);
+    EXPECT_EQ(Log(p.player).size(), 2u) << "leaving and coming back while overlapping begins anew";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,6 +169,45 @@ INSTANTIATE_TEST_SUITE_P(
                                    p.s.scene.FlushDestroys();
                                }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Triggers, PairsAtRestKeepTheirAnswerUntilOneMoves) {
+    PhysicsScene s;
+    GameObject& a = s.Object("a", {0, 0});
+    a.AddComponent<eng::CircleCollider2D>().isTrigger = true;
+    a.AddComponent<TriggerLog>();
+    GameObject& b = s.Object("b", {0.8f, 0.8f});  // bounding boxes meet, circles do not
+    b.AddComponent<eng::CircleCollider2D>();
+    b.AddComponent<TriggerLog>();
+    s.scene.Build();
+    s.Steps(2);
+    EXPECT_EQ(Log(a), Names{});
+
+    b.transform().SetPosition({0.6f, 0.6f, 0});
+    s.Steps(1);
+    EXPECT_EQ(Log(a), Names{"b"});
+    for (int rest = 1; rest <= 2; ++rest) {
+        s.Steps(rest);
+        b.transform().Translate({-0.02f, 0, 0});  // still overlapping
+        s.Steps(1);
+        EXPECT_EQ(Log(a), Names{"b"}) << "after resting " << rest;
+    }
+}
+
+TEST(Triggers, BodyFallingThroughAPickupTouchesItOnce) {
+    PhysicsScene s;
+    GameObject& player = s.Object("player", {0, 0});
+    player.AddComponent<eng::Rigidbody2D>();
+    player.AddComponent<BoxCollider2D>().size = {0.5f, 0.5f};
+    player.AddComponent<TriggerLog>();
+    GameObject& gem = s.Object("gem", {0, -1});
+    gem.AddComponent<eng::CircleCollider2D>().isTrigger = true;
+    gem.AddComponent<TriggerLog>();
+    s.scene.Build();
+    s.Steps(40);
+    ASSERT_LT(PositionOf(player).y, -3) << "a trigger does not stop the body";
+    EXPECT_EQ(Log(player), Names{"gem"});
+    EXPECT_EQ(Log(gem), Names{"player"});
+}
 
 TEST(Triggers, AHandlerThatDeactivatesTheOtherSideEndsItsDelivery) {
     Pair p;
