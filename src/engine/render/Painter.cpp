@@ -31,24 +31,61 @@ Vec2 Rotate(Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-// SDL's software renderer (the headless one) takes two triangles that share an edge and form an
-// upright rectangle for a plain copy, reading the texture as if it were upright too: a quarter-
-// turned sprite or a vertical band would come out mirrored. Quads whose texture does not run
-// with the screen's axes are therefore sent as two triangles with their own vertices, indexed
-// (without indices SDL spots repeated vertices by value and joins the triangles anyway).
+SDL_Vertex Mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto byte = [t](Uint8 x, Uint8 y) {
+        return static_cast<Uint8>(
+            std::lround(Lerp(static_cast<float>(x), static_cast<float>(y), t)));
+    };
+    SDL_Vertex m;
+    m.position =
+        SDL_FPoint{Lerp(a.position.x, b.position.x, t), Lerp(a.position.y, b.position.y, t)};
+    m.color = SDL_Color{byte(a.color.r, b.color.r), byte(a.color.g, b.color.g),
+                        byte(a.color.b, b.color.b), byte(a.color.a, b.color.a)};
+    m.tex_coord =
+        SDL_FPoint{Lerp(a.tex_coord.x, b.tex_coord.x, t), Lerp(a.tex_coord.y, b.tex_coord.y, t)};
+    return m;
+}
+
+// Two workarounds for SDL's software renderer (the headless one, and the window's fallback):
+// - It takes two triangles that share an edge and form an upright rectangle for a plain copy that
+//   reads the texture upright too, so a quarter-turned sprite or a vertical band would come out
+//   mirrored. Each triangle therefore gets vertices of its own, and indices (without them SDL
+//   finds repeated vertices by value and joins the triangles anyway).
+// - Its rasteriser multiplies a triangle's doubled fixed-point area by texel coordinates in 32
+//   bits; large textured triangles overflow and sample outside the texture. A quad is cut into a
+//   grid of cells that keeps that product well inside the range.
+// `texels` is the texture's larger side (0 untextured); corners run around the quad.
 void AppendQuad(std::vector<SDL_Vertex>& verts, std::vector<int>& indices, const SDL_Vertex (&q)[4],
-                bool textureUpright) {
-    const int base = static_cast<int>(verts.size());
-    if (textureUpright) {
-        verts.insert(verts.end(), q, q + 4);
-        for (int k : {0, 1, 2, 0, 2, 3})
-            indices.push_back(base + k);
-        return;
+                int texels) {
+    auto cross = [](SDL_FPoint o, SDL_FPoint a, SDL_FPoint b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    const double area = std::fabs(cross(q[0].position, q[1].position, q[2].position)) +
+                        std::fabs(cross(q[0].position, q[2].position, q[3].position));
+    // SDL's product for a triangle of an n x n grid: 4 x (area / n^2) x texels, kept under 2^29
+    // so that the sums it makes of three such terms stay inside 32 bits.
+    constexpr double kLimit = 1 << 29;
+    const int cells =
+        texels > 0 ? static_cast<int>(std::ceil(std::sqrt(4 * area * texels / kLimit))) : 1;
+    const int n = std::clamp(cells, 1, 64);
+    for (int i = 0; i < n; ++i) {
+        const float s0 = static_cast<float>(i) / n, s1 = static_cast<float>(i + 1) / n;
+        const SDL_Vertex a0 = Mix(q[0], q[1], s0), a1 = Mix(q[0], q[1], s1);
+        const SDL_Vertex b0 = Mix(q[3], q[2], s0), b1 = Mix(q[3], q[2], s1);
+        for (int j = 0; j < n; ++j) {
+            const float t0 = static_cast<float>(j) / n, t1 = static_cast<float>(j + 1) / n;
+            const SDL_Vertex cell[4] = {Mix(a0, b0, t0), Mix(a1, b1, t0), Mix(a1, b1, t1),
+                                        Mix(a0, b0, t1)};
+            for (int k : {0, 1, 2, 0, 2, 3}) {
+                indices.push_back(static_cast<int>(verts.size()));
+                verts.push_back(cell[k]);
+            }
+        }
     }
-    for (int k : {0, 1, 2, 0, 2, 3}) {
-        indices.push_back(static_cast<int>(verts.size()));
-        verts.push_back(q[k]);
-    }
+}
+
+int TexelExtent(const Sprite& s) {
+    return s.valid() ? std::max(s.texture->width(), s.texture->height()) : 0;
 }
 
 Color LerpColor(Color a, Color b, float t) {
@@ -134,6 +171,32 @@ void Painter::DrawSprite(const Sprite& s, Vec2 center, Vec2 size, float degrees,
     SDL_Texture* texture = s.valid() ? impl_->textures.Get(*s.texture) : nullptr;
     if (s.valid() && !texture)
         return;
+    const SDL_Color k = ToSdl(tint);
+    if (std::fmod(degrees, 360.0f) == 0) {
+        // Upright: a plain copy, which SDL's software renderer does far faster than triangles.
+        const SDL_FRect to{(center.x - size.x * 0.5f) * impl_->scaleX,
+                           (screenH_ - (center.y + size.y * 0.5f)) * impl_->scaleY,
+                           size.x * impl_->scaleX, size.y * impl_->scaleY};
+        if (!texture) {
+            SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+            SDL_RenderFillRectF(renderer_, &to);
+            return;
+        }
+        Rect r = s.region;
+        if (r.w <= 0 || r.h <= 0)
+            r = Rect{0, 0, static_cast<float>(s.texture->width()),
+                     static_cast<float>(s.texture->height())};
+        const SDL_Rect from{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                            static_cast<int>(r.h)};
+        const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(texture, k.r, k.g, k.b);
+        SDL_SetTextureAlphaMod(texture, k.a);
+        SDL_RenderCopyExF(renderer_, texture, &from, &to, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return;
+    }
     RegionUv uv = UvOf(s);
     if (flipX)
         std::swap(uv.u0, uv.u1);
@@ -145,25 +208,18 @@ void Painter::DrawSprite(const Sprite& s, Vec2 center, Vec2 size, float degrees,
         {-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
     const float us[4] = {uv.u0, uv.u1, uv.u1, uv.u0};
     const float vs[4] = {uv.vBottom, uv.vBottom, uv.vTop, uv.vTop};
-    const SDL_Color k = ToSdl(tint);
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        const Vec2 p = center + (degrees != 0 ? Rotate(corners[i], degrees) : corners[i]);
+        const Vec2 p = center + Rotate(corners[i], degrees);
         v[i].position = SDL_FPoint{p.x * impl_->scaleX, (screenH_ - p.y) * impl_->scaleY};
         v[i].color = k;
         v[i].tex_coord = SDL_FPoint{us[i], vs[i]};
     }
-    // Upright: one shared-edge quad; turned: separate triangles (see AppendQuad).
-    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    if (std::fmod(degrees, 360.0f) == 0) {
-        SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6);
-        return;
-    }
-    SDL_Vertex triangles[6];
-    for (int k = 0; k < 6; ++k)
-        triangles[k] = v[kQuad[k]];
-    static const int kOwnVertices[6] = {0, 1, 2, 3, 4, 5};
-    SDL_RenderGeometry(renderer_, texture, triangles, 6, kOwnVertices, 6);
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    AppendQuad(verts, indices, v, TexelExtent(s));
+    SDL_RenderGeometry(renderer_, texture, verts.data(), static_cast<int>(verts.size()),
+                       indices.data(), static_cast<int>(indices.size()));
 }
 
 void Painter::DrawSpriteRect(const Sprite& s, Rect r, Color tint) {
@@ -246,7 +302,7 @@ void Painter::DrawStrip(const Sprite& s, std::span<const StripPoint> points, flo
                 quad[end ? 3 : 0] = vertex(center + off, c, u, uv.vTop);
                 quad[end ? 2 : 1] = vertex(center - off, c, u, uv.vBottom);
             }
-            AppendQuad(verts, indices, quad, false);
+            AppendQuad(verts, indices, quad, TexelExtent(s));
             t0 = t1;
         }
     }

@@ -55,6 +55,23 @@ TEST(Painter, RotationIsCounterClockwiseAndFlipsMirror) {
     }
 }
 
+TEST(Painter, LargeTurnedSpriteSamplesItsWholeTexture) {
+    // Big enough that one triangle pair would overflow SDL's software rasteriser.
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+    const SDL_Rect left{0, 0, 960, 1080}, right{960, 0, 960, 1080};
+    SDL_FillRect(art, &left, kRed);
+    SDL_FillRect(art, &right, kBlue);
+    const Sprite big = SpriteOf(std::make_shared<Texture>(art, "big"));
+    PixelCanvas canvas(1280, 720);
+    canvas.painter().Clear(Color::Black());
+    canvas.painter().DrawSprite(big, {640, 360}, {1200, 700}, 180, Color::White());
+    for (float y : {30.0f, 360.0f, 690.0f}) {
+        EXPECT_TRUE(Near(canvas.At(100, y), kBluePx))
+            << "left, y " << y << ": " << canvas.At(100, y);
+        EXPECT_TRUE(Near(canvas.At(1180, y), kRedPx)) << "right, y " << y;
+    }
+}
+
 TEST(Painter, TintMultipliesColourAndAlpha) {
     PixelCanvas canvas(40, 40);
     canvas.painter().Clear(Color::Black());
