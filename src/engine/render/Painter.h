@@ -52,7 +52,8 @@ class Painter {
 
     void Clear(Color c);
     void FillRect(Rect r, Color c);
-    // A sprite centred at `center`, `size` in pixels, rotated counter-clockwise by `degrees`.
+    // A sprite centred at `center`, `size` in pixels, rotated counter-clockwise by `degrees`,
+    // its colour multiplied by `tint` (alpha included). An unset sprite paints plain `tint`.
     void DrawSprite(const Sprite& s, Vec2 center, Vec2 size, float degrees, Color tint,
                     bool flipX = false, bool flipY = false);
     // A sprite filling a rect (UI images).
