@@ -15,8 +15,8 @@ size_t IndexOf(const std::vector<std::string>& log, const std::string& entry) {
 }  // namespace
 
 TEST(Lifecycle, CreationCallsFollowTheExecutionListThenSceneOrder) {
+    std::vector<std::string> log;  // outlives the scene, whose teardown still logs
     SceneFixture f;
-    std::vector<std::string> log;
     // Built in an order the execution list must override.
     f.scene->CreateObject("a").AddComponent<Recorder>(&log, "r1");
     f.scene->CreateObject("b").AddComponent<OtherRecorder>(&log, "o1");
@@ -30,8 +30,8 @@ TEST(Lifecycle, CreationCallsFollowTheExecutionListThenSceneOrder) {
 }
 
 TEST(Lifecycle, AllCreationCallsPrecedeFirstFrameCallsWhichPrecedeUpdates) {
+    std::vector<std::string> log;  // outlives the scene, whose teardown still logs
     SceneFixture f;
-    std::vector<std::string> log;
     f.scene->CreateObject("a").AddComponent<Recorder>(&log, "a");
     f.scene->CreateObject("b").AddComponent<Recorder>(&log, "b");
     f.scene->Build();
@@ -45,8 +45,8 @@ TEST(Lifecycle, AllCreationCallsPrecedeFirstFrameCallsWhichPrecedeUpdates) {
 }
 
 TEST(Lifecycle, InactiveObjectsWaitForTheirFirstFrameUntilActivated) {
+    std::vector<std::string> log;  // outlives the scene, whose teardown still logs
     SceneFixture f;
-    std::vector<std::string> log;
     auto& parent = f.scene->CreateObject("parent");
     f.scene->CreateObject("child", &parent).AddComponent<Recorder>(&log, "c");
     parent.SetActive(false);
@@ -62,8 +62,8 @@ TEST(Lifecycle, InactiveObjectsWaitForTheirFirstFrameUntilActivated) {
 }
 
 TEST(Lifecycle, DestroyIsDeferredButReferencesOfImmediateDestroyExpireAtOnce) {
+    std::vector<std::string> log;  // outlives the scene, whose teardown still logs
     SceneFixture f;
-    std::vector<std::string> log;
     auto& a = f.scene->CreateObject("a");
     auto& b = f.scene->CreateObject("b");
     f.scene->Build();
@@ -80,8 +80,8 @@ TEST(Lifecycle, DestroyIsDeferredButReferencesOfImmediateDestroyExpireAtOnce) {
 }
 
 TEST(Lifecycle, TemplatesCopyFreshComponentsThatWakeAtOnce) {
+    std::vector<std::string> log;  // outlives the scene, whose teardown still logs
     SceneFixture f;
-    std::vector<std::string> log;
     auto& parent = f.scene->CreateObject("pool");
     f.scene->Build();
     int built = 0;
