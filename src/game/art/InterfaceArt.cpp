@@ -9,6 +9,7 @@
 #include "engine/platform/Services.h"
 #include "engine/render/CairoCanvas.h"
 #include "game/art/Palette.h"
+#include "game/art/WorldArt.h"
 
 namespace game::art {
 
@@ -42,16 +43,26 @@ Color WithAlpha(Color c, float a) {
     return c;
 }
 
-// A text outline as the current path, centred on `centerX` with its baseline at `baseline`.
-void TextPath(CairoCanvas& c, const char* text, const char* face, float size, float centerX,
-              float baseline) {
+// A text outline as the current path, centred on `centerX` with its baseline at `baseline`, at
+// `size` or smaller so that it spans at most `maxWidth`. Returns where the ink starts and its
+// width.
+struct InkSpan {
+    float left, width;
+};
+InkSpan TextPath(CairoCanvas& c, const char* text, const char* face, float size, float centerX,
+                 float baseline, float maxWidth) {
     cairo_t* cr = c.context();
     cairo_select_font_face(cr, face, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text, &ext);
+    if (ext.width > maxWidth) {
+        cairo_set_font_size(cr, size * maxWidth / ext.width);
+        cairo_text_extents(cr, text, &ext);
+    }
     cairo_move_to(cr, centerX - ext.width / 2 - ext.x_bearing, baseline);
     cairo_text_path(cr, text);
+    return {static_cast<float>(centerX - ext.width / 2), static_cast<float>(ext.width)};
 }
 
 // A bevelled plate: gradient body, a gold rim, a light top edge and a soft inner shade.
@@ -331,15 +342,30 @@ void HookControlIcon(CairoCanvas& c) {
     c.Restore();
 }
 
+// A spread wing: a curved leading edge out to the tip, then a row of rounded feathers back to the
+// shoulder.
 void WingIcon(CairoCanvas& c) {
-    for (int i = 0; i < 3; ++i) {
-        const float y = -30 + i * 22.0f;
-        const float len = 80 - i * 18.0f;
-        c.MoveTo({-40, y - 10});
-        c.CurveTo({-10, y - 30}, {len - 40, y - 26}, {len - 30, y + 4});
-        c.CurveTo({len - 50, y + 2}, {-20, y + 12}, {-40, y + 10});
-        c.ClosePath();
-        InkFill(c, i == 0 ? Color::Rgb(0xf4f1ea) : Color::Rgb(0xd9d3c7), 5);
+    c.MoveTo({-46, 10});
+    c.CurveTo({-40, -30}, {0, -52}, {52, -48});
+    const Vec2 feathers[] = {{44, -18}, {34, 4}, {18, 22}, {0, 36}, {-20, 42}};
+    Vec2 from{52, -48};
+    for (const Vec2& to : feathers) {
+        const Vec2 mid{(from.x + to.x) * 0.5f + 12, (from.y + to.y) * 0.5f + 10};
+        c.CurveTo(mid, mid, to);
+        from = to;
+    }
+    c.CurveTo({-34, 36}, {-46, 26}, {-46, 10});
+    c.ClosePath();
+    c.SetLinearGradient({0, -50}, {0, 44}, {{0, Color::Rgb(0xffffff)}, {1, Color::Rgb(0xcfc7b8)}});
+    c.FillPreserve();
+    c.SetColor(pal::kInk);
+    c.Stroke(5);
+    // Feather lines.
+    for (const Vec2& to : feathers) {
+        c.MoveTo({-30, 6});
+        c.LineTo({to.x * 0.8f, to.y * 0.8f});
+        c.SetColor(WithAlpha(pal::kStoneDark, 0.7f));
+        c.Stroke(3);
     }
 }
 
@@ -424,11 +450,11 @@ eng::Sprite Title() {
     // Shadow, outline, then the gold letters.
     c.Save();
     c.Translate({6, 10});
-    TextPath(c, "QUILLMOOR", kTitleFace, 190, kW * 0.5f, 220);
+    TextPath(c, "QUILLMOOR", kTitleFace, 190, kW * 0.5f, 220, kW - 80.0f);
     c.SetColor(Color{0, 0, 0, 0.5f});
     c.Fill();
     c.Restore();
-    TextPath(c, "QUILLMOOR", kTitleFace, 190, kW * 0.5f, 220);
+    TextPath(c, "QUILLMOOR", kTitleFace, 190, kW * 0.5f, 220, kW - 80.0f);
     c.SetColor(pal::kInk);
     c.StrokePreserve(16);
     c.SetLinearGradient({0, 70}, {0, 225},
@@ -548,22 +574,22 @@ eng::Sprite GameOverTitle(bool bloody) {
     const float baseline = 200;
     c.Save();
     c.Translate({6, 10});
-    TextPath(c, "GAME OVER", kTitleFace, 170, kW * 0.5f, baseline);
+    TextPath(c, "GAME OVER", kTitleFace, 170, kW * 0.5f, baseline, kW - 80.0f);
     c.SetColor(Color{0, 0, 0, 0.45f});
     c.Fill();
     c.Restore();
-    TextPath(c, "GAME OVER", kTitleFace, 170, kW * 0.5f, baseline);
+    const InkSpan ink = TextPath(c, "GAME OVER", kTitleFace, 170, kW * 0.5f, baseline, kW - 80.0f);
     c.SetColor(pal::kInk);
     c.StrokePreserve(16);
     if (bloody) {
         c.SetLinearGradient({0, 60}, {0, baseline},
                             {{0, Color::Rgb(0xe0303c)}, {0.6f, kBlood}, {1, kBloodDark}});
         c.Fill();
-        // Drips running off the letters, each with a round drop at its end.
-        const float drips[][2] = {{205, 60}, {318, 38}, {452, 74}, {560, 30},
-                                  {688, 56}, {790, 84}, {905, 42}};
+        // Where along the letters (0..1) each drip runs, and how long it is.
+        const float drips[][2] = {{0.06f, 60}, {0.17f, 38}, {0.3f, 74}, {0.42f, 30},
+                                  {0.6f, 56},  {0.72f, 84}, {0.87f, 42}};
         for (const auto& d : drips) {
-            const float x = d[0], len = d[1];
+            const float x = ink.left + ink.width * d[0], len = d[1];
             c.MoveTo({x - 9, baseline - 6});
             c.CurveTo({x - 7, baseline + len * 0.6f}, {x - 5, baseline + len}, {x, baseline + len});
             c.CurveTo({x + 5, baseline + len}, {x + 7, baseline + len * 0.6f},
@@ -635,32 +661,45 @@ eng::Sprite BloodOverlay() {
     return c.ToSprite("blood-overlay", kCanvasUnitsPerWorldUnit);
 }
 
-// A spiked bar hanging under a tile set, its spikes red to the base with blood dripping off.
+// The world's trap after it killed the player: the same plate and three spikes, at the same size
+// and pivot, with the spikes red from the middle down and blood dripping off their tips.
 eng::Sprite BloodyTrap() {
-    constexpr int kW = 120, kH = 90;
-    CairoCanvas c(kW, kH);
-    c.SetLinearGradient({0, 0}, {0, 20}, {{0, pal::kStoneLight}, {1, pal::kStoneDark}});
-    c.RoundedRect(4, 2, kW - 8.0f, 18, 5);
-    c.FillPreserve();
-    c.SetColor(pal::kStoneEdge);
-    c.Stroke(3);
-    for (int i = 0; i < 5; ++i) {
-        const float x = 16 + i * 22.0f;
-        c.Polygon({{x - 10, 20}, {x + 10, 20}, {x, 70}});
-        c.SetLinearGradient({0, 20}, {0, 70}, {{0, pal::kSteel}, {0.45f, kBlood}, {1, kBloodDark}});
+    constexpr float kPpu = 128, kW = 0.8f, kH = 0.58f;
+    const int w = static_cast<int>(kW * kPpu), h = static_cast<int>(kH * kPpu);
+    CairoCanvas c(w, h);
+    const float fw = static_cast<float>(w);
+    const float plate = -kTrapSpikesTop * kPpu;
+    const float spikeLength = kTrapSpikesSize.y * kPpu;
+    constexpr int kSpikes = 3;
+    const float spikeWidth = kTrapSpikesSize.x * kPpu / kSpikes;
+    const float left = (fw - kTrapSpikesSize.x * kPpu) / 2;
+    for (int i = 0; i < kSpikes; ++i) {
+        const float x = left + spikeWidth * static_cast<float>(i);
+        const float tip = plate + spikeLength * (i == 1 ? 1.0f : 0.82f);
+        c.SetLinearGradient(
+            {0, plate}, {0, tip},
+            {{0, pal::kSteel}, {0.35f, Color::Rgb(0x8a7b80)}, {0.6f, kBlood}, {1, kBloodDark}});
+        c.Polygon({{x + 1, plate - 2}, {x + spikeWidth - 1, plate - 2}, {x + spikeWidth / 2, tip}});
         c.FillPreserve();
-        c.SetColor(pal::kStoneEdge);
+        c.SetColor(pal::kInk);
         c.Stroke(2);
-    }
-    for (int i = 0; i < 5; i += 2) {
-        const float x = 16 + i * 22.0f;
+        // A drop hanging from the tip.
         c.SetColor(kBlood);
-        c.RoundedRect(x - 2.5f, 62, 5, 14.0f + i * 2.0f, 2.5f);
-        c.Fill();
-        c.Circle({x, 78.0f + i * 2.0f}, 4.5f);
+        c.Circle({x + spikeWidth / 2, tip - 1}, 3.5f);
         c.Fill();
     }
-    return c.ToSprite("bloody-trap", kCanvasUnitsPerWorldUnit);
+    c.SetLinearGradient({0, 0}, {0, plate}, {{0, pal::kStoneLight}, {1, pal::kStoneDark}});
+    c.RoundedRect(3, 1, fw - 6, plate, 4);
+    c.FillPreserve();
+    c.SetColor(pal::kInk);
+    c.Stroke(2);
+    // Splashes on the plate's underside.
+    c.SetColor(WithAlpha(kBlood, 0.9f));
+    for (float x : {fw * 0.3f, fw * 0.62f, fw * 0.8f}) {
+        c.Ellipse({x, plate - 1}, 6, 3);
+        c.Fill();
+    }
+    return c.ToSprite("bloody-trap", kPpu, {0.5f, 1.0f});
 }
 
 eng::Sprite GemSparkle() {

@@ -46,7 +46,7 @@ struct InterfaceSprites {
     eng::Sprite gameOverBloodyTitle;  // dripping red
     eng::Sprite defaultOverlay;       // a soft frame over the pale tint
     eng::Sprite bloodOverlay;         // splatters over the dark tint
-    eng::Sprite bloodyTrap;           // put on the trap that killed the player (world sprite)
+    eng::Sprite bloodyTrap;           // replaces the world trap that killed the player
 
     // World.
     eng::Sprite gemSparkle;  // the gem pickup effect

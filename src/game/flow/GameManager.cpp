@@ -445,6 +445,13 @@ eng::Routine GameManager::AnimateGameOverUI(bool _default) {
         gameOverTextImg->sprite = bloodyTextSprite;
 }
 
+// ---- Store and menu panels ----
+
+void GameManager::SetHookMasterImage(bool value) {
+    if (hookMasterImage)
+        hookMasterImage->SetEnabled(value);
+}
+
 // ---- Inspection ----
 
 void GameManager::Reflect(eng::FieldWriter& out) const {
