@@ -11,7 +11,7 @@ void AddScenes(eng::SceneManager& scenes) {
 }
 
 void DeclareSettings(eng::Settings& settings) {
-    (void)settings;
+    settings::Declare(settings);
 }
 
 eng::GameDefinition Definition() {
