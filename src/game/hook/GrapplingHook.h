@@ -1,12 +1,14 @@
 #pragma once
 // The player's means of travel: one tap throws the hook along a fixed direction, up and forward;
 // a hit within reach ties the player to the terrain on a distance joint at the distance it had.
+#include <memory>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/RaycastHit2D.h"
 #include "engine/scene/Component.h"
 
 namespace eng {
-class Collider2D;
 class DistanceJoint2D;
 class GameObject;
 class LineRenderer;
@@ -20,19 +22,13 @@ class GrapplingHook final : public eng::Component {
 
     static constexpr float kReach = 15;
 
-    // The result of the last throw.
-    struct RayHit {
-        eng::Ref<eng::Collider2D> collider;  // empty on a miss
-        eng::Vec2 point;
-    };
-
     eng::Ref<eng::DistanceJoint2D> joint;
     eng::Ref<eng::LineRenderer> lineRenderer;
     eng::Ref<eng::GameObject> hitEffect;
     eng::Vec3 targetPos;
-    int mask = 0;                           // layer bits the hook catches on
-    eng::Material* hookMaterial = nullptr;  // the rope's material, owned by the rope line
-    RayHit hit;
+    int mask = 0;                                 // layer bits the hook catches on
+    std::shared_ptr<eng::Material> hookMaterial;  // shared with the rope line that paints it
+    eng::RaycastHit2D hit;                        // the last throw; no collider on a miss
     bool wasHold = false;
     eng::ClipRef arrowSfx;
     eng::Ref<eng::GameObject> archerWeapon;

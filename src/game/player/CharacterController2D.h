@@ -2,6 +2,7 @@
 // The player character's controller and the owner of the player's run state: jumping, contacts
 // and death, the skills, flights, the bow, and the binding to the saved progress. The fields are
 // in their declaration order.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,14 @@ class CharacterController2D final : public eng::Component {
     void SetPlayerActiveness(bool value);
     void SetPlayerPos(eng::Vec3 targetPos);
 
+    // Skill buttons and charges.
+    void ActivateWings();
+    void LockSkillButtons();
+    void DisablePurchaseWing();
+    void DisablePurchaseForceField();
+    void SetForceField(bool value) { data.SetForceFieldValue(value); }
+    bool ReturnForceField() const { return data.ReturnForceFieldVal(); }
+
     // Progress binding.
     void LoadSavedValues(const Data& tempData);
     void SaveAllProgress();
@@ -115,6 +124,10 @@ class CharacterController2D final : public eng::Component {
     void SetEnemyTracing(bool value) { data.SetEnemyTracingValue(value); }
     int ReturnSelectedWeapon() const { return data.ReturnSelectedWeaponIndex(); }
     void SetSelectedWeapon(int index) { data.SetSelectedWeaponIndex(index); }
+    const std::optional<std::string>& ReturnUsername() const { return data.ReturnUsername(); }
+    void SetUsername(std::string username) { data.SetUsername(std::move(username)); }
+    int ReturnScore() const { return data.ReturnScore(); }
+    void SetScore(int score) { data.SetScore(score); }
     int ReturnRewardedNum() const { return rewardedNum; }
     void SetRewardedNum(int value) { rewardedNum = value; }
 
@@ -122,7 +135,13 @@ class CharacterController2D final : public eng::Component {
     void Operations(eng::OperationTable& ops) override;
 
   private:
+    void ChooseStorage();
+    Data LoadRecord() const;
     void InitializeButtons();
+    // The protection button on the game screen: the force field's once it is owned.
+    eng::Button* ProtectionButton() const;
+    void Launch();
+    void DoubleJump();
     eng::Routine PlayDoubleJumpEffect();
 };
 

@@ -1,0 +1,73 @@
+#include "game/art/PlayerArt.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/render/Assets.h"
+#include "game/art/Palette.h"
+#include "game/art/PlayerArtParts.h"
+
+namespace game::art {
+
+namespace {
+
+using parts::ArcherPose;
+
+const std::array<WeaponLook, kWeaponCount> kWeaponLooks = {{
+    {palette::kSteel, eng::Color::White(), eng::Color::Rgb(0xfff2c0)},                  // the bow
+    {eng::Color::Rgb(0xb9c6d8), eng::Color::White(), eng::Color::Rgb(0xcfe4ff)},        // iron
+    {palette::kGoldLight, eng::Color::Rgb(0xfff6d0), palette::kGoldLight},              // gilded
+    {eng::Color::Rgb(0xd8484f), eng::Color::Rgb(0xffb0a8), eng::Color::Rgb(0xff6a5a)},  // ember
+    {eng::Color::Rgb(0x46c08a), eng::Color::Rgb(0xb8ffd8), eng::Color::Rgb(0x7dffc0)},  // jade
+    {eng::Color::Rgb(0x5b4a8a), eng::Color::Rgb(0xc6b0ff), eng::Color::Rgb(0xa77dff)},  // shadow
+}};
+
+// Draws a picture the first time the run asks for it.
+const eng::Sprite& Once(eng::Assets& assets, const std::string& name,
+                        const std::function<eng::Sprite()>& draw) {
+    if (!assets.HasSprite(name)) {
+        eng::Sprite sprite = draw();
+        sprite.name = name;
+        assets.AddSprite(std::move(sprite));
+    }
+    return assets.sprite(name);
+}
+
+}  // namespace
+
+const WeaponLook& WeaponLookOf(int weaponIndex) {
+    const int i = weaponIndex < 0 || weaponIndex >= kWeaponCount ? 0 : weaponIndex;
+    return kWeaponLooks[static_cast<size_t>(i)];
+}
+
+PlayerSprites PlayerArt(eng::Assets& assets) {
+    auto archer = [&](ArcherPose pose, const char* name) {
+        return Once(assets, name, [=] { return parts::Archer(pose, name); });
+    };
+    PlayerSprites s;
+    s.idle = archer(ArcherPose::Idle, "archer-idle");
+    s.jump = archer(ArcherPose::Jump, "archer-jump");
+    s.doubleJump = archer(ArcherPose::DoubleJump, "archer-double-jump");
+    s.hook = archer(ArcherPose::Hook, "archer-hook");
+    s.attack = archer(ArcherPose::Attack, "archer-attack");
+    s.swordAttack = archer(ArcherPose::SwordAttack, "archer-sword-attack");
+    s.dragon = archer(ArcherPose::Dragon, "archer-dragon");
+    s.skeleton = Once(assets, "archer-skeleton", parts::Skeleton);
+    s.basePlatform = Once(assets, "base-platform", parts::BasePlatform);
+    s.airPlatform = Once(assets, "air-platform", parts::AirPlatform);
+    s.doubleJumpBurst = Once(assets, "double-jump-burst", parts::DoubleJumpBurst);
+    s.hitSpark = Once(assets, "hit-spark", parts::HitSpark);
+    s.rope = Once(assets, "rope", parts::Rope);
+    for (int i = 0; i < kWeaponCount; ++i) {
+        const std::string n = std::to_string(i);
+        s.hookHeads.push_back(Once(assets, "hook-head-" + n, [i] { return parts::HookHead(i); }));
+        s.handHooks.push_back(Once(assets, "hand-hook-" + n, [i] { return parts::HandHook(i); }));
+    }
+    s.wings = Once(assets, "wings", parts::Wings);
+    s.shield = Once(assets, "shield", parts::Shield);
+    s.forceField = Once(assets, "force-field", parts::ForceField);
+    return s;
+}
+
+}  // namespace game::art

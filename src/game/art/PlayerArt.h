@@ -1,0 +1,49 @@
+#pragma once
+// The player's pictures, drawn in code: the archer in each pose, its skeleton, the two platforms,
+// the effects, the rope, the hook heads and hand hooks of every weapon, wings, shield and force
+// field. Drawn once per run and kept in the run's Assets, so a scene reload reuses them.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+
+namespace eng {
+class Assets;
+}
+
+namespace game::art {
+
+// Weapon index 0 is the bow, 1 and up the swords in shop order.
+inline constexpr int kWeaponCount = 6;
+
+// The tint of each weapon's metal and of its slash streaks, by weapon index.
+struct WeaponLook {
+    eng::Color metal;
+    eng::Color edge;
+    eng::Color slash;
+};
+const WeaponLook& WeaponLookOf(int weaponIndex);
+
+struct PlayerSprites {
+    // The archer: one picture per pose, all the same size with the body's centre as pivot.
+    eng::Sprite idle, jump, doubleJump, hook, attack, swordAttack, dragon, skeleton;
+    eng::Sprite basePlatform;            // the stone ledge the run starts on; pivot at its centre
+    eng::Sprite airPlatform;             // the rune stone of a continue
+    eng::Sprite doubleJumpBurst;         // a ring of wind under the feet
+    eng::Sprite hitSpark;                // the flash where the hook strikes
+    eng::Sprite rope;                    // tiles along the rope, one twist per repeat
+    std::vector<eng::Sprite> hookHeads;  // by weapon index; pivot at the tip, pointing along +x
+    std::vector<eng::Sprite> handHooks;  // by weapon index; claws pointing along +x
+    eng::Sprite wings, shield, forceField;
+};
+
+// World sizes the scene builds its colliders and offsets from.
+inline constexpr float kArcherPixelsPerUnit = 220;
+inline constexpr float kBasePlatformTop = 0.275f;  // above the ledge sprite's pivot
+inline constexpr eng::Vec2 kBasePlatformSize{2.4f, 0.75f};
+inline constexpr float kAirPlatformTop = 0.18f;
+inline constexpr eng::Vec2 kAirPlatformSize{1.6f, 0.5f};
+
+PlayerSprites PlayerArt(eng::Assets& assets);
+
+}  // namespace game::art

@@ -1,0 +1,165 @@
+#include "game/hook/GrapplingHook.h"
+
+#include "engine/physics/DistanceJoint2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Services.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/core/Linker.h"
+#include "game/flow/GameManager.h"
+#include "game/hook/SwingingHookController.h"
+#include "game/player/CharacterController2D.h"
+
+namespace game {
+
+namespace {
+
+// Along the throw direction, the distance to the far corner of a view of those proportions.
+constexpr float kThrowSpread = 6;
+// The rope texture repeats this often per world unit of rope.
+constexpr float kRopeTexturePerUnit = 1.5f;
+constexpr float kStrikeVolume = 0.1f;
+constexpr float kHitEffectSeconds = 0.3f;
+
+CharacterController2D* Player() {
+    Linker* registry = Linker::Instance.get();
+    return registry ? registry->characterController2D.get() : nullptr;
+}
+
+}  // namespace
+
+void GrapplingHook::Start() {
+    const eng::Rect area = services().screen.safeArea;
+    const float r = area.w / area.h;
+    const eng::Vec3 here = transform().position();
+    targetPos = {kThrowSpread * r + here.x, kThrowSpread * r + here.y, 0};
+}
+
+void GrapplingHook::Update() {
+    if (lineRenderer && lineRenderer->enabled())
+        lineRenderer->SetPosition(0, transform().position());
+}
+
+void GrapplingHook::ThrowHook() {
+    CharacterController2D* player = Player();
+    if (wasHold || !player || player->ReturnGrounded() || !player->CheckLegitPos() ||
+        player->ReturnIsOver() || player->IsWingActive() || ReturnHook())
+        return;
+    // The stored vector itself is the direction, whatever the player's position now.
+    const eng::Vec2 origin = transform().position().xy();
+    hit = scene().System<eng::PhysicsWorld>().Raycast(origin, targetPos.xy(), kReach, mask);
+    if (!hit)
+        return;
+    wasHold = true;
+    AnimDelay();
+    ChangeAnimationState();
+    InitArrowOffset(hit.point);
+    SetHookAnim(false);
+}
+
+void GrapplingHook::AnimDelay() {
+    CharacterController2D* player = Player();
+    const eng::Vec3 here = transform().position();
+    const float d = eng::Vec2::Distance(here.xy(), hit.point);
+    // The player swings at the length the rope had when it caught.
+    joint->connectedAnchor = hit.point;
+    joint->distance = d;
+    lineRenderer->SetEnabled(true);
+    lineRenderer->SetPosition(0, here);
+    lineRenderer->SetPosition(1, eng::Vec3(hit.point));
+    if (hookMaterial)
+        hookMaterial->mainTextureScale = {kRopeTexturePerUnit * d, 1};
+    ShowVfx(hit.point);
+    player->SetGrounded(true);
+    player->SetDoubleJump(false);
+    joint->SetEnabled(true);
+    player->SetAnimatorBool("isJumping", false);
+    player->SetAnimatorBool("isDoubleJump", false);
+    player->SetAnimatorBool("isAttack", false);
+    player->SetHooked();
+}
+
+void GrapplingHook::ChangeAnimationState() {
+    CharacterController2D* player = Player();
+    player->SetAnimatorBool("isDoubleJump", false);
+    player->SetAnimatorBool("isJumping", false);
+    player->SetAnimatorBool("isAttack", false);
+    player->SetAnimatorBool("isHook", true);
+}
+
+void GrapplingHook::InitArrowOffset(eng::Vec3 p) {
+    if (archerWeapon)
+        archerWeapon->transform().SetPosition(p);
+    Linker* registry = Linker::Instance.get();
+    if (GameManager* manager = registry ? registry->gameManager.get() : nullptr)
+        manager->PlaySfx(arrowSfx, kStrikeVolume);
+}
+
+void GrapplingHook::ShowVfx(eng::Vec3 hitPos) {
+    if (!hitEffect)
+        return;
+    hitEffect->transform().SetPosition(hitPos);
+    hitEffect->SetActive(true);
+    StartRoutine(HideVfx(), "HideVfx");
+}
+
+eng::Routine GrapplingHook::HideVfx() {
+    co_await eng::WaitSeconds(kHitEffectSeconds);
+    if (hitEffect)
+        hitEffect->SetActive(false);
+}
+
+void GrapplingHook::DisableHook() {
+    if (!ReturnHook())
+        return;
+    joint->SetEnabled(false);
+    lineRenderer->SetEnabled(false);
+    wasHold = false;
+    if (CharacterController2D* player = Player())
+        player->SetAnimatorBool("isHook", false);
+    SetHookAnim(true);
+}
+
+bool GrapplingHook::ReturnHook() const {
+    return joint && joint->enabled();
+}
+
+void GrapplingHook::SetHookAnim(bool value) {
+    Linker* registry = Linker::Instance.get();
+    if (SwingingHookController* hand = registry ? registry->hookController.get() : nullptr)
+        hand->SetCurrentHook(value);
+}
+
+void GrapplingHook::SetArcherWeapon(int index) {
+    if (!archerWeaponParent || index < 0 || index >= archerWeaponParent->childCount())
+        return;
+    archerWeapon = archerWeaponParent->GetChild(index);
+    archerWeapon->SetActive(true);
+}
+
+void GrapplingHook::Reflect(eng::FieldWriter& out) const {
+    out.Add("joint", joint);
+    out.Add("lineRenderer", lineRenderer);
+    out.Add("hitEffect", hitEffect);
+    out.Add("targetPos", targetPos);
+    out.Add("mask", mask);
+    out.AddJson("hookMaterial",
+                hookMaterial
+                    ? eng::Json{{"name", hookMaterial->name},
+                                {"mainTextureScale", eng::ToJson(hookMaterial->mainTextureScale)}}
+                    : eng::Json(nullptr));
+    out.AddJson("hit", eng::Json{{"point", eng::ToJson(hit.point)},
+                                 {"collider", eng::ToJson(hit.collider)}});
+    out.Add("wasHold", wasHold);
+    out.Add("arrowSfx", arrowSfx);
+    out.Add("archerWeapon", archerWeapon);
+    out.Add("archerWeaponParent", archerWeaponParent);
+}
+
+void GrapplingHook::Operations(eng::OperationTable& ops) {
+    ops.Add("ThrowHook", [this](const eng::Args&) { ThrowHook(); });
+}
+
+}  // namespace game

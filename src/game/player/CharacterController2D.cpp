@@ -1,0 +1,423 @@
+#include "game/player/CharacterController2D.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Services.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/camera/CameraFollow.h"
+#include "game/core/GameSettings.h"
+#include "game/core/Linker.h"
+#include "game/flow/GameManager.h"
+#include "game/hook/GrapplingHook.h"
+#include "game/persistence/RecordJson.h"
+#include "game/persistence/SaveLoad.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kStoragePermission = "android.permission.WRITE_EXTERNAL_STORAGE";
+constexpr const char* kIsInternalKey = "IsInternal";
+constexpr float kJumpVolume = 0.8f;
+// Rising faster than this, a double jump only adds a little lift instead of restarting the rise.
+constexpr float kRisingSpeed = 3.5f;
+constexpr eng::Vec3 kDoubleJumpEffectOffset{0, 0.6f, 0};
+constexpr float kDoubleJumpEffectSeconds = 0.5f;
+
+GameManager* Manager() {
+    Linker* registry = Linker::Instance.get();
+    return registry ? registry->gameManager.get() : nullptr;
+}
+
+GrapplingHook* Hook() {
+    Linker* registry = Linker::Instance.get();
+    return registry ? registry->grapplingHook.get() : nullptr;
+}
+
+CameraFollow* Follow() {
+    Linker* registry = Linker::Instance.get();
+    return registry ? registry->cameraFollow.get() : nullptr;
+}
+
+void SetBool(const eng::Ref<eng::Animator>& animator, std::string_view name, bool value) {
+    if (animator)
+        animator->SetBool(name, value);
+}
+
+// The record's clock: ticks of 100 ns since year 1, as the local wall clock reads.
+DateTime LocalNow(const eng::Time& time) {
+    const eng::LocalDateTime now = time.Now();
+    const int64_t localMicros = now.unixMicros + int64_t{now.utcOffsetSeconds} * 1'000'000;
+    return DateTime(DateTime::kUnixEpochTicks + localMicros * 10, DateTime::Kind::Local);
+}
+
+}  // namespace
+
+// Creation and first frame.
+
+void CharacterController2D::Awake() {
+    ChooseStorage();
+    m_Rigidbody2D = gameObject().GetComponent<eng::Rigidbody2D>();
+    playerSelf = playerTransform;
+}
+
+void CharacterController2D::ChooseStorage() {
+    eng::Prefs& prefs = services().prefs;
+    if (prefs.HasKey(kIsInternalKey)) {
+        isInternal = prefs.GetInt(kIsInternalKey) == 1;
+        return;
+    }
+    const bool granted =
+        services().permissions.Request(kStoragePermission) == eng::PermissionAnswer::Granted;
+    isInternal = !granted;
+    prefs.SetInt(kIsInternalKey, granted ? -1 : 1);
+}
+
+Data CharacterController2D::LoadRecord() const {
+    // A file that exists but cannot be read also starts a fresh record: the store keeps that file
+    // beside the next save instead of writing over it.
+    LoadResult loaded = isInternal
+                            ? SaveLoadInternal(settings::InternalStore(services())).LoadDetailed()
+                            : SaveLoadExternal(settings::ExternalStore(services())).LoadDetailed();
+    return loaded.data ? std::move(*loaded.data) : Data{};
+}
+
+void CharacterController2D::Start() {
+    data = LoadRecord();
+    LoadSavedValues(data);
+    GameManager* manager = Manager();
+    if (manager)
+        manager->SetHookMasterImage(!isHookMaster);
+    InitializeButtons();
+    doubleJumpForce = m_JumpForce / 1.5f;
+    risingDoubjeJumpForce = m_JumpForce * 0.25f;
+    ActivateWings();
+    LockSkillButtons();
+    if (manager)
+        manager->PrintAmmo(ammo);
+}
+
+void CharacterController2D::InitializeButtons() {
+    DisablePurchaseWing();
+    DisablePurchaseForceField();
+}
+
+// Jumping.
+
+void CharacterController2D::ApplyJump() {
+    Jump(false);
+}
+
+void CharacterController2D::Jump(bool jumpRequest) {
+    (void)jumpRequest;
+    if (isOver || !hookedAfterWing || isWing)
+        return;
+    const bool leftPlatform = isFirst;
+    // Every accepted request lets go of the hook, even one that then jumps no more.
+    if (GrapplingHook* hook = Hook())
+        hook->DisableHook();
+    if (!leftPlatform) {
+        Launch();
+        return;
+    }
+    if (m_Grounded) {
+        SetAnimatorBool("isJumping", true);
+        m_Rigidbody2D->AddForce({0, m_JumpForce});
+        m_Grounded = false;
+        PlaySfx(jumpSfx, kJumpVolume);
+        return;
+    }
+    if (isDoubleJump)
+        return;
+    DoubleJump();
+}
+
+void CharacterController2D::Launch() {
+    SetAnimatorBool("isJumping", true);
+    m_Rigidbody2D->AddForce({m_JumpForce / 2.5f, m_JumpForce});
+    PlaySfx(jumpSfx, kJumpVolume);
+    m_Grounded = false;
+    if (secondChance)
+        SetBool(airPlatformAnimator, "isDithering", true);
+    else
+        SetBool(basePlatformAnimator, "isFalling", true);
+    if (GrapplingHook* hook = Hook())
+        hook->SetHookAnim(true);
+    if (hasWing) {
+        if (wingButton)
+            SetButtonInteractable(*wingButton, false);
+        SetBool(wingsAnimator, "closeWing", true);
+    }
+    isFirst = true;
+}
+
+void CharacterController2D::DoubleJump() {
+    ApplyDoubleJumpEffect();
+    const eng::Vec2 velocity = m_Rigidbody2D->velocity();
+    if (velocity.y > kRisingSpeed) {
+        m_Rigidbody2D->AddForce({0, risingDoubjeJumpForce});
+    } else {
+        m_Rigidbody2D->SetVelocity({velocity.x, 0});
+        m_Rigidbody2D->AddForce({0, doubleJumpForce});
+    }
+    SetAnimatorBool("isDoubleJump", true);
+    isDoubleJump = true;
+    PlaySfx(doubleJumpSfx, kJumpVolume);
+}
+
+void CharacterController2D::ApplyDoubleJumpEffect() {
+    StartRoutine(PlayDoubleJumpEffect(), "PlayDoubleJumpEffect");
+}
+
+eng::Routine CharacterController2D::PlayDoubleJumpEffect() {
+    if (!doubleJumpEffect)
+        co_return;
+    doubleJumpEffect->transform().SetPosition(playerTransform->transform().position() -
+                                              kDoubleJumpEffectOffset);
+    doubleJumpEffect->SetActive(true);
+    co_await eng::WaitSeconds(kDoubleJumpEffectSeconds);
+    if (doubleJumpEffect)
+        doubleJumpEffect->SetActive(false);
+}
+
+void CharacterController2D::SetAnimatorBool(const std::string& animName, bool value) {
+    SetBool(animator, animName, value);
+}
+
+void CharacterController2D::PlaySfx(const eng::ClipRef& sfx, float volume) {
+    if (GameManager* manager = Manager())
+        manager->PlaySfx(sfx, volume);
+}
+
+void CharacterController2D::SetButtonInteractable(eng::Button& button, bool value) {
+    button.interactable = value;
+    // The image must stop catching touches too: a pointer-down entry ignores the flag.
+    if (eng::Graphic* image = button.target())
+        image->raycastTarget = value;
+}
+
+float CharacterController2D::ReturnPlayerPosX() const {
+    return playerTransform->transform().position().x;
+}
+
+// Skill buttons and charges.
+
+void CharacterController2D::ActivateWings() {
+    if (!hasWing || !wingsAnimator)
+        return;
+    eng::GameObject& wings = wingsAnimator->gameObject();
+    if (!wings.activeSelf())
+        wings.SetActive(true);
+}
+
+eng::Button* CharacterController2D::ProtectionButton() const {
+    return (data.ReturnForceFieldVal() ? forceFieldButton : shieldButton).get();
+}
+
+void CharacterController2D::LockSkillButtons() {
+    if (wingButton)
+        SetButtonInteractable(*wingButton, hasWing);
+    if (eng::Button* protection = ProtectionButton())
+        SetButtonInteractable(*protection, hasShield);
+}
+
+void CharacterController2D::DisablePurchaseWing() {
+    GameManager* manager = Manager();
+    if (!hasWing || !manager)
+        return;
+    for (eng::Button* button : {manager->wingAdsButton.get(), manager->wingGemButton.get()})
+        if (button)
+            button->interactable = false;
+}
+
+void CharacterController2D::DisablePurchaseForceField() {
+    GameManager* manager = Manager();
+    if (!hasShield || !manager)
+        return;
+    for (eng::Button* button :
+         {manager->forceFieldAdsButton.get(), manager->forceFieldGemButton.get()})
+        if (button)
+            button->interactable = false;
+}
+
+// Contacts, death and second chance.
+
+void CharacterController2D::OnTriggerEnter2D(eng::Collider2D& other) {
+    eng::GameObject& touched = other.gameObject();
+    if (touched.CompareTag("Trap") && !dodged) {
+        if (GrapplingHook* hook = Hook())
+            hook->DisableHook();
+        m_Rigidbody2D->Sleep();
+        if (!isOver) {
+            GameManager* manager = Manager();
+            auto* trapSprite = touched.GetComponentInChildren<eng::SpriteRenderer>(true);
+            if (manager && trapSprite)
+                manager->AnimateTrapDeathCase(*trapSprite);
+        }
+        GameOver();
+        SwapPlayerSprite();
+    }
+}
+
+void CharacterController2D::GameOver() {
+    isOver = true;
+    if (GameManager* manager = Manager())
+        manager->CheckHighScore();
+}
+
+void CharacterController2D::SwapPlayerSprite() {
+    if (animator) {
+        animator->SetEnabled(false);
+        if (auto* own = animator->gameObject().GetComponent<eng::SpriteRenderer>())
+            own->SetEnabled(false);
+    }
+    if (skeletonSprite)
+        skeletonSprite->SetEnabled(true);
+}
+
+bool CharacterController2D::CheckIsOver() {
+    GrapplingHook* hook = Hook();
+    if (CheckLegitPos() || (hook && hook->ReturnHolding()))
+        return true;
+    gameObject().SetActive(false);
+    return false;
+}
+
+bool CharacterController2D::CheckLegitPos() const {
+    CameraFollow* follow = Follow();
+    if (!follow)
+        return true;
+    return follow->ReturnWorldToViewPortPoint(playerTransform->transform().position()).y >= 0;
+}
+
+void CharacterController2D::SetIsOverSecondChance() {
+    SetAnimatorValueToDefault();
+    if (skeletonSprite)
+        skeletonSprite->SetEnabled(false);
+    if (animator) {
+        animator->SetEnabled(true);
+        if (auto* own = animator->gameObject().GetComponent<eng::SpriteRenderer>())
+            own->SetEnabled(true);
+    }
+    if (wingButton)
+        SetButtonInteractable(*wingButton, hasWing);
+    if (!hasWing && wingsAnimator && wingsAnimator->gameObject().activeSelf())
+        wingsAnimator->gameObject().SetActive(false);
+    hookedAfterWing = true;
+    m_Rigidbody2D->gravityScale = 3;
+    isOver = false;
+    isFirst = false;
+    m_Grounded = true;
+    secondChance = true;
+}
+
+void CharacterController2D::SetAnimatorValueToDefault() {
+    for (const char* name :
+         {"isJumping", "isDoubleJump", "isHook", "isAttack", "isSwordAttack", "isDragon"})
+        SetAnimatorBool(name, false);
+    if (animator)
+        animator->Play("ArcherIdle");
+}
+
+bool CharacterController2D::IsPlayerActive() const {
+    return playerSelf && playerSelf->activeSelf();
+}
+
+void CharacterController2D::SetPlayerActiveness(bool value) {
+    if (playerSelf)
+        playerSelf->SetActive(value);
+}
+
+void CharacterController2D::SetPlayerPos(eng::Vec3 targetPos) {
+    playerTransform->transform().SetPosition(targetPos);
+}
+
+// Progress binding.
+
+void CharacterController2D::LoadSavedValues(const Data& tempData) {
+    gemCount = tempData.ReturnGem();
+    hasWing = tempData.ReturnWingVal();
+    hasShield = tempData.ReturnShieldVal();
+    if (GameManager* manager = Manager()) {
+        manager->PrintInitialGemCount(gemCount);
+        manager->SetHighScore(tempData.ReturnScore());
+    }
+    isHookMaster = tempData.ReturnHookMasterVal();
+}
+
+void CharacterController2D::AssignValuesToData() {
+    data.SetShieldValue(hasShield);
+    data.SetWingValue(hasWing);
+    data.SetGem(gemCount);
+    if (GameManager* manager = Manager()) {
+        data.SetScore(manager->ReturnHighScore());
+        data.SetBossChapterLevel(manager->ReturnBossChapterLevel());
+    }
+    data.SetDateTime(LocalNow(services().time));
+}
+
+void CharacterController2D::SaveAllProgress() {
+    AssignValuesToData();
+    if (isInternal)
+        SaveLoadInternal(settings::InternalStore(services())).Save(data);
+    else
+        SaveLoadExternal(settings::ExternalStore(services())).Save(data);
+}
+
+// Inspection.
+
+void CharacterController2D::Reflect(eng::FieldWriter& out) const {
+    out.Add("m_JumpForce", m_JumpForce);
+    out.Add("m_Grounded", m_Grounded);
+    out.Add("m_Rigidbody2D", m_Rigidbody2D);
+    out.Add("doubleJumpForce", doubleJumpForce);
+    out.Add("risingDoubjeJumpForce", risingDoubjeJumpForce);
+    out.Add("isDoubleJump", isDoubleJump);
+    out.Add("doubleJumpEffect", doubleJumpEffect);
+    out.Add("animator", animator);
+    out.Add("isFirst", isFirst);
+    out.Add("basePlatformAnimator", basePlatformAnimator);
+    out.Add("wingButton", wingButton);
+    out.Add("shieldButton", shieldButton);
+    out.Add("forceFieldButton", forceFieldButton);
+    out.Add("isOver", isOver);
+    out.Add("jumpSfx", jumpSfx);
+    out.Add("doubleJumpSfx", doubleJumpSfx);
+    out.Add("pos", pos);
+    out.Add("hasWing", hasWing);
+    out.Add("isWing", isWing);
+    out.Add("hasShield", hasShield);
+    out.Add("wingsAnimator", wingsAnimator);
+    out.Add("shield", shield);
+    out.Add("forceField", forceField);
+    out.Add("dodged", dodged);
+    out.Add("forceFieldSfx", forceFieldSfx);
+    out.Add("wingSfx", wingSfx);
+    out.Add("gemCount", gemCount);
+    out.AddJson("data", RecordToJson(data));
+    out.Add("isInternal", isInternal);
+    out.Add("hookedAfterWing", hookedAfterWing);
+    out.Add("rewardedNum", rewardedNum);
+    out.Add("archerArrow", archerArrow);
+    out.Add("ammo", ammo);
+    out.Add("archerArrowList", archerArrowList);
+    out.Add("arrowSfx", arrowSfx);
+    out.Add("skeletonSprite", skeletonSprite);
+    out.Add("timeSlowDownSfx", timeSlowDownSfx);
+    out.Add("timeSpeedUpSfx", timeSpeedUpSfx);
+    out.Add("secondChance", secondChance);
+    out.Add("airPlatformAnimator", airPlatformAnimator);
+    out.Add("isHookMaster", isHookMaster);
+    out.Add("playerTransform", playerTransform);
+    out.Add("playerSelf", playerSelf);
+    out.Add("isDesiredTap", isDesiredTap);
+}
+
+void CharacterController2D::Operations(eng::OperationTable& ops) {
+    ops.Add("ApplyJump", [this](const eng::Args&) { ApplyJump(); });
+}
+
+}  // namespace game
