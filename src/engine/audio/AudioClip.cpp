@@ -14,7 +14,9 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v) {
         out.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xff));
 }
 void PutTag(std::vector<uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
+    // Byte by byte: g++ 12 at -O2 misreads a ranged insert here as an overflow.
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(tag[i]));
 }
 }  // namespace
 
