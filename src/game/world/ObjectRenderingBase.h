@@ -1,6 +1,6 @@
 #pragma once
 // Pooled level objects return to their pool by becoming inactive once they are far enough behind
-// the view, measured in viewport x.
+// the view, measured in viewport x (view widths from the view's left edge).
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -11,14 +11,8 @@ class ObjectRenderingBase : public eng::Component {
     virtual void CheckRenderingDistance() = 0;
 
   protected:
-    // Deactivates the object when its viewport x is below `threshold`.
+    // Deactivates the object when its viewport x is below `threshold`; only x counts.
     void CullBehind(float threshold);
-};
-
-// On every tile-set template: back to the tile spawner's pools past 1.1 view widths behind.
-class TileRendering final : public ObjectRenderingBase {
-    QUILL_COMPONENT(TileRendering)
-    void CheckRenderingDistance() override { CullBehind(-1.1f); }
 };
 
 }  // namespace game

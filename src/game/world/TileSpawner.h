@@ -17,19 +17,24 @@ class TileSpawner final : public eng::Component {
     QUILL_COMPONENT(TileSpawner)
 
     static constexpr int kPoolSize = 28;
+    static constexpr int kTemplatesUsed = 6;
     static constexpr int kTrapCount = 10;
     static constexpr int kSpiderCount = 5;
     static constexpr float kTileSpacing = 0.95f;
+    static constexpr float kSpiderDrop = 2.9f;  // below the tile set's anchor
 
+    // Set in the scene.
     std::vector<eng::Template> tilesetMedium;
     std::vector<eng::Template> tilesetSmall;
     std::vector<eng::Template> tilesetExtraSmall;
-    eng::Template trapTemplate;        // the scene's trap template
-    eng::Template spiderTemplate;      // the scene's spider template
+    eng::Template trapTemplate;
+    eng::Template spiderTemplate;
+
+    // Run-time state.
     eng::Ref<eng::GameObject> trap;    // the pooled trap chosen for the next tile (empty: none)
     eng::Ref<eng::GameObject> spider;  // the pooled spider chosen for the next tile (empty: none)
     float tileOffset = 0;
-    eng::Vec3 spawnOffset;
+    eng::Vec3 spawnOffset;  // the view's top-right corner on the first frame; x is the unit R
     std::vector<eng::Ref<eng::GameObject>> tilesetM;
     std::vector<eng::Ref<eng::GameObject>> tilesetS;
     std::vector<eng::Ref<eng::GameObject>> tilesetXs;
@@ -41,13 +46,23 @@ class TileSpawner final : public eng::Component {
     void DisableAllSpider();
 
     void Reflect(eng::FieldWriter& out) const override;
+    void Operations(eng::OperationTable& ops) override;
 
   private:
+    // The laying routine's own values, kept here so that inspection shows them.
+    struct Front {
+        eng::Vec3 spawnPos;       // where the next tile set is laid
+        float spawnRange = 0;     // tile sets are laid up to this x
+        float spawnDistance = 0;  // the camera x beyond which the range grows by R
+    };
+
     void SpawnObjectToList();
     eng::Routine SpawnTiles();
+    void LayNextTile();
     void ReturnSelectedTile();
     eng::GameObject* FindSleepingTile(std::vector<eng::Ref<eng::GameObject>>& tileset);
-    void ActivateReadySpider(eng::GameObject& target);
+
+    Front front_;
 };
 
 }  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// The world's pictures, drawn in code: the ceiling's tile sets, the spiked trap, the spider on its
+// thread, the night sky and the hills behind the play area. The shapes below are shared with the
+// scene, which fits the colliders and anchors to what is drawn.
+#include "engine/render/Sprite.h"
+
+namespace game::art {
+
+enum class TileSize { Medium, Small, ExtraSmall };
+
+// Six looks per size class: 0-2 stone, 3-5 wood.
+inline constexpr int kTileVariants = 6;
+// A tile set's body, in world units around its position: kTileWidth wide, reaching kTileTop
+// above it (out of the view) and TileDepth below it, where its underside and anchor are.
+inline constexpr float kTileWidth = 0.95f;
+inline constexpr float kTileTop = 1.1f;
+float TileDepth(TileSize size);
+
+eng::Sprite TileSetSprite(TileSize size, int variant);
+
+// Hangs from its top edge: the sprite's pivot is the middle of the mounting plate.
+eng::Sprite TrapSprite();
+inline constexpr eng::Vec2 kTrapSpikesSize{0.62f, 0.4f};  // the deadly part, below the plate
+inline constexpr float kTrapSpikesTop = -0.12f;
+
+// The spider's body, centred on its position, and its thread, centred on its own position.
+eng::Sprite SpiderSprite();
+inline constexpr eng::Vec2 kSpiderBodySize{0.5f, 0.42f};
+eng::Sprite SpiderThreadSprite(float length);
+inline constexpr float kThreadWidth = 0.08f;
+
+// The sky fills any view up to an aspect of 2.4; it travels with the camera.
+eng::Sprite SkySprite();
+// One background segment: hills and ruins over a transparent sky, kHillsWidth wide and one view
+// high, its pivot at the middle of its left edge; copies laid end to end join seamlessly.
+inline constexpr float kHillsWidth = 20.3f;
+eng::Sprite HillsSprite();
+
+}  // namespace game::art

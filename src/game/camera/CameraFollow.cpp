@@ -1,0 +1,99 @@
+#include "game/camera/CameraFollow.h"
+
+#include <algorithm>
+
+#include "engine/platform/Services.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/Linker.h"
+#include "game/player/CharacterController2D.h"
+
+namespace game {
+
+namespace {
+// How often the routine looks whether the player has passed the middle of the screen.
+constexpr float kFollowCheckInterval = 0.1f;
+
+const CharacterController2D* Player() {
+    const Linker* linker = Linker::Instance.get();
+    return linker ? linker->characterController2D.get() : nullptr;
+}
+}  // namespace
+
+void CameraFollow::Awake() {
+    mainCam = gameObject().GetComponent<eng::Camera>();
+    cameraTransform = &gameObject();
+}
+
+void CameraFollow::Start() {
+    StartRoutine(CalculateDistanceFromScreenCenter(), "CalculateDistanceFromScreenCenter");
+}
+
+eng::Routine CameraFollow::CalculateDistanceFromScreenCenter() {
+    // Integer division on purpose: the middle pixel column of an odd-width screen rounds down.
+    const int halfWidth = services().screen.width / 2;
+    const float screenBoundsX = ReturnScreenToWorldPos(static_cast<float>(halfWidth), 0).x;
+    for (;;) {
+        const CharacterController2D* player = Player();
+        if (player && player->ReturnPlayerPosX() > screenBoundsX) {
+            canFollow = true;
+            co_return;
+        }
+        co_await eng::WaitSeconds(kFollowCheckInterval);
+    }
+}
+
+void CameraFollow::Update() {
+    const CharacterController2D* player = Player();
+    if (!player)
+        return;
+    const float p = player->ReturnPlayerPosX();
+    if (p > maxCamX && p > kMaxLag) {
+        maxCamX = p;
+        tempX = p - kMaxLag;
+    }
+}
+
+void CameraFollow::LateUpdate() {
+    const CharacterController2D* player = Player();
+    if (!canFollow || !player || player->ReturnIsOver() || !cameraTransform)
+        return;
+    eng::Transform& t = cameraTransform->transform();
+    eng::Vec3 position = t.position();
+    position.x = std::max(player->ReturnPlayerPosX(), tempX);
+    t.SetPosition(position);
+}
+
+eng::Vec3 CameraFollow::ReturnWorldToViewPortPoint(eng::Vec3 value) const {
+    return mainCam->WorldToViewportPoint(value);
+}
+
+eng::Vec3 CameraFollow::ReturnViewportToWorldPoint(eng::Vec3 value) const {
+    return mainCam->ViewportToWorldPoint({value.x, value.y, mainCam->nearClipPlane});
+}
+
+eng::Vec3 CameraFollow::ReturnScreenToWorldPos(float xPos, float yPos) const {
+    return mainCam->ScreenToWorldPoint({xPos, yPos, mainCam->nearClipPlane});
+}
+
+eng::Vec3 CameraFollow::ReturnScreenToViewPortPos(eng::Vec3 value) const {
+    return mainCam->ScreenToViewportPoint(value);
+}
+
+eng::Vec3 CameraFollow::ReturnMainCamPos() const {
+    return cameraTransform->transform().position();
+}
+
+eng::Camera* CameraFollow::ReturnCam() const {
+    return mainCam.get();
+}
+
+void CameraFollow::Reflect(eng::FieldWriter& out) const {
+    out.Add("mainCam", mainCam);
+    out.Add("canFollow", canFollow);
+    out.Add("maxCamX", maxCamX);
+    out.Add("tempX", tempX);
+    out.Add("cameraTransform", cameraTransform);
+}
+
+}  // namespace game

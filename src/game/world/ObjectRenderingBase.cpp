@@ -1,0 +1,18 @@
+#include "game/world/ObjectRenderingBase.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/camera/CameraFollow.h"
+#include "game/core/Linker.h"
+
+namespace game {
+
+void ObjectRenderingBase::CullBehind(float threshold) {
+    const Linker* linker = Linker::Instance.get();
+    const CameraFollow* camera = linker ? linker->cameraFollow.get() : nullptr;
+    if (!camera)
+        return;
+    if (camera->ReturnWorldToViewPortPoint(transform().position()).x < threshold)
+        gameObject().SetActive(false);
+}
+
+}  // namespace game

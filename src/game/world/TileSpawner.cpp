@@ -1,0 +1,180 @@
+#include "game/world/TileSpawner.h"
+
+#include "engine/platform/Services.h"
+#include "engine/scene/GameObject.h"
+#include "game/camera/CameraFollow.h"
+#include "game/core/Linker.h"
+#include "game/player/CharacterController2D.h"
+
+namespace game {
+
+namespace {
+constexpr eng::Vec3 kTopRightViewport{1, 1, 0};
+constexpr eng::Vec3 kTopLeftViewport{0, 1, 0};
+constexpr int kAnchorChild = 0;
+// The range starts four units of R ahead: the row always reaches 3 R to 4 R past the camera.
+constexpr float kInitialRangeInR = 4;
+// How far below the spawn front each size class hangs.
+constexpr float kMediumOffset = 0.9f;
+constexpr float kSmallOffset = 0.6f;
+constexpr float kExtraSmallOffset = 0.3f;
+// Chances, per scan, of looking for a trap and for a spider.
+constexpr float kTrapChance = 0.2f;
+constexpr float kSpiderChance = 0.03f;
+
+const CameraFollow& View() {
+    return *Linker::Instance->cameraFollow;
+}
+
+const CharacterController2D* Player() {
+    const Linker* linker = Linker::Instance.get();
+    return linker ? linker->characterController2D.get() : nullptr;
+}
+
+eng::Json TemplateNames(const std::vector<eng::Template>& templates) {
+    eng::Json names = eng::Json::array();
+    for (const eng::Template& t : templates)
+        names.push_back(t.name);
+    return names;
+}
+}  // namespace
+
+void TileSpawner::Start() {
+    spawnOffset = View().ReturnViewportToWorldPoint(kTopRightViewport);
+    SpawnObjectToList();
+    StartRoutine(SpawnTiles(), "SpawnTiles");
+}
+
+void TileSpawner::SpawnObjectToList() {
+    eng::Scene& s = scene();
+    eng::GameObject& parent = s.CreateObject("TileParent");
+    auto copy = [&](const eng::Template& tpl, std::vector<eng::Ref<eng::GameObject>>& pool) {
+        eng::GameObject& object = s.Instantiate(tpl, &parent);
+        object.SetActive(false);
+        pool.emplace_back(&object);
+    };
+    tilesetM.reserve(kPoolSize);
+    tilesetS.reserve(kPoolSize);
+    tilesetXs.reserve(kPoolSize);
+    traps.reserve(kTrapCount);
+    spiders.reserve(kSpiderCount);
+    for (int i = 0; i < kPoolSize; ++i) {
+        copy(tilesetMedium[i % kTemplatesUsed], tilesetM);
+        copy(tilesetSmall[i % kTemplatesUsed], tilesetS);
+        copy(tilesetExtraSmall[i % kTemplatesUsed], tilesetXs);
+        if (i < kTrapCount)
+            copy(trapTemplate, traps);
+        if (i < kSpiderCount)
+            copy(spiderTemplate, spiders);
+    }
+    trap = nullptr;
+    spider = nullptr;
+}
+
+eng::Routine TileSpawner::SpawnTiles() {
+    const float r = spawnOffset.x;
+    front_.spawnPos = View().ReturnViewportToWorldPoint(kTopLeftViewport);
+    front_.spawnRange = kInitialRangeInR * r;
+    front_.spawnDistance = r;
+    for (;;) {
+        if (front_.spawnPos.x < front_.spawnRange)
+            LayNextTile();
+        // At most one step per frame: a camera that leaps ahead is caught up frame by frame.
+        if (View().ReturnMainCamPos().x > front_.spawnDistance) {
+            front_.spawnRange += r;
+            front_.spawnDistance += r;
+        }
+        co_await eng::NextFrame();
+    }
+}
+
+void TileSpawner::LayNextTile() {
+    ReturnSelectedTile();
+    eng::GameObject* chosen = tile.get();
+    if (!chosen)
+        return;
+    const eng::Vec3 at = front_.spawnPos;
+    chosen->transform().SetPosition({at.x, at.y - tileOffset, at.z});
+    chosen->SetActive(true);
+    front_.spawnPos.x += kTileSpacing;
+
+    const eng::Vec3 anchor = chosen->transform().GetChild(kAnchorChild).position();
+    if (eng::GameObject* t = trap.get()) {
+        t->transform().SetPosition(anchor);
+        t->SetActive(true);
+        trap = nullptr;
+    }
+    if (eng::GameObject* s = spider.get()) {
+        s->transform().SetPosition(anchor - eng::Vec3{0, kSpiderDrop, 0});
+        s->SetActive(true);
+        spider = nullptr;
+    }
+}
+
+void TileSpawner::ReturnSelectedTile() {
+    tile = nullptr;
+    const int a = services().random.Range(0, 3);
+    std::vector<eng::Ref<eng::GameObject>>* pool = &tilesetXs;
+    float offset = kExtraSmallOffset;
+    if (a == 2) {
+        pool = &tilesetM;
+        offset = kMediumOffset;
+    } else if (a == 1) {
+        pool = &tilesetS;
+        offset = kSmallOffset;
+    }
+    tile = FindSleepingTile(*pool);
+    tileOffset = offset;
+}
+
+eng::GameObject* TileSpawner::FindSleepingTile(std::vector<eng::Ref<eng::GameObject>>& tileset) {
+    eng::Random& random = services().random;
+    const float r1 = random.Range(0.0f, 1.0f);
+    const float r2 = random.Range(0.0f, 1.0f);
+    const CharacterController2D* player = Player();
+    for (int i = 0; i < kPoolSize; ++i) {
+        eng::GameObject* candidate = tileset[i].get();
+        if (!candidate->activeSelf())
+            return candidate;
+        // In use: on the way, an earlier index may hand its trap or spider to the next tile set.
+        if (r1 < kTrapChance && i < kTrapCount) {
+            if (!traps[i]->activeSelf())
+                trap = traps[i];
+        } else if (r2 < kSpiderChance && i < kSpiderCount && player && !player->IsWingActive() &&
+                   player->CanSpawnEnemy() && !spiders[i]->activeSelf()) {
+            spider = spiders[i];
+        }
+    }
+    return nullptr;
+}
+
+void TileSpawner::DisableAllSpider() {
+    for (auto& s : spiders)
+        if (s && s->activeSelf())
+            s->SetActive(false);
+}
+
+void TileSpawner::Reflect(eng::FieldWriter& out) const {
+    out.AddJson("tilesetMedium", TemplateNames(tilesetMedium));
+    out.AddJson("tilesetSmall", TemplateNames(tilesetSmall));
+    out.AddJson("tilesetExtraSmall", TemplateNames(tilesetExtraSmall));
+    out.Add("trap", trap);
+    out.Add("spider", spider);
+    out.Add("tileOffset", tileOffset);
+    out.Add("spawnOffset", spawnOffset);
+    out.Add("tilesetM", tilesetM);
+    out.Add("tilesetS", tilesetS);
+    out.Add("tilesetXs", tilesetXs);
+    out.Add("traps", traps);
+    out.Add("spiders", spiders);
+    out.Add("tile", tile);
+    out.Add("spawnPos", front_.spawnPos);
+    out.Add("spawnRange", front_.spawnRange);
+    out.Add("spawnDistance", front_.spawnDistance);
+}
+
+void TileSpawner::Operations(eng::OperationTable& ops) {
+    ops.Add("DisableAllSpider", [this](const eng::Args&) { DisableAllSpider(); });
+}
+
+}  // namespace game
