@@ -32,8 +32,9 @@ constexpr float kNearClip = 0.3f;
 // The start layout sits on the view's left edge, 12 % of the view's height above its bottom.
 // Its player start is chosen so that a 16:9 view (8.89 units to either side) starts the player
 // at (-5, -2); the platform spot is on the layout's baseline below it.
-constexpr eng::Vec3 kPlayerStartLocal{3.889f, 1.8f, 0};
-constexpr eng::Vec3 kPlatformSpotLocal{3.889f, 0, 0};
+constexpr float kStartFromLeftEdge = 5.0f * 16 / 9 - 5;
+constexpr eng::Vec3 kPlayerStartLocal{kStartFromLeftEdge, 1.8f, 0};
+constexpr eng::Vec3 kPlatformSpotLocal{kStartFromLeftEdge, 0, 0};
 
 // Draw order of the world part (the player draws at 5 and above).
 constexpr int kSkyOrder = -100;
