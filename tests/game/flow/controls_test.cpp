@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "game/flow/FlowFixture.h"
+#include "game/hook/GrapplingHook.h"
+
+namespace {
+
+using flow_testing::GameHarness;
+
+game::GrapplingHook& Hook(GameHarness& g) {
+    return *g.scene().FindComponent<game::GrapplingHook>();
+}
+
+TEST(Controls, WhileTheMenuShowsNeitherKeysNorTouchesReachTheRun) {
+    GameHarness g;
+    g.Frames(1);
+    g.Named();
+    g.h().Run("key Space");
+    g.h().Run("key J");
+    g.h().Run("press Canvas/Controls/Jump");
+    g.h().Run("press Canvas/Controls/Hook");
+    g.Frames(5);
+    EXPECT_TRUE(g.player().ReturnGrounded());
+    EXPECT_FALSE(g.player().IsFirst());
+    EXPECT_FALSE(Hook(g).ReturnHolding());
+    EXPECT_EQ(g.EffectPlays("jump"), 0);
+}
+
+TEST(Controls, TheJumpAndHookControlsLaunchAndThrowOnceTheMenuHasGone) {
+    struct Case {
+        const char* jump;
+        const char* hook;
+    };
+    for (const Case& c : {Case{"key Space", "key J"},
+                          Case{"press Canvas/Controls/Jump", "press Canvas/Controls/Hook"}}) {
+        GameHarness g;
+        g.StartRun();
+        g.h().Run(c.jump);
+        g.Frames(1);
+        EXPECT_FALSE(g.player().ReturnGrounded()) << c.jump;
+        EXPECT_EQ(g.EffectPlays("jump"), 1) << c.jump;
+        g.Frames(15);
+        g.h().Run(c.hook);
+        g.Frames(1);
+        EXPECT_TRUE(Hook(g).ReturnHolding()) << c.hook;
+        EXPECT_EQ(g.EffectPlays("arrow"), 1) << c.hook;
+    }
+}
+
+TEST(Controls, OnTheGameOverScreenRRestartsAndEscapeReturnsToTheMenu) {
+    struct Case {
+        const char* key;
+        bool menuShown;
+    };
+    for (const Case& c : {Case{"R", false}, Case{"Escape", true}}) {
+        GameHarness g;
+        g.StartRun();
+        g.h().Run("key Space");
+        while (g.gm().gameOverCanvas->alpha() == 0 && g.services().time.frameCount < 900)
+            g.Frames(1);
+        // Ignored while the screen fades in.
+        g.h().Run(std::string("key ") + c.key);
+        g.Frames(1);
+        EXPECT_GT(g.gm().gameOverCanvas->alpha(), 0) << c.key;
+        g.Frames(70);
+        g.h().Run(std::string("key ") + c.key);
+        g.Frames(2);
+        EXPECT_EQ(g.gm().gameOverCanvas->alpha(), 0) << c.key;
+        EXPECT_EQ(g.menu().alpha(), c.menuShown ? 1 : 0) << c.key;
+        EXPECT_EQ(g.gm().ReturnIsFirst(), !c.menuShown) << c.key;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "game/flow/FlowFixture.h"
+
+namespace {
+
+using flow_testing::GameHarness;
+
+constexpr float kTint = 220 / 255.0f;
+
+eng::CanvasGroup& Screen(GameHarness& g) {
+    return *g.gm().gameOverCanvas;
+}
+
+// Launches the player and lets it fall, without the hook, until the game-over screen starts.
+int FallUntilGameOver(GameHarness& g) {
+    g.h().Run("key Space");
+    int frames = 1;
+    while (Screen(g).alpha() == 0 && frames < 600) {
+        g.Frames(1);
+        ++frames;
+    }
+    return frames;
+}
+
+TEST(GameOver, AFallOutOfViewEndsTheRunWithOnePlainScreenThatTakesInputOnceFadedIn) {
+    GameHarness g;
+    g.StartRun();
+    g.ClearPlays();
+    ASSERT_LT(FallUntilGameOver(g), 600);
+    EXPECT_TRUE(g.player().ReturnIsOver());
+    EXPECT_FALSE(g.player().IsPlayerActive());
+    EXPECT_EQ(g.EffectVolumes("blood"), std::vector<float>{0.3f});
+    EXPECT_EQ(g.gm().gameOverBgImage->color, (eng::Color{1, 1, 1, kTint}));
+    EXPECT_EQ(g.gm().gameOverTextImg->sprite.name, "game-over-title");
+    EXPECT_EQ(g.gm().bgOverlayImage->sprite.name, "default-overlay");
+    EXPECT_TRUE(g.gm().gameOverMenuAnimator->enabled());
+
+    // 0.015 a frame: fully in 66 frames after the first, and only then taking input.
+    int frames = 0;
+    while (Screen(g).alpha() < 1 && frames < 100) {
+        EXPECT_FALSE(Screen(g).blocksRaycasts);
+        g.h().Run("click Canvas/GameOver/Panel/Restart");  // refused while fading
+        g.Frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 66);
+    EXPECT_EQ(g.scene().buildIndex(), game::kGameSceneIndex);
+    EXPECT_TRUE(g.gm().ReturnIsFirst());
+    g.Frames(1);
+    EXPECT_TRUE(Screen(g).interactable);
+    EXPECT_TRUE(Screen(g).blocksRaycasts);
+    g.Frames(60);
+    EXPECT_EQ(g.EffectPlays("blood"), 1);
+    EXPECT_EQ(g.gm().gameOverTextImg->sprite.name, "game-over-title");
+}
+
+TEST(GameOver, ADeadPlayerWhoDropsOutOfViewIsOnlyDeactivated) {
+    GameHarness g;
+    g.StartRun();
+    g.player().GameOver();  // as a contact death does, after its own screen
+    g.ClearPlays();
+    g.player().SetPlayerPos({-5, -30, 0});
+    g.Frames(1);
+    EXPECT_FALSE(g.player().IsPlayerActive());
+    g.Frames(30);
+    EXPECT_EQ(Screen(g).alpha(), 0);
+    EXPECT_EQ(g.EffectPlays("blood"), 0);
+}
+
+TEST(GameOver, ATrapDeathPaintsTheTrapAndBleedsTheTitleAfterTheFade) {
+    GameHarness g;
+    g.StartRun();
+    auto& trap = g.scene().CreateObject("TestTrap").AddComponent<eng::SpriteRenderer>();
+    g.ClearPlays();
+    g.gm().AnimateTrapDeathCase(trap);
+    EXPECT_EQ(trap.sprite.name, "bloody-trap");
+    EXPECT_EQ(g.EffectPlays("blood"), 1);
+    EXPECT_EQ(g.gm().gameOverBgImage->color, (eng::Color{0, 0, 0, kTint}));
+    EXPECT_EQ(g.gm().bgOverlayImage->sprite.name, "blood-overlay");
+    EXPECT_EQ(g.gm().gameOverTextImg->sprite.name, "game-over-title");
+
+    g.Frames(65);
+    EXPECT_LT(Screen(g).alpha(), 1);
+    EXPECT_EQ(g.EffectPlays("blood"), 1);
+    g.Frames(1);
+    EXPECT_EQ(Screen(g).alpha(), 1);
+    EXPECT_FALSE(Screen(g).blocksRaycasts);
+    g.Frames(1);  // the frame that finds it fully in: input, and the second blood sound
+    EXPECT_TRUE(Screen(g).blocksRaycasts);
+    EXPECT_EQ(g.EffectVolumes("blood"), (std::vector<float>{0.3f, 0.3f}));
+    g.Frames(17);
+    EXPECT_EQ(g.gm().gameOverTextImg->sprite.name, "game-over-title");
+    g.Frames(3);  // 0.3 seconds later
+    EXPECT_EQ(g.gm().gameOverTextImg->sprite.name, "game-over-bloody-title");
+}
+
+TEST(GameOver, RestartAndMenuButtonsReloadTheSceneIntoARunOrTheMenu) {
+    struct Case {
+        const char* button;
+        bool menuShown;
+    };
+    for (const Case& c :
+         {Case{"Canvas/GameOver/Panel/Restart", false}, Case{"Canvas/GameOver/Panel/Menu", true}}) {
+        GameHarness g;
+        g.StartRun();
+        FallUntilGameOver(g);
+        g.Frames(70);
+        g.h().Run(std::string("click ") + c.button);
+        g.Frames(2);
+        EXPECT_EQ(Screen(g).alpha(), 0) << c.button;
+        EXPECT_EQ(g.menu().alpha(), c.menuShown ? 1 : 0) << c.button;
+        EXPECT_EQ(g.gm().ReturnIsFirst(), !c.menuShown) << c.button;
+        EXPECT_TRUE(g.player().IsPlayerActive()) << c.button;
+        EXPECT_FALSE(g.player().ReturnIsOver()) << c.button;
+    }
+}
+
+}  // namespace
