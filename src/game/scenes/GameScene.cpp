@@ -1,35 +1,56 @@
-#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
-#include "game/art/Palette.h"
+#include "game/camera/CameraFollow.h"
 #include "game/core/Linker.h"
+#include "game/flow/GameManager.h"
+#include "game/hook/GrapplingHook.h"
+#include "game/hook/SwingingHookController.h"
+#include "game/player/CharacterController2D.h"
+#include "game/scenes/GameSceneParts.h"
 #include "game/scenes/Scenes.h"
+#include "game/world/TileSpawner.h"
 
 namespace game {
 
 namespace {
-// Which component types run first, in order: the registry before everything (others read it in
-// their creation calls), the camera before what is placed relative to its view.
+// The order in which component types get their calls. The registry comes first (others read it
+// in their creation calls), then the camera and its follower, then what is placed relative to the
+// view; the player loads the progress record before the shops read it on their first frames.
 const std::vector<std::string> kExecutionOrder = {
     "Linker",
     "Camera",
     "CameraFollow",
     "ObjectPositionInitializer",
+    "AspectRatioFitter",
     "CharacterController2D",
     "UpgradeManager",
     "WeaponPurchaseManager",
     "GameManager",
+    "GrapplingHook",
+    "SwingingHookController",
+    "TileSpawner",
 };
 }  // namespace
 
 void BuildGameScene(eng::Scene& scene) {
     scene.SetExecutionOrder(kExecutionOrder);
+    GameSceneRefs refs{scene};
+    refs.linker = &scene.CreateObject("Linker").AddComponent<Linker>();
 
-    scene.CreateObject("Linker").AddComponent<Linker>();
+    BuildWorld(refs);
+    BuildPlayer(refs);
+    BuildInterface(refs);
+    WireWorld(refs);
+    WirePlayer(refs);
+    WireInterface(refs);
 
-    auto& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.transform().SetPosition({0, 0, -10});
-    auto& camera = cameraObject.AddComponent<eng::Camera>();
-    camera.backgroundColor = palette::kNightBottom;
+    // The registry's thirteen entries: those whose components the scene holds.
+    Linker& l = *refs.linker;
+    l.gameManager = refs.gameManager;
+    l.characterController2D = refs.characterController2D;
+    l.tileSpawner = refs.tileSpawner;
+    l.hookController = refs.hookController;
+    l.grapplingHook = refs.grapplingHook;
+    l.cameraFollow = refs.cameraFollow;
 }
 
 }  // namespace game
