@@ -439,17 +439,9 @@ void BuildInterface(GameSceneRefs& refs) {
 }
 
 void WireInterface(GameSceneRefs& refs) {
-    GameManager& gm = *refs.gameManager;
-    gm.airPlatform = refs.airPlatform;
-    const art::GameSounds& sounds = art::Sounds(refs.scene.services());
-
+    refs.gameManager->airPlatform = refs.airPlatform;
+    // The touch controls call the same entry points as the keys.
     if (CharacterController2D* player = refs.characterController2D) {
-        player->wingButton = refs.wingButton;
-        player->shieldButton = refs.shieldButton;
-        player->forceFieldButton = refs.forceFieldButton;
-        player->jumpSfx = sounds.jump;
-        player->doubleJumpSfx = sounds.doubleJump;
-        player->arrowSfx = sounds.arrow;
         const eng::Ref<CharacterController2D> target(player);
         refs.jumpControl->GetComponent<eng::EventTrigger>()->triggers.push_back(
             {eng::EventTriggerType::PointerDown, [target] {
@@ -458,7 +450,6 @@ void WireInterface(GameSceneRefs& refs) {
              }});
     }
     if (GrapplingHook* hook = refs.grapplingHook) {
-        hook->arrowSfx = sounds.arrow;
         const eng::Ref<GrapplingHook> target(hook);
         refs.hookControl->GetComponent<eng::EventTrigger>()->triggers.push_back(
             {eng::EventTriggerType::PointerDown, [target] {
