@@ -92,21 +92,25 @@ eng::Sprite Plate(const char* name, int w, int h, Color top, Color bottom) {
     return c.ToSprite(name, kCanvasUnitsPerWorldUnit);
 }
 
-// A warm glow around a plate's outline: the hover highlight.
+// A warm glow around a plate's outline, reaching kHoverMargin beyond the plate: the hover
+// highlight, drawn over a plate of w x h.
 eng::Sprite PlateHover(const char* name, int w, int h) {
-    CairoCanvas c(w, h);
-    const float inset = 8, radius = h * 0.32f;
-    for (int i = 6; i >= 1; --i) {
-        c.SetColor(WithAlpha(kGlow, 0.07f * static_cast<float>(7 - i)));
-        c.RoundedRect(inset, inset, w - 2 * inset, h - 2 * inset - 6, radius);
-        c.Stroke(static_cast<float>(i) * 3.0f);
+    constexpr float m = kHoverMargin;
+    CairoCanvas c(w + 2 * static_cast<int>(m), h + 2 * static_cast<int>(m));
+    const float inset = 8 + m, radius = h * 0.32f;
+    const float bw = w - 16.0f, bh = h - 22.0f;
+    for (int i = 8; i >= 1; --i) {
+        c.SetColor(WithAlpha(kGlow, 0.06f * static_cast<float>(9 - i)));
+        c.RoundedRect(inset, inset, bw, bh, radius);
+        c.Stroke(static_cast<float>(i) * 5.0f);
     }
-    c.SetColor(WithAlpha(pal::kGoldLight, 0.95f));
-    c.RoundedRect(inset, inset, w - 2 * inset, h - 2 * inset - 6, radius);
-    c.Stroke(5);
-    // A faint brightening of the face.
-    c.SetColor(Color{1, 0.95f, 0.75f, 0.12f});
-    c.RoundedRect(inset + 4, inset + 4, w - 2 * inset - 8, h - 2 * inset - 14, radius);
+    c.SetColor(Color{1, 0.98f, 0.85f, 1});
+    c.RoundedRect(inset, inset, bw, bh, radius);
+    c.Stroke(6);
+    // The face lit up.
+    c.SetLinearGradient({0, inset}, {0, inset + bh},
+                        {{0, Color{1, 0.95f, 0.75f, 0.28f}}, {1, Color{1, 0.95f, 0.75f, 0.08f}}});
+    c.RoundedRect(inset + 4, inset + 4, bw - 8, bh - 8, radius);
     c.Fill();
     return c.ToSprite(name, kCanvasUnitsPerWorldUnit);
 }

@@ -10,6 +10,9 @@ class Services;
 
 namespace game::art {
 
+// How far a plate's hover glow reaches beyond the plate on each side, in canvas units.
+inline constexpr float kHoverMargin = 24;
+
 struct InterfaceSprites {
     // Menu.
     eng::Sprite menuBackdrop;  // darkens the view's edges so the menu reads

@@ -18,6 +18,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/art/InterfaceArt.h"
 #include "game/art/Palette.h"
@@ -69,7 +70,10 @@ PlateParts PlateButton(Builder& b, eng::GameObject& parent, const char* name, Ve
     eng::Button& button = ui::AddButton(object);
     eng::Image* hover = nullptr;
     if (hoverGlow) {
-        hover = &ui::AddImage(ui::Stretched(b.scene, object, "Hover"), *hoverGlow, false);
+        eng::GameObject& glow = ui::Stretched(b.scene, object, "Hover");
+        glow.GetComponent<eng::RectTransform>()->SetSizeDelta(
+            {2 * art::kHoverMargin, 2 * art::kHoverMargin});
+        hover = &ui::AddImage(glow, *hoverGlow, false);
         hover->SetEnabled(false);
     }
     ui::AddLabel(ui::Stretched(b.scene, object, "Label"), caption, fontSize);
@@ -79,14 +83,14 @@ PlateParts PlateButton(Builder& b, eng::GameObject& parent, const char* name, Ve
 // A round icon button with a caption under it.
 eng::Button& IconButton(Builder& b, eng::GameObject& parent, const char* name, Vec2 offset,
                         const eng::Sprite& icon, const char* caption) {
-    constexpr float kSize = 190;
+    constexpr float kSize = 170;
     eng::GameObject& object =
         ui::Element(b.scene, parent, name, anchor::kBottom, offset, {kSize, kSize});
     ui::AddImage(object, icon, true);
     eng::Button& button = ui::AddButton(object);
     eng::GameObject& label =
-        ui::Element(b.scene, object, "Label", anchor::kBottom, {0, -20}, {360, 56});
-    ui::AddLabel(label, caption, 36, pal::kGoldLight);
+        ui::Element(b.scene, object, "Label", anchor::kBottom, {0, -22}, {360, 50});
+    ui::AddLabel(label, caption, 34, pal::kGoldLight);
     return button;
 }
 
@@ -258,12 +262,12 @@ void BuildMenu(Builder& b, eng::GameObject& canvas) {
 
     eng::GameObject& elements = ui::Stretched(b.scene, menu, "Elements");
     b.gm.pregameElementCanvas = &ui::AddGroup(elements, true);
-    ui::AddImage(ui::Element(b.scene, elements, "Title", anchor::kTop, {0, -235}, {1240, 320}),
+    ui::AddImage(ui::Element(b.scene, elements, "Title", anchor::kTop, {0, -200}, {1040, 268}),
                  b.art.title, false);
 
-    auto [play, playGlow] = PlateButton(b, elements, "Play", anchor::kCenter, {0, -15}, {600, 180},
+    auto [play, playGlow] = PlateButton(b, elements, "Play", anchor::kCenter, {0, 40}, {600, 180},
                                         b.art.playPlate, "PLAY", 92, &b.art.playHover);
-    auto [exit, exitGlow] = PlateButton(b, elements, "Exit", anchor::kCenter, {0, -215}, {440, 132},
+    auto [exit, exitGlow] = PlateButton(b, elements, "Exit", anchor::kCenter, {0, -150}, {440, 132},
                                         b.art.exitPlate, "EXIT", 60, &b.art.exitHover);
     b.gm.playButtonHover = playGlow;
     b.gm.exitButtonHover = exitGlow;
@@ -295,9 +299,9 @@ void BuildMenu(Builder& b, eng::GameObject& canvas) {
     };
 
     // The panels behind these come with their own screens.
-    IconButton(b, elements, "Store", {-270, 175}, b.art.storeButton, "STORE");
-    IconButton(b, elements, "Leaderboard", {0, 175}, b.art.leaderboardButton, "LEADERS");
-    IconButton(b, elements, "HookMaster", {270, 175}, b.art.hookMasterButton, "HOOK MASTER");
+    IconButton(b, elements, "Store", {-260, 140}, b.art.storeButton, "STORE");
+    IconButton(b, elements, "Leaderboard", {0, 140}, b.art.leaderboardButton, "LEADERS");
+    IconButton(b, elements, "HookMaster", {260, 140}, b.art.hookMasterButton, "HOOK MASTER");
 
     auto toggle = [&](const char* name, Vec2 offset, const eng::Sprite& sprite) -> eng::Button& {
         eng::GameObject& object =
@@ -400,7 +404,7 @@ void BuildGems(Builder& b, eng::GameObject& canvas) {
 
 void BuildWarning(Builder& b, eng::GameObject& canvas) {
     eng::GameObject& warning =
-        ui::Element(b.scene, canvas, "Warning", anchor::kCenter, {0, 200}, {1100, 120});
+        ui::Element(b.scene, canvas, "Warning", anchor::kCenter, {0, 130}, {1100, 120});
     b.gm.warningTextCanvasGroup = &ui::AddGroup(warning, false);
     ui::AddImage(warning, b.art.warningPill, false);
     b.gm.warningText =
