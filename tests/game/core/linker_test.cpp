@@ -51,7 +51,8 @@ TEST(Linker, EachLoadOfTheGameSceneHandsInstanceToItsNewRegistry) {
     EXPECT_FALSE(old);  // the destroyed registry reads as unset
     EXPECT_EQ(Linker::Instance.get(), after);
     // Every entry the new scene fills points into the new scene.
-    for (auto& [name, value] : h.Inspect("Linker")[0]["fields"].items()) {
+    const eng::Json registry = h.Inspect("Linker")[0]["fields"];
+    for (auto& [name, value] : registry.items()) {
         if (value.is_string()) {
             EXPECT_NE(h.scene().Find(value.get<std::string>()), nullptr) << name;
         }
