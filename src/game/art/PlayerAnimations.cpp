@@ -38,10 +38,12 @@ Controller ArcherAnimation(const PlayerSprites& s) {
         .Once()
         .Animate(AnimChannel::Rotation, {{0, 0}, {0.4f, -360, Ease::OutQuad}})
         .Scale({{0, {0.9f, 1.1f}}, {0.4f, {1, 1}, Ease::OutQuad}});
+    // Hanging: the body stretches a little under its weight; its lean follows the rope.
     c->State("Hook")
         .Frames({s.hook}, 1)
-        .Animate(AnimChannel::Rotation,
-                 {{0, 0}, {0.6f, 5, Ease::InOutSine}, {1.2f, 0, Ease::InOutSine}});
+        .Scale({{0, {1, 1}},
+                {0.7f, {0.98f, 1.03f}, Ease::InOutSine},
+                {1.4f, {1, 1}, Ease::InOutSine}});
     c->State("Attack")
         .Frames({s.attack}, 1)
         .Once()

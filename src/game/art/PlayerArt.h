@@ -38,12 +38,17 @@ struct PlayerSprites {
 };
 
 // World sizes the scene builds its colliders and offsets from.
-inline constexpr float kArcherPixelsPerUnit = 220;
+inline constexpr float kArcherPixelsPerUnit = 170;
+inline constexpr float kArcherFeet = 0.63f;        // the soles, below the archer sprite's pivot
 inline constexpr float kBasePlatformTop = 0.275f;  // above the ledge sprite's pivot
 inline constexpr eng::Vec2 kBasePlatformSize{2.4f, 0.75f};
 inline constexpr float kAirPlatformTop = 0.18f;
 inline constexpr eng::Vec2 kAirPlatformSize{1.6f, 0.5f};
 
 PlayerSprites PlayerArt(eng::Assets& assets);
+
+// Where the raised hand of the jumping archer is, from the sprite's pivot: the hand hook spins
+// around it.
+eng::Vec2 ArcherThrowingHand();
 
 }  // namespace game::art

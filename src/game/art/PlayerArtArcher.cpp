@@ -14,8 +14,9 @@ namespace {
 
 constexpr int kCanvasW = 240, kCanvasH = 300;
 constexpr Vec2 kHip{116, 172};
-constexpr float kTorso = 58, kNeck = 70, kHeadCentre = 90, kHeadRadius = 20;
-constexpr float kThigh = 46, kShin = 46, kUpperArm = 32, kForearm = 30;
+constexpr float kTorso = 54, kNeck = 66, kHeadCentre = 86, kHeadRadius = 22;
+constexpr float kThigh = 38, kShin = 38, kUpperArm = 30, kForearm = 28;
+constexpr float kLegWidth = 17, kArmWidth = 13;
 constexpr Color kBone = Color::Rgb(0xece6d2);
 constexpr Color kBoneShade = Color::Rgb(0xb9b09a);
 constexpr Color kTunic = Color::Rgb(0x3f8a64);
@@ -40,13 +41,13 @@ Pose PoseOf(ArcherPose pose) {
         case ArcherPose::Idle:
             break;
         case ArcherPose::Jump:
-            p = {8, 0, -35, -40, 55, -75, -60, 20, 130, 20, 22, Held::None};
+            p = {8, 0, -35, -40, 55, -75, -60, 20, 158, 8, 22, Held::None};
             break;
         case ArcherPose::DoubleJump:
             p = {22, -12, 80, -140, 100, -150, 40, 60, 62, 70, 14, Held::None};
             break;
         case ArcherPose::Hook:
-            p = {-4, 0, -6, -12, 10, -18, 160, -6, 147, 0, 8, Held::None};
+            p = {0, 0, -6, -12, 10, -18, 186, -8, 174, 8, 8, Held::None};
             break;
         case ArcherPose::Attack:
             p = {0, 0, -22, 6, 24, -6, 78, 128, 90, 0, 6, Held::BowDrawn};
@@ -162,13 +163,13 @@ void Torso(CairoCanvas& c, const Frame& f, float lean) {
     c.Save();
     c.Translate(f.hip);
     c.Rotate(lean);
-    c.RoundedRect(-14, -kTorso - 4, 28, kTorso + 12, 10);
-    c.SetLinearGradient({-14, 0}, {14, 0}, {{0, kTunic}, {1, pal::kCloak}});
+    c.RoundedRect(-16, -kTorso - 4, 32, kTorso + 12, 11);
+    c.SetLinearGradient({-16, 0}, {16, 0}, {{0, kTunic}, {1, pal::kCloak}});
     c.FillPreserve();
     c.SetColor(pal::kInk);
     c.Stroke(4);
     c.SetColor(pal::kLeather);  // belt and the quiver's strap
-    c.RoundedRect(-15, -10, 30, 8, 2);
+    c.RoundedRect(-17, -10, 34, 8, 2);
     c.Fill();
     c.MoveTo({-12, -kTorso + 2});
     c.LineTo({12, -14});
@@ -207,7 +208,7 @@ void Sword(CairoCanvas& c, const Limb& arm) {
     const Vec2 d = Dir(arm.angle);
     const Vec2 n{-d.y, d.x};
     const Vec2 guard = arm.end + d * 6;
-    const Vec2 tip = arm.end + d * 74;
+    const Vec2 tip = arm.end + d * 40;
     c.Polygon({guard + n * 5, tip, guard - n * 5});
     c.SetLinearGradient(guard + n * 5, guard - n * 5, {{0, Color::White()}, {1, pal::kSteel}});
     c.FillPreserve();
@@ -281,18 +282,18 @@ eng::Sprite Archer(ArcherPose pose, const char* name) {
         Bow(c, top, bottom, (top + bottom) * 0.5f + Vec2{-24, 0},
             (top + bottom) * 0.5f + Vec2{-4, 0});
     }
-    DrawLimb(c, backLeg, 14, pal::kLeather);
-    Dot(c, backLeg.end + Dir(backLeg.angle) * 2, 8, kBoot);
-    DrawLimb(c, backArm, 11, pal::kCloakDark);
-    Dot(c, backArm.end, 6.5f, pal::kSkin);
+    DrawLimb(c, backLeg, kLegWidth, pal::kLeather);
+    Dot(c, backLeg.end + Dir(backLeg.angle) * 2, 9, kBoot);
+    DrawLimb(c, backArm, kArmWidth, pal::kCloakDark);
+    Dot(c, backArm.end, 7.5f, pal::kSkin);
     Cloak(c, f, p.cloakSwing);
     Torso(c, f, p.lean);
-    DrawLimb(c, frontLeg, 14, Color::Rgb(0x7d5132));
-    Dot(c, frontLeg.end + Dir(frontLeg.angle) * 2, 8, kBoot);
+    DrawLimb(c, frontLeg, kLegWidth, Color::Rgb(0x7d5132));
+    Dot(c, frontLeg.end + Dir(frontLeg.angle) * 2, 9, kBoot);
     Head(c, f, p.lean);
-    DrawLimb(c, frontArm, 11, kTunic);
+    DrawLimb(c, frontArm, kArmWidth, kTunic);
     DrawHeld(c, p, backArm, frontArm);
-    Dot(c, frontArm.end, 6.5f, pal::kSkin);
+    Dot(c, frontArm.end, 7.5f, pal::kSkin);
     return c.ToSprite(name, kArcherPixelsPerUnit);
 }
 
@@ -353,3 +354,17 @@ eng::Sprite Skeleton() {
 }
 
 }  // namespace game::art::parts
+
+namespace game::art {
+
+eng::Vec2 ArcherThrowingHand() {
+    using namespace parts;
+    const Pose p = PoseOf(ArcherPose::Jump);
+    const Frame f = FrameOf(p);
+    const Vec2 hand =
+        MakeLimb(f.shoulder + Vec2{6, 4}, p.frontArm, p.frontElbow, kUpperArm, kForearm).end;
+    return {(hand.x - kCanvasW / 2.0f) / kArcherPixelsPerUnit,
+            (kCanvasH / 2.0f - hand.y) / kArcherPixelsPerUnit};
+}
+
+}  // namespace game::art

@@ -18,6 +18,7 @@
 #include "game/art/PlayerArt.h"
 #include "game/art/Sounds.h"
 #include "game/hook/GrapplingHook.h"
+#include "game/hook/RopeLean.h"
 #include "game/hook/SwingingHookController.h"
 #include "game/player/CharacterController2D.h"
 #include "game/scenes/GameSceneParts.h"
@@ -45,15 +46,14 @@ enum Sorting : int {
 };
 
 // The body: a box a little narrower than the archer, its bottom at the boots.
-constexpr Vec2 kBodySize{0.46f, 1.0f};
-constexpr Vec2 kBodyOffset{0, -0.018f};
-constexpr float kFeet = kBodySize.y / 2 - kBodyOffset.y;  // below the player's position
+constexpr Vec2 kBodySize{0.5f, 1.1f};
+constexpr Vec2 kBodyOffset{0, kBodySize.y / 2 - art::kArcherFeet};
+constexpr float kFeet = art::kArcherFeet;  // below the player's position
 constexpr float kNormalGravityScale = 3;
 
-// The hand hooks turn about a pivot above the throwing hand, at this distance.
-constexpr Vec3 kHandPivot{0.1f, 0.26f, 0};
-constexpr float kHandHookRadius = 0.36f;
-constexpr float kInnerSlashRadius = 0.24f;
+// The hand hooks turn about the raised hand, at this distance.
+constexpr float kHandHookRadius = 0.32f;
+constexpr float kInnerSlashRadius = 0.2f;
 
 // The hook heads point along the throw, up and forward (a 16:9 screen's angle).
 constexpr float kHookHeadAngle = 56.8f;
@@ -192,9 +192,10 @@ void BuildPlayer(GameSceneRefs& refs) {
     line.SetWidth(kRopeWidth);
     line.sortingOrder = kSortRope;
     line.SetEnabled(false);
+    archer.AddComponent<RopeLean>().rope = &line;
 
     GameObject& pivot = scene.CreateObject("HandHooks", &player);
-    pivot.transform().SetLocalPosition(kHandPivot);
+    pivot.transform().SetLocalPosition(art::ArcherThrowingHand());
     BuildHandHooks(scene, pivot, sprites);
     auto& hookController = pivot.AddComponent<SwingingHookController>();
 

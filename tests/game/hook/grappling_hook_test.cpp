@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/render/LineRenderer.h"
@@ -173,6 +174,10 @@ TEST(GrapplingHook, TheRopeFollowsThePlayerAndTheJointHoldsItsLength) {
         EXPECT_EQ(p.hook().lineRenderer->GetPosition(0), p.position());
         EXPECT_EQ(p.hook().lineRenderer->GetPosition(1), eng::Vec3(anchor));
         EXPECT_NEAR(eng::Vec2::Distance(p.position().xy(), anchor), 5, 0.02f);
+        // The archer's picture leans along the rope, towards the anchor.
+        const eng::Vec2 up = anchor - p.position().xy();
+        EXPECT_NEAR(p.archer().transform().localEulerAngles().z,
+                    -std::atan2(up.x, up.y) * eng::kRad2Deg, 1e-3f);
     }
 }
 
