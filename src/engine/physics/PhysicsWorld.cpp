@@ -120,8 +120,17 @@ void PhysicsWorld::ReleaseShape(Collider2D& c) {
 }
 
 void PhysicsWorld::ReleaseJoint(DistanceJoint2D& j) {
-    if (j.joint_)
+    if (j.joint_) {
+        // Box2D wakes both bodies when a joint goes; a body put to sleep before the release (a
+        // player stopped by a trap while on the hook) must stay asleep.
+        b2Body* held = j.joint_->GetBodyB();
+        if (held == j.anchorBody_)
+            held = j.joint_->GetBodyA();
+        const bool wasAwake = held->IsAwake();
         world_->DestroyJoint(j.joint_);
+        if (!wasAwake)
+            held->SetAwake(false);
+    }
     if (j.anchorBody_)
         world_->DestroyBody(j.anchorBody_);
     j.joint_ = nullptr;

@@ -51,6 +51,21 @@ TEST(DistanceJoint2D, RigidRopeKeepsItsLengthThroughASwingAndReleases) {
     EXPECT_GT(w.Length(), 6) << "released, the player falls away";
 }
 
+TEST(DistanceJoint2D, ABodyPutToSleepAsItsRopeIsReleasedStaysWhereItIs) {
+    Swing w({3, -4});
+    w.joint.connectedAnchor = {0, 0};
+    w.joint.SetEnabled(true);
+    w.s.Steps(20);
+    // A trap on the swing: the hook lets go and the body stops, in one frame.
+    w.joint.SetEnabled(false);
+    w.rb.Sleep();
+    const Vec2 stopped = PositionOf(w.player);
+    w.s.Steps(30);
+    EXPECT_FALSE(w.rb.IsAwake());
+    EXPECT_NEAR(PositionOf(w.player).x, stopped.x, 1e-5f);
+    EXPECT_NEAR(PositionOf(w.player).y, stopped.y, 1e-5f);
+}
+
 struct SlackCase {
     const char* name;
     bool maxDistanceOnly;
