@@ -1,21 +1,20 @@
 #include "game/player/CharacterController2D.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Services.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/camera/CameraFollow.h"
 #include "game/core/GameSettings.h"
-#include "game/core/Linker.h"
-#include "game/flow/GameManager.h"
-#include "game/hook/GrapplingHook.h"
 #include "game/persistence/RecordJson.h"
 #include "game/persistence/SaveLoad.h"
+#include "game/player/PlayerLinks.h"
 
 namespace game {
+
+using player_links::Hook;
+using player_links::Manager;
 
 namespace {
 
@@ -26,21 +25,6 @@ constexpr float kJumpVolume = 0.8f;
 constexpr float kRisingSpeed = 3.5f;
 constexpr eng::Vec3 kDoubleJumpEffectOffset{0, 0.6f, 0};
 constexpr float kDoubleJumpEffectSeconds = 0.5f;
-
-GameManager* Manager() {
-    Linker* registry = Linker::Instance.get();
-    return registry ? registry->gameManager.get() : nullptr;
-}
-
-GrapplingHook* Hook() {
-    Linker* registry = Linker::Instance.get();
-    return registry ? registry->grapplingHook.get() : nullptr;
-}
-
-CameraFollow* Follow() {
-    Linker* registry = Linker::Instance.get();
-    return registry ? registry->cameraFollow.get() : nullptr;
-}
 
 void SetBool(const eng::Ref<eng::Animator>& animator, std::string_view name, bool value) {
     if (animator)
@@ -241,98 +225,6 @@ void CharacterController2D::DisablePurchaseForceField() {
          {manager->forceFieldAdsButton.get(), manager->forceFieldGemButton.get()})
         if (button)
             button->interactable = false;
-}
-
-// Contacts, death and second chance.
-
-void CharacterController2D::OnTriggerEnter2D(eng::Collider2D& other) {
-    eng::GameObject& touched = other.gameObject();
-    if (touched.CompareTag("Trap") && !dodged) {
-        if (GrapplingHook* hook = Hook())
-            hook->DisableHook();
-        m_Rigidbody2D->Sleep();
-        if (!isOver) {
-            GameManager* manager = Manager();
-            auto* trapSprite = touched.GetComponentInChildren<eng::SpriteRenderer>(true);
-            if (manager && trapSprite)
-                manager->AnimateTrapDeathCase(*trapSprite);
-        }
-        GameOver();
-        SwapPlayerSprite();
-    }
-}
-
-void CharacterController2D::GameOver() {
-    isOver = true;
-    if (GameManager* manager = Manager())
-        manager->CheckHighScore();
-}
-
-void CharacterController2D::SwapPlayerSprite() {
-    if (animator) {
-        animator->SetEnabled(false);
-        if (auto* own = animator->gameObject().GetComponent<eng::SpriteRenderer>())
-            own->SetEnabled(false);
-    }
-    if (skeletonSprite)
-        skeletonSprite->SetEnabled(true);
-}
-
-bool CharacterController2D::CheckIsOver() {
-    GrapplingHook* hook = Hook();
-    if (CheckLegitPos() || (hook && hook->ReturnHolding()))
-        return true;
-    gameObject().SetActive(false);
-    return false;
-}
-
-bool CharacterController2D::CheckLegitPos() const {
-    CameraFollow* follow = Follow();
-    if (!follow)
-        return true;
-    return follow->ReturnWorldToViewPortPoint(playerTransform->transform().position()).y >= 0;
-}
-
-void CharacterController2D::SetIsOverSecondChance() {
-    SetAnimatorValueToDefault();
-    if (skeletonSprite)
-        skeletonSprite->SetEnabled(false);
-    if (animator) {
-        animator->SetEnabled(true);
-        if (auto* own = animator->gameObject().GetComponent<eng::SpriteRenderer>())
-            own->SetEnabled(true);
-    }
-    if (wingButton)
-        SetButtonInteractable(*wingButton, hasWing);
-    if (!hasWing && wingsAnimator && wingsAnimator->gameObject().activeSelf())
-        wingsAnimator->gameObject().SetActive(false);
-    hookedAfterWing = true;
-    m_Rigidbody2D->gravityScale = 3;
-    isOver = false;
-    isFirst = false;
-    m_Grounded = true;
-    secondChance = true;
-}
-
-void CharacterController2D::SetAnimatorValueToDefault() {
-    for (const char* name :
-         {"isJumping", "isDoubleJump", "isHook", "isAttack", "isSwordAttack", "isDragon"})
-        SetAnimatorBool(name, false);
-    if (animator)
-        animator->Play("ArcherIdle");
-}
-
-bool CharacterController2D::IsPlayerActive() const {
-    return playerSelf && playerSelf->activeSelf();
-}
-
-void CharacterController2D::SetPlayerActiveness(bool value) {
-    if (playerSelf)
-        playerSelf->SetActive(value);
-}
-
-void CharacterController2D::SetPlayerPos(eng::Vec3 targetPos) {
-    playerTransform->transform().SetPosition(targetPos);
 }
 
 // Progress binding.

@@ -24,6 +24,8 @@ namespace game {
 class CharacterController2D final : public eng::Component {
     QUILL_COMPONENT(CharacterController2D)
 
+    static constexpr int kFullQuiver = 10;
+
     float m_JumpForce = 400;
     bool m_Grounded = true;
     eng::Ref<eng::Rigidbody2D> m_Rigidbody2D;
@@ -56,7 +58,7 @@ class CharacterController2D final : public eng::Component {
     bool hookedAfterWing = true;
     int rewardedNum = 0;
     eng::Ref<eng::GameObject> archerArrow;
-    int ammo = 10;
+    int ammo = kFullQuiver;
     std::vector<eng::Ref<eng::GameObject>> archerArrowList =
         std::vector<eng::Ref<eng::GameObject>>(5);
     eng::ClipRef arrowSfx;
@@ -143,6 +145,12 @@ class CharacterController2D final : public eng::Component {
     void Launch();
     void DoubleJump();
     eng::Routine PlayDoubleJumpEffect();
+    // What a contact does, by the contacted object's tag.
+    void DieOnTrap(eng::GameObject& trap);
+    void DieOnHazard(eng::GameObject& hazard);
+    void CutSpiderWeb(eng::GameObject& web);
+    void CollectGem(eng::GameObject& gem);
+    void CollectQuiver(eng::GameObject& quiver);
 };
 
 }  // namespace game

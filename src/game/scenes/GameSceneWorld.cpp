@@ -8,11 +8,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
+#include "game/art/HazardArt.h"
 #include "game/art/Palette.h"
 #include "game/art/WorldArt.h"
 #include "game/camera/AspectRatioFitter.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/ObjectPositionInitializer.h"
+#include "game/hazards/SpiderMovement.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/world/TileRendering.h"
 #include "game/world/TileSpawner.h"
@@ -43,6 +45,7 @@ constexpr int kTileOrder = 0;
 constexpr int kThreadOrder = 1;
 constexpr int kTrapOrder = 2;
 constexpr int kSpiderOrder = 3;
+constexpr int kMarkerOrder = 4;
 
 constexpr int kBackgroundSegments = 4;
 
@@ -154,12 +157,17 @@ eng::Template SpiderTemplate(eng::Services& services) {
     const eng::Sprite& body = Picture(services, "spider", art::SpiderSprite);
     const eng::Sprite& thread =
         Picture(services, "spider-thread", [=] { return art::SpiderThreadSprite(length); });
-    return {"Spider", [body, thread, length](eng::GameObject& o) {
+    const eng::Sprite& marker = Picture(services, "tracing-marker", art::TracingMarkerSprite);
+    return {"Spider", [body, thread, marker, length](eng::GameObject& o) {
                 o.tag = "Spider";
                 AddSprite(o, body, kSpiderOrder);
                 auto& bodyCollider = o.AddComponent<eng::BoxCollider2D>();
                 bodyCollider.isTrigger = true;
                 bodyCollider.size = art::kSpiderBodySize;
+                // Child 0: the tracing marker, hidden unless the player owns enemy tracing.
+                eng::GameObject& tracing = o.scene().CreateObject("TracingMarker", &o);
+                AddSprite(tracing, marker, kMarkerOrder);
+                tracing.SetActive(false);
                 // The thread runs from the spider up to its tile set's anchor.
                 eng::GameObject& web = o.scene().CreateObject("Thread", &o);
                 web.tag = "SpiderWeb";
@@ -170,6 +178,9 @@ eng::Template SpiderTemplate(eng::Services& services) {
                 const float bodyTop = art::kSpiderBodySize.y / 2;
                 webCollider.size = {art::kThreadWidth * 1.5f, length - bodyTop};
                 webCollider.offset = {0, bodyTop / 2};
+                auto& movement = o.AddComponent<SpiderMovement>();
+                movement.spiderCollider = &bodyCollider;
+                movement.spiderWebCollider = &webCollider;
             }};
 }
 

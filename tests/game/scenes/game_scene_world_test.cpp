@@ -79,7 +79,7 @@ TEST(GameSceneWorld, TrapsAndSpidersCarryTheTagsTheirContactsCompare) {
     EXPECT_EQ(spider.tag, "Spider");
     ASSERT_NE(spider.GetComponent<eng::BoxCollider2D>(), nullptr);
     EXPECT_TRUE(spider.GetComponent<eng::BoxCollider2D>()->isTrigger);
-    const eng::GameObject* thread = spider.GetChild(0);
+    const eng::GameObject* thread = spider.GetChild(1);  // after the tracing marker
     ASSERT_NE(thread, nullptr);
     EXPECT_EQ(thread->tag, "SpiderWeb");
     ASSERT_NE(thread->GetComponent<eng::BoxCollider2D>(), nullptr);

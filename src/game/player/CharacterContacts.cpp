@@ -1,0 +1,163 @@
+// The player's contacts, the three ends of a run and the player's side of a continue.
+#include "engine/anim/Animator.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "game/hazards/SpiderMovement.h"
+#include "game/player/CharacterController2D.h"
+#include "game/player/PlayerLinks.h"
+
+namespace game {
+
+using player_links::Follow;
+using player_links::Hook;
+using player_links::Manager;
+
+namespace {
+constexpr float kNormalGravityScale = 3;
+}  // namespace
+
+// Each contacted collider carries one tag, so at most one of these applies. Hazards are harmless
+// while a protection has just absorbed a hit (`dodged`); pickups are collected in every state.
+void CharacterController2D::OnTriggerEnter2D(eng::Collider2D& other) {
+    eng::GameObject& touched = other.gameObject();
+    if (touched.CompareTag("Trap") && !dodged)
+        DieOnTrap(touched);
+    for (const char* hazard : {"Arrow", "Bat", "Spider"})
+        if (touched.CompareTag(hazard) && !dodged)
+            DieOnHazard(touched);
+    if (touched.CompareTag("SpiderWeb") && !dodged && !isOver)
+        CutSpiderWeb(touched);
+    if (touched.CompareTag("Gem"))
+        CollectGem(touched);
+    if (touched.CompareTag("Quiver"))
+        CollectQuiver(touched);
+}
+
+// The body stops where the trap caught it; only the first death of a run shows a screen, while
+// the rest repeats harmlessly on every later deadly contact.
+void CharacterController2D::DieOnTrap(eng::GameObject& trap) {
+    if (GrapplingHook* hook = Hook())
+        hook->DisableHook();
+    m_Rigidbody2D->Sleep();
+    if (!isOver) {
+        GameManager* manager = Manager();
+        auto* trapSprite = trap.GetComponentInChildren<eng::SpriteRenderer>(true);
+        if (manager && trapSprite)
+            manager->AnimateTrapDeathCase(*trapSprite);
+    }
+    GameOver();
+    SwapPlayerSprite();
+}
+
+// The hazard vanishes and the body keeps falling, until the per-frame check removes it below the
+// view.
+void CharacterController2D::DieOnHazard(eng::GameObject& hazard) {
+    if (GrapplingHook* hook = Hook())
+        hook->DisableHook();
+    hazard.SetActive(false);
+    if (!isOver)
+        if (GameManager* manager = Manager())
+            manager->ShowDefaultGameOver();
+    GameOver();
+    SwapPlayerSprite();
+}
+
+void CharacterController2D::CutSpiderWeb(eng::GameObject& web) {
+    if (auto* spider = web.GetComponentInParent<SpiderMovement>())
+        spider->SetIsDead();
+}
+
+void CharacterController2D::CollectGem(eng::GameObject& gem) {
+    ++gemCount;
+    GameManager* manager = Manager();
+    if (manager)
+        manager->PrintGemCount(gemCount);
+    gem.SetActive(false);
+    if (manager)
+        manager->AnimateReadyGemVfx(gem.transform().position());
+}
+
+// A refill, not an addition.
+void CharacterController2D::CollectQuiver(eng::GameObject& quiver) {
+    quiver.SetActive(false);
+    ammo = kFullQuiver;
+    if (GameManager* manager = Manager())
+        manager->PrintAmmo(ammo);
+}
+
+void CharacterController2D::GameOver() {
+    isOver = true;
+    if (GameManager* manager = Manager())
+        manager->CheckHighScore();
+}
+
+void CharacterController2D::SwapPlayerSprite() {
+    if (animator) {
+        animator->SetEnabled(false);
+        if (auto* own = animator->gameObject().GetComponent<eng::SpriteRenderer>())
+            own->SetEnabled(false);
+    }
+    if (skeletonSprite)
+        skeletonSprite->SetEnabled(true);
+}
+
+bool CharacterController2D::CheckIsOver() {
+    GrapplingHook* hook = Hook();
+    if (CheckLegitPos() || (hook && hook->ReturnHolding()))
+        return true;
+    gameObject().SetActive(false);
+    return false;
+}
+
+bool CharacterController2D::CheckLegitPos() const {
+    CameraFollow* follow = Follow();
+    if (!follow)
+        return true;
+    return follow->ReturnWorldToViewPortPoint(playerTransform->transform().position()).y >= 0;
+}
+
+void CharacterController2D::SetIsOverSecondChance() {
+    SetAnimatorValueToDefault();
+    if (skeletonSprite)
+        skeletonSprite->SetEnabled(false);
+    if (animator) {
+        animator->SetEnabled(true);
+        if (auto* own = animator->gameObject().GetComponent<eng::SpriteRenderer>())
+            own->SetEnabled(true);
+    }
+    if (wingButton)
+        SetButtonInteractable(*wingButton, hasWing);
+    if (!hasWing && wingsAnimator && wingsAnimator->gameObject().activeSelf())
+        wingsAnimator->gameObject().SetActive(false);
+    hookedAfterWing = true;
+    m_Rigidbody2D->gravityScale = kNormalGravityScale;
+    isOver = false;
+    isFirst = false;
+    m_Grounded = true;
+    secondChance = true;
+}
+
+void CharacterController2D::SetAnimatorValueToDefault() {
+    for (const char* name :
+         {"isJumping", "isDoubleJump", "isHook", "isAttack", "isSwordAttack", "isDragon"})
+        SetAnimatorBool(name, false);
+    if (animator)
+        animator->Play("ArcherIdle");
+}
+
+bool CharacterController2D::IsPlayerActive() const {
+    return playerSelf && playerSelf->activeSelf();
+}
+
+void CharacterController2D::SetPlayerActiveness(bool value) {
+    if (playerSelf)
+        playerSelf->SetActive(value);
+}
+
+void CharacterController2D::SetPlayerPos(eng::Vec3 targetPos) {
+    playerTransform->transform().SetPosition(targetPos);
+}
+
+}  // namespace game
