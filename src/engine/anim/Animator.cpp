@@ -11,9 +11,24 @@
 namespace eng {
 
 namespace {
+// The first component of the object that takes the channel, if any.
+AnimTarget* Taker(const GameObject& o, AnimChannel channel) {
+    for (const auto& c : o.components())
+        if (auto* target = dynamic_cast<AnimTarget*>(c.get())) {
+            float probe = 0;
+            if (target->ReadChannel(channel, probe))
+                return target;
+        }
+    return nullptr;
+}
+
 float Read(const GameObject& o, AnimChannel channel) {
+    float value = 1;
+    if (const AnimTarget* target = Taker(o, channel)) {
+        target->ReadChannel(channel, value);
+        return value;
+    }
     const Transform& t = o.transform();
-    const SpriteRenderer* r = o.GetComponent<SpriteRenderer>();
     switch (channel) {
         case AnimChannel::PositionX:
             return t.localPosition().x;
@@ -25,22 +40,17 @@ float Read(const GameObject& o, AnimChannel channel) {
             return t.localScale().x;
         case AnimChannel::ScaleY:
             return t.localScale().y;
-        case AnimChannel::Red:
-            return r ? r->color.r : 1.0f;
-        case AnimChannel::Green:
-            return r ? r->color.g : 1.0f;
-        case AnimChannel::Blue:
-            return r ? r->color.b : 1.0f;
-        case AnimChannel::Alpha:
-            return r ? r->color.a : 1.0f;
-        case AnimChannel::Visible:
-            return r && !r->enabled() ? 0.0f : 1.0f;
+        default:
+            return value;  // nothing drawn: reads as full colour, visible
     }
-    return 0;
 }
 
 // Writes only what changes, so a held pose does not look like a teleport to physics.
 void Write(GameObject& o, AnimChannel channel, float v) {
+    if (AnimTarget* target = Taker(o, channel)) {
+        target->WriteChannel(channel, v);
+        return;
+    }
     Transform& t = o.transform();
     auto setIn = [](Vec3 vec, float Vec3::*axis, float value, auto apply) {
         if (vec.*axis != value) {
@@ -51,7 +61,6 @@ void Write(GameObject& o, AnimChannel channel, float v) {
     auto position = [&t](Vec3 p) { t.SetLocalPosition(p); };
     auto angles = [&t](Vec3 e) { t.SetLocalEulerAngles(e); };
     auto scale = [&t](Vec3 s) { t.SetLocalScale(s); };
-    SpriteRenderer* r = o.GetComponent<SpriteRenderer>();
     switch (channel) {
         case AnimChannel::PositionX:
             return setIn(t.localPosition(), &Vec3::x, v, position);
@@ -63,26 +72,8 @@ void Write(GameObject& o, AnimChannel channel, float v) {
             return setIn(t.localScale(), &Vec3::x, v, scale);
         case AnimChannel::ScaleY:
             return setIn(t.localScale(), &Vec3::y, v, scale);
-        case AnimChannel::Red:
-            if (r)
-                r->color.r = v;
-            return;
-        case AnimChannel::Green:
-            if (r)
-                r->color.g = v;
-            return;
-        case AnimChannel::Blue:
-            if (r)
-                r->color.b = v;
-            return;
-        case AnimChannel::Alpha:
-            if (r)
-                r->color.a = v;
-            return;
-        case AnimChannel::Visible:
-            if (r)
-                r->SetEnabled(v >= 0.5f);
-            return;
+        default:
+            return;  // nothing drawn to colour
     }
 }
 

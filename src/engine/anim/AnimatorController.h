@@ -5,7 +5,8 @@
 //
 // A state shows frame sequences and tweens of its object and of its descendants (named by path
 // below the Animator's object, "" for the object itself): local position, rotation and scale, and
-// the sprite's colour, alpha, visibility and picture. A state describes only what it changes: on
+// the colour, alpha and visibility of what it draws (a world sprite or a UI graphic, see
+// AnimTarget.h) and the sprite's picture. A state describes only what it changes: on
 // entering a state, everything the controller animates elsewhere but this state does not returns
 // to its value at rest (as the scene authored it).
 //
@@ -25,25 +26,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/AnimTarget.h"
 #include "engine/anim/Easing.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 
 namespace eng {
-
-// One animated number of a target object.
-enum class AnimChannel {
-    PositionX,  // local position
-    PositionY,
-    Rotation,  // local angle about z, degrees
-    ScaleX,    // local scale
-    ScaleY,
-    Red,  // the target's SpriteRenderer colour
-    Green,
-    Blue,
-    Alpha,
-    Visible,  // the target's SpriteRenderer enabled while the value is 0.5 or more
-};
 
 // A key of a tween. The ease shapes the segment that arrives at this key.
 struct Key {

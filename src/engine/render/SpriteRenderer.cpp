@@ -57,6 +57,14 @@ void SpriteRenderer::Render(Painter& painter, const Camera& camera) {
                        p.flipY);
 }
 
+bool SpriteRenderer::ReadChannel(AnimChannel channel, float& value) const {
+    return ReadDrawnChannel(channel, color, *this, value);
+}
+
+bool SpriteRenderer::WriteChannel(AnimChannel channel, float value) {
+    return WriteDrawnChannel(channel, value, color, *this);
+}
+
 void SpriteRenderer::Reflect(FieldWriter& out) const {
     out.Add("sprite", sprite.valid() ? sprite.name : std::string());
     out.Add("color", color);

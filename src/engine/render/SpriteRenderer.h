@@ -1,11 +1,13 @@
 #pragma once
-// A sprite at its object's position, rotation and scale (a negative scale mirrors), tinted.
+// A sprite at its object's position, rotation and scale (a negative scale mirrors), tinted. An
+// Animator drives its colour and visibility.
+#include "engine/anim/AnimTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/WorldRenderer.h"
 
 namespace eng {
 
-class SpriteRenderer final : public WorldRenderer {
+class SpriteRenderer final : public WorldRenderer, public AnimTarget {
     QUILL_COMPONENT(SpriteRenderer)
 
     Sprite sprite;
@@ -15,6 +17,8 @@ class SpriteRenderer final : public WorldRenderer {
 
     bool WorldBounds(Rect& out) const override;
     void Render(Painter& painter, const Camera& camera) override;
+    bool ReadChannel(AnimChannel channel, float& value) const override;
+    bool WriteChannel(AnimChannel channel, float value) override;
     void Reflect(FieldWriter& out) const override;
 };
 

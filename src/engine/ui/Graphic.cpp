@@ -2,6 +2,14 @@
 
 namespace eng {
 
+bool Graphic::ReadChannel(AnimChannel channel, float& value) const {
+    return ReadDrawnChannel(channel, color, *this, value);
+}
+
+bool Graphic::WriteChannel(AnimChannel channel, float value) {
+    return WriteDrawnChannel(channel, value, color, *this);
+}
+
 void Graphic::Reflect(FieldWriter& out) const {
     out.Add("color", color);
     out.Add("raycastTarget", raycastTarget);

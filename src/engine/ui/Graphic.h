@@ -1,9 +1,11 @@
 #pragma once
 // Base of what a UI element draws in its rect: images, text labels, the shine band. A graphic
 // with `raycastTarget` catches touches inside its rect for its object and the handlers above it.
-// It needs a RectTransform on its object; without one it neither draws nor catches touches.
+// It needs a RectTransform on its object; without one it neither draws nor catches touches. An
+// Animator drives its colour and visibility, as it does a world sprite's.
 #include <optional>
 
+#include "engine/anim/AnimTarget.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -21,13 +23,15 @@ struct UiPaint {
     double time = 0;           // game time, for blinking
 };
 
-class Graphic : public Component {
+class Graphic : public Component, public AnimTarget {
   public:
     Color color = Color::White();
     bool raycastTarget = true;
 
     virtual void Paint(Painter& painter, const UiPaint& paint) const = 0;
 
+    bool ReadChannel(AnimChannel channel, float& value) const override;
+    bool WriteChannel(AnimChannel channel, float value) override;
     void Reflect(FieldWriter& out) const override;
 
   protected:

@@ -74,12 +74,23 @@ Rect RectTransform::screenRect() const {
     return {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
 }
 
+Vec2 RectTransform::LayoutOrigin() const {
+    const Rect parent = ParentRect(gameObject());
+    const Vec2 lo = At(parent, anchorMin_), hi = At(parent, anchorMax_);
+    return lo + Vec2{(hi.x - lo.x) * pivot_.x, (hi.y - lo.y) * pivot_.y};
+}
+
+Vec2 RectTransform::pivotPosition() const {
+    return LayoutOrigin() + anchoredPosition_;
+}
+
+void RectTransform::SetPivotPosition(Vec2 local) {
+    SetAnchoredPosition(local - LayoutOrigin());
+}
+
 void RectTransform::ApplyLayout(bool withChildren) {
     if (!DrivenByCanvas(gameObject())) {
-        const Rect parent = ParentRect(gameObject());
-        const Vec2 lo = At(parent, anchorMin_), hi = At(parent, anchorMax_);
-        const Vec2 p =
-            lo + Vec2{(hi.x - lo.x) * pivot_.x, (hi.y - lo.y) * pivot_.y} + anchoredPosition_;
+        const Vec2 p = pivotPosition();
         const Vec3 local{p.x, p.y, transform().localPosition().z};
         if (transform().localPosition() != local)
             transform().SetLocalPosition(local);
@@ -89,6 +100,30 @@ void RectTransform::ApplyLayout(bool withChildren) {
     for (auto& child : gameObject().children())
         if (auto* rt = child->GetComponent<RectTransform>())
             rt->ApplyLayout(true);
+}
+
+bool RectTransform::ReadChannel(AnimChannel channel, float& value) const {
+    if (DrivenByCanvas(gameObject()))
+        return false;
+    if (channel == AnimChannel::PositionX)
+        value = pivotPosition().x;
+    else if (channel == AnimChannel::PositionY)
+        value = pivotPosition().y;
+    else
+        return false;
+    return true;
+}
+
+bool RectTransform::WriteChannel(AnimChannel channel, float value) {
+    float current = 0;
+    if (!ReadChannel(channel, current))
+        return false;
+    if (current != value) {
+        Vec2 p = pivotPosition();
+        (channel == AnimChannel::PositionX ? p.x : p.y) = value;
+        SetPivotPosition(p);
+    }
+    return true;
 }
 
 void RectTransform::Attached() {

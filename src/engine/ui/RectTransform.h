@@ -7,12 +7,15 @@
 // The element's Transform local position is kept at its pivot position, so the Transform's
 // localScale scales the drawn (and touched) rect around the pivot, and its world position reads in
 // screen pixels. Rotation is not supported: a rotated element hits and draws as its bounding box.
+// An Animator's position channels move the element through its anchored position, in the same
+// units as the Transform's local position, so the layout keeps it where the animation put it.
+#include "engine/anim/AnimTarget.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace eng {
 
-class RectTransform final : public Component {
+class RectTransform final : public Component, public AnimTarget {
     QUILL_COMPONENT(RectTransform)
   public:
     Vec2 anchorMin() const { return anchorMin_; }
@@ -27,6 +30,11 @@ class RectTransform final : public Component {
     void SetAnchoredPosition(Vec2 v);
     void SetSizeDelta(Vec2 v);
 
+    // Where the layout puts the pivot: the Transform's local position, in the parent's units.
+    Vec2 pivotPosition() const;
+    // Moves the element so that its pivot lands at `local`, by changing the anchored position.
+    void SetPivotPosition(Vec2 local);
+
     // Size in the parent's units.
     Vec2 size() const;
     // The rect in the element's own units, relative to its pivot.
@@ -36,10 +44,15 @@ class RectTransform final : public Component {
     // Writes the Transform's local position from the layout; `withChildren` follows the subtree.
     void ApplyLayout(bool withChildren);
 
+    bool ReadChannel(AnimChannel channel, float& value) const override;
+    bool WriteChannel(AnimChannel channel, float value) override;
     void Attached() override;
     void Reflect(FieldWriter& out) const override;
 
   private:
+    // The pivot's place with a zero anchored position.
+    Vec2 LayoutOrigin() const;
+
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
