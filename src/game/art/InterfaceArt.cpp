@@ -8,6 +8,7 @@
 
 #include "engine/platform/Services.h"
 #include "engine/render/CairoCanvas.h"
+#include "game/art/InterfaceArtParts.h"
 #include "game/art/Palette.h"
 #include "game/art/WorldArt.h"
 
@@ -18,37 +19,8 @@ using eng::Color;
 using eng::Vec2;
 namespace pal = palette;
 
-namespace {
+namespace parts {
 
-// Interface colours, built on the shared palette.
-constexpr Color kPlayTop = Color::Rgb(0x4f9a6c);
-constexpr Color kPlayBottom = Color::Rgb(0x22573a);
-constexpr Color kExitTop = Color::Rgb(0x7a4a6e);
-constexpr Color kExitBottom = Color::Rgb(0x3f2340);
-constexpr Color kStoneTop = Color::Rgb(0x5a5570);
-constexpr Color kStoneBottom = Color::Rgb(0x2e2a40);
-constexpr Color kBlood = Color::Rgb(0x9b1020);
-constexpr Color kBloodDark = Color::Rgb(0x4a0610);
-constexpr Color kGem = Color::Rgb(0x5fd6ff);
-constexpr Color kGemDeep = Color::Rgb(0x2a6fd0);
-constexpr Color kGlow = Color::Rgb(0xffd36b);
-
-constexpr const char* kTitleFace = "DejaVu Serif";
-constexpr const char* kLabelFace = "DejaVu Sans";
-
-constexpr float kCanvasUnitsPerWorldUnit = 100;
-
-Color WithAlpha(Color c, float a) {
-    c.a = a;
-    return c;
-}
-
-// A text outline as the current path, centred on `centerX` with its baseline at `baseline`, at
-// `size` or smaller so that it spans at most `maxWidth`. Returns where the ink starts and its
-// width.
-struct InkSpan {
-    float left, width;
-};
 InkSpan TextPath(CairoCanvas& c, const char* text, const char* face, float size, float centerX,
                  float baseline, float maxWidth) {
     cairo_t* cr = c.context();
@@ -65,9 +37,7 @@ InkSpan TextPath(CairoCanvas& c, const char* text, const char* face, float size,
     return {static_cast<float>(centerX - ext.width / 2), static_cast<float>(ext.width)};
 }
 
-// A bevelled plate: gradient body, a gold rim, a light top edge and a soft inner shade.
-eng::Sprite Plate(const char* name, int w, int h, Color top, Color bottom) {
-    CairoCanvas c(w, h);
+void DrawPlate(CairoCanvas& c, int w, int h, Color top, Color bottom) {
     const float inset = 8, radius = h * 0.32f;
     // Drop shadow.
     c.SetColor(Color{0, 0, 0, 0.35f});
@@ -89,8 +59,26 @@ eng::Sprite Plate(const char* name, int w, int h, Color top, Color bottom) {
     c.SetColor(Color{0, 0, 0, 0.25f});
     c.RoundedRect(inset + 9, inset + 9, w - 2 * inset - 18, h - 2 * inset - 24, radius * 0.75f);
     c.Stroke(2);
+}
+
+eng::Sprite Plate(const char* name, int w, int h, Color top, Color bottom) {
+    CairoCanvas c(w, h);
+    DrawPlate(c, w, h, top, bottom);
     return c.ToSprite(name, kCanvasUnitsPerWorldUnit);
 }
+
+void InkFill(CairoCanvas& c, Color fill, float outline) {
+    c.SetColor(fill);
+    c.FillPreserve();
+    c.SetColor(pal::kInk);
+    c.Stroke(outline);
+}
+
+}  // namespace parts
+
+namespace {
+
+using namespace parts;
 
 // A warm glow around a plate's outline, reaching kHoverMargin beyond the plate: the hover
 // highlight, drawn over a plate of w x h.
@@ -164,14 +152,6 @@ eng::Sprite TouchControl(const char* name, int size, Icon icon) {
     icon(c);
     c.Restore();
     return c.ToSprite(name, kCanvasUnitsPerWorldUnit);
-}
-
-// Fills the current path in a colour with a dark outline, the icons' common look.
-void InkFill(CairoCanvas& c, Color fill, float outline = 6) {
-    c.SetColor(fill);
-    c.FillPreserve();
-    c.SetColor(pal::kInk);
-    c.Stroke(outline);
 }
 
 // ---- Icons, drawn around (0, 0) in a box about 100 units across ----
@@ -572,140 +552,6 @@ eng::Sprite ArrowIcon() {
     return c.ToSprite("arrow-icon", kCanvasUnitsPerWorldUnit);
 }
 
-eng::Sprite GameOverTitle(bool bloody) {
-    constexpr int kW = 1100, kH = 300;
-    CairoCanvas c(kW, kH);
-    const float baseline = 200;
-    c.Save();
-    c.Translate({6, 10});
-    TextPath(c, "GAME OVER", kTitleFace, 170, kW * 0.5f, baseline, kW - 80.0f);
-    c.SetColor(Color{0, 0, 0, 0.45f});
-    c.Fill();
-    c.Restore();
-    const InkSpan ink = TextPath(c, "GAME OVER", kTitleFace, 170, kW * 0.5f, baseline, kW - 80.0f);
-    c.SetColor(pal::kInk);
-    c.StrokePreserve(16);
-    if (bloody) {
-        c.SetLinearGradient({0, 60}, {0, baseline},
-                            {{0, Color::Rgb(0xe0303c)}, {0.6f, kBlood}, {1, kBloodDark}});
-        c.Fill();
-        // Where along the letters (0..1) each drip runs, and how long it is.
-        const float drips[][2] = {{0.06f, 60}, {0.17f, 38}, {0.3f, 74}, {0.42f, 30},
-                                  {0.6f, 56},  {0.72f, 84}, {0.87f, 42}};
-        for (const auto& d : drips) {
-            const float x = ink.left + ink.width * d[0], len = d[1];
-            c.MoveTo({x - 9, baseline - 6});
-            c.CurveTo({x - 7, baseline + len * 0.6f}, {x - 5, baseline + len}, {x, baseline + len});
-            c.CurveTo({x + 5, baseline + len}, {x + 7, baseline + len * 0.6f},
-                      {x + 9, baseline - 6});
-            c.ClosePath();
-            c.SetColor(kBlood);
-            c.Fill();
-            c.Circle({x, baseline + len + 4}, 9);
-            c.Fill();
-        }
-    } else {
-        c.SetLinearGradient(
-            {0, 60}, {0, baseline},
-            {{0, Color::Rgb(0xf4f6fa)}, {0.55f, pal::kSteel}, {1, pal::kStoneLight}});
-        c.Fill();
-    }
-    return c.ToSprite(bloody ? "game-over-bloody-title" : "game-over-title",
-                      kCanvasUnitsPerWorldUnit);
-}
-
-eng::Sprite DefaultOverlay() {
-    constexpr int kW = 480, kH = 270;
-    CairoCanvas c(kW, kH);
-    c.SetRadialGradient({kW * 0.5f, kH * 0.5f}, kW * 0.6f,
-                        {{0, Color::Clear()},
-                         {0.55f, WithAlpha(pal::kStoneLight, 0.1f)},
-                         {1, WithAlpha(pal::kNightBottom, 0.75f)}});
-    c.Paint();
-    return c.ToSprite("default-overlay", kCanvasUnitsPerWorldUnit);
-}
-
-eng::Sprite BloodOverlay() {
-    constexpr int kW = 960, kH = 540;
-    CairoCanvas c(kW, kH);
-    c.SetRadialGradient({kW * 0.5f, kH * 0.5f}, kW * 0.62f,
-                        {{0, Color::Clear()},
-                         {0.6f, WithAlpha(kBloodDark, 0.25f)},
-                         {1, WithAlpha(kBloodDark, 0.9f)}});
-    c.Paint();
-    // Splatters in the corners and along the edges, placed by a fixed rule.
-    auto splat = [&](Vec2 at, float r, int seed) {
-        c.SetColor(WithAlpha(kBlood, 0.85f));
-        c.Circle(at, r);
-        c.Fill();
-        for (int i = 0; i < 9; ++i) {
-            const float a = static_cast<float>(seed * 37 + i * 71 % 360) * eng::kDeg2Rad;
-            const float d = r * (1.1f + 0.12f * static_cast<float>((seed + i * 5) % 7));
-            const float rr = r * (0.12f + 0.05f * static_cast<float>((seed + i) % 4));
-            c.Circle({at.x + std::cos(a) * d, at.y + std::sin(a) * d}, rr);
-            c.Fill();
-        }
-        // Runs down from the splat.
-        for (int i = 0; i < 3; ++i) {
-            const float x = at.x - r * 0.5f + r * 0.5f * static_cast<float>(i);
-            const float len = r * (0.8f + 0.5f * static_cast<float>((seed + i) % 3));
-            c.RoundedRect(x - 4, at.y, 8, len, 4);
-            c.Fill();
-            c.Circle({x, at.y + len}, 7);
-            c.Fill();
-        }
-    };
-    splat({40, 30}, 48, 1);
-    splat({kW - 60.0f, 40}, 56, 2);
-    splat({110, kH - 60.0f}, 36, 3);
-    splat({kW - 120.0f, kH - 40.0f}, 44, 4);
-    splat({kW * 0.5f, 10}, 30, 5);
-    splat({20, kH * 0.5f}, 26, 6);
-    splat({kW - 14.0f, kH * 0.55f}, 30, 7);
-    return c.ToSprite("blood-overlay", kCanvasUnitsPerWorldUnit);
-}
-
-// The world's trap after it killed the player: the same plate and three spikes, at the same size
-// and pivot, with the spikes red from the middle down and blood dripping off their tips.
-eng::Sprite BloodyTrap() {
-    constexpr float kPpu = 128, kW = 0.8f, kH = 0.58f;
-    const int w = static_cast<int>(kW * kPpu), h = static_cast<int>(kH * kPpu);
-    CairoCanvas c(w, h);
-    const float fw = static_cast<float>(w);
-    const float plate = -kTrapSpikesTop * kPpu;
-    const float spikeLength = kTrapSpikesSize.y * kPpu;
-    constexpr int kSpikes = 3;
-    const float spikeWidth = kTrapSpikesSize.x * kPpu / kSpikes;
-    const float left = (fw - kTrapSpikesSize.x * kPpu) / 2;
-    for (int i = 0; i < kSpikes; ++i) {
-        const float x = left + spikeWidth * static_cast<float>(i);
-        const float tip = plate + spikeLength * (i == 1 ? 1.0f : 0.82f);
-        c.SetLinearGradient(
-            {0, plate}, {0, tip},
-            {{0, pal::kSteel}, {0.35f, Color::Rgb(0x8a7b80)}, {0.6f, kBlood}, {1, kBloodDark}});
-        c.Polygon({{x + 1, plate - 2}, {x + spikeWidth - 1, plate - 2}, {x + spikeWidth / 2, tip}});
-        c.FillPreserve();
-        c.SetColor(pal::kInk);
-        c.Stroke(2);
-        // A drop hanging from the tip.
-        c.SetColor(kBlood);
-        c.Circle({x + spikeWidth / 2, tip - 1}, 3.5f);
-        c.Fill();
-    }
-    c.SetLinearGradient({0, 0}, {0, plate}, {{0, pal::kStoneLight}, {1, pal::kStoneDark}});
-    c.RoundedRect(3, 1, fw - 6, plate, 4);
-    c.FillPreserve();
-    c.SetColor(pal::kInk);
-    c.Stroke(2);
-    // Splashes on the plate's underside.
-    c.SetColor(WithAlpha(kBlood, 0.9f));
-    for (float x : {fw * 0.3f, fw * 0.62f, fw * 0.8f}) {
-        c.Ellipse({x, plate - 1}, 6, 3);
-        c.Fill();
-    }
-    return c.ToSprite("bloody-trap", kPpu, {0.5f, 1.0f});
-}
-
 eng::Sprite GemSparkle() {
     constexpr int kS = 128;
     CairoCanvas c(kS, kS);
@@ -780,6 +626,7 @@ InterfaceSprites DrawInterfaceArt() {
     s.defaultOverlay = DefaultOverlay();
     s.bloodOverlay = BloodOverlay();
     s.bloodyTrap = BloodyTrap();
+    s.continuePlate = ContinuePlate();
     s.gemSparkle = GemSparkle();
     return s;
 }

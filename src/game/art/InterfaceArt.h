@@ -50,9 +50,10 @@ struct InterfaceSprites {
     eng::Sprite defaultOverlay;       // a soft frame over the pale tint
     eng::Sprite bloodOverlay;         // splatters over the dark tint
     eng::Sprite bloodyTrap;           // replaces the world trap that killed the player
+    eng::Sprite continuePlate;        // the continue offer, with a "play" badge at its left
 
     // World.
-    eng::Sprite gemSparkle;  // the gem pickup effect
+    eng::Sprite gemSparkle;  // the gem pickup effect, and the spent-gems effect's shards
 };
 
 // Drawn on first use and kept for the run, so a reload of the game scene costs nothing.

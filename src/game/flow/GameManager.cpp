@@ -14,10 +14,14 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/camera/CameraFollow.h"
 #include "game/core/Linker.h"
+#include "game/economy/AdsManager.h"
 #include "game/flow/DisplayFormats.h"
+#include "game/hook/GrapplingHook.h"
 #include "game/player/CharacterController2D.h"
 #include "game/scenes/Scenes.h"
+#include "game/world/TileSpawner.h"
 
 namespace game {
 
@@ -35,6 +39,12 @@ constexpr float kBloodyTitleDelay = 0.3f;
 constexpr float kGemVfxSeconds = 0.6f;
 constexpr size_t kGemVfxUsed = 5;
 constexpr size_t kUsernameMaxLength = 14;
+// Continue: the player stands this far below the screen's centre, the rescue platform this much
+// lower again.
+constexpr float kContinueDrop = 0.8f;
+constexpr float kAirPlatformBelowPlayer = 1.2f;
+constexpr int kContinueReward = 3;  // the player's rewardedNum for the continue
+constexpr int kNoPendingReward = 0;
 
 // soundSprites
 constexpr size_t kMusicOnSprite = 0;
@@ -72,6 +82,7 @@ CharacterController2D* GameManager::Player() const {
 void GameManager::Start() {
     InitSound();
     SetMenuCanvas();
+    InitMainButtons();
     if (storeContent)
         weaponCanvasDefaultPos = storeContent->anchoredPosition();
 }
@@ -445,6 +456,59 @@ eng::Routine GameManager::AnimateGameOverUI(bool _default) {
         gameOverTextImg->sprite = bloodyTextSprite;
 }
 
+void GameManager::InitMainButtons() {
+    if (continueButton)
+        continueButton->onClick.AddListener([gm = eng::Ref<GameManager>(this)] {
+            if (gm)
+                gm->ShowContineGameRewarded();
+        });
+}
+
+void GameManager::ShowContineGameRewarded() {
+    PlaySfx(clickSfx, 1);
+    if (secondChance)
+        return;
+    Linker* linker = Linker::Instance.get();
+    if (!linker)
+        return;
+    if (CharacterController2D* player = linker->characterController2D.get())
+        player->SetRewardedNum(kContinueReward);
+    if (AdsManager* ads = linker->adsManager.get())
+        ads->BringAds();
+}
+
+void GameManager::GrabContinueGame() {
+    Linker* linker = Linker::Instance.get();
+    CharacterController2D* player = linker ? linker->characterController2D.get() : nullptr;
+    CameraFollow* follow = linker ? linker->cameraFollow.get() : nullptr;
+    if (!player || !follow)
+        return;
+    // Half the safe area's size, measured from the screen's origin (not the safe area's offset).
+    const eng::Rect safeArea = services().screen.safeArea;
+    const eng::Vec3 c = follow->ReturnScreenToWorldPos(safeArea.w * 0.5f, safeArea.h * 0.5f);
+    const eng::Vec3 playerPos{c.x, c.y - kContinueDrop, 0};
+    player->SetPlayerPos(playerPos);
+    if (airPlatform) {
+        airPlatform->transform().SetPosition(
+            {playerPos.x, playerPos.y - kAirPlatformBelowPlayer, 0});
+        airPlatform->SetActive(true);
+    }
+    player->SetPlayerActiveness(true);
+    player->SetIsOverSecondChance();
+    if (GrapplingHook* hook = linker->grapplingHook.get())
+        hook->SetHookAnim(false);
+    player->SetRewardedNum(kNoPendingReward);
+    if (gameOverCanvas)
+        ShowHideCanvas(*gameOverCanvas);
+    if (gameOverMenuAnimator)
+        gameOverMenuAnimator->SetEnabled(false);
+    secondChance = true;
+    if (continueButton)
+        continueButton->interactable = false;
+    if (TileSpawner* spawner = linker->tileSpawner.get())
+        spawner->DisableAllSpider();
+}
+
 // ---- Store and menu panels ----
 
 void GameManager::SetHookMasterImage(bool value) {
@@ -551,6 +615,8 @@ void GameManager::Operations(eng::OperationTable& ops) {
     ops.Add("PrintGemCount", [this](const eng::Args& a) { PrintGemCount(a.Int(0)); });
     ops.Add("PrintAmmo", [this](const eng::Args& a) { PrintAmmo(a.Int(0)); });
     ops.Add("ShowDefaultGameOver", [this](const eng::Args&) { ShowDefaultGameOver(); });
+    ops.Add("ShowContineGameRewarded", [this](const eng::Args&) { ShowContineGameRewarded(); });
+    ops.Add("GrabContinueGame", [this](const eng::Args&) { GrabContinueGame(); });
 }
 
 }  // namespace game

@@ -145,6 +145,9 @@ class GameManager final : public eng::Component {
     // Game-over screen and second chance.
     void ShowDefaultGameOver();
     void AnimateTrapDeathCase(eng::SpriteRenderer& trapSprite);
+    void InitMainButtons();
+    void ShowContineGameRewarded();
+    void GrabContinueGame();
 
     // Store and menu panels.
     void SetHookMasterImage(bool value);

@@ -1,7 +1,9 @@
 #include "engine/scene/Scene.h"
 #include "game/camera/CameraFollow.h"
 #include "game/core/Linker.h"
+#include "game/economy/AdsManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GemVfxController.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/SwingingHookController.h"
 #include "game/player/CharacterController2D.h"
@@ -51,6 +53,8 @@ void BuildGameScene(eng::Scene& scene) {
     l.hookController = refs.hookController;
     l.grapplingHook = refs.grapplingHook;
     l.cameraFollow = refs.cameraFollow;
+    l.gemVfxController = refs.gemVfxController;
+    l.adsManager = refs.adsManager;
 }
 
 }  // namespace game

@@ -3,10 +3,12 @@
 //   Controls  touch controls and skill buttons (come in as the menu goes)
 //   Menu      the whole menu: backdrop, ambient embers, its elements, the username panel
 //   GameOver  the game-over screen
-//   Hud       distance and best (come in as the menu goes; stay readable over the game over)
+//   Hud       distance, best and arrows (come in as the menu goes; stay readable over the game
+//             over)
 //   Gems      the gem count, shown everywhere
 //   Warning   the transient warning line, over everything
 #include <memory>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -20,17 +22,21 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/art/InterfaceAnimations.h"
 #include "game/art/InterfaceArt.h"
 #include "game/art/Palette.h"
 #include "game/art/Sounds.h"
 #include "game/camera/ParticleEffectController.h"
+#include "game/economy/AdsManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GemVfxController.h"
 #include "game/flow/HoverRelay.h"
 #include "game/flow/KeyboardControls.h"
 #include "game/flow/PlayLayerFader.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/player/CharacterController2D.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/scenes/InterfaceBuilder.h"
 #include "game/scenes/UiBuild.h"
 
 namespace game {
@@ -49,36 +55,9 @@ constexpr int kEmberCount = 16;
 constexpr const char* kUsernamePrompt = "Choose your name";
 constexpr const char* kUsernameHint = "Letters and digits, 1 to 14";
 constexpr int kUsernameLimit = 14;
+constexpr eng::Color kSpentRed = eng::Color::Rgb(0xff5a5a);
 
-struct Builder {
-    eng::Scene& scene;
-    const art::InterfaceSprites& art;
-    GameManager& gm;
-};
-
-// A plate button with a centred caption and, when given, a hover glow drawn between the plate
-// and the caption (hidden until the pointer comes over it). Its owner adds the listener.
-struct PlateParts {
-    eng::Button& button;
-    eng::Image* hover;
-};
-PlateParts PlateButton(Builder& b, eng::GameObject& parent, const char* name, Vec2 at, Vec2 offset,
-                       Vec2 size, const eng::Sprite& plate, const char* caption, float fontSize,
-                       const eng::Sprite* hoverGlow = nullptr) {
-    eng::GameObject& object = ui::Element(b.scene, parent, name, at, offset, size);
-    ui::AddImage(object, plate, true);
-    eng::Button& button = ui::AddButton(object);
-    eng::Image* hover = nullptr;
-    if (hoverGlow) {
-        eng::GameObject& glow = ui::Stretched(b.scene, object, "Hover");
-        glow.GetComponent<eng::RectTransform>()->SetSizeDelta(
-            {2 * art::kHoverMargin, 2 * art::kHoverMargin});
-        hover = &ui::AddImage(glow, *hoverGlow, false);
-        hover->SetEnabled(false);
-    }
-    ui::AddLabel(ui::Stretched(b.scene, object, "Label"), caption, fontSize);
-    return {button, hover};
-}
+using Builder = InterfaceBuilder;
 
 // A round icon button with a caption under it.
 eng::Button& IconButton(Builder& b, eng::GameObject& parent, const char* name, Vec2 offset,
@@ -92,40 +71,6 @@ eng::Button& IconButton(Builder& b, eng::GameObject& parent, const char* name, V
         ui::Element(b.scene, object, "Label", anchor::kBottom, {0, -22}, {360, 50});
     ui::AddLabel(label, caption, 34, pal::kGoldLight);
     return button;
-}
-
-std::shared_ptr<const eng::AnimatorController> EmberTwinkle(float period) {
-    auto c = std::make_shared<eng::AnimatorController>();
-    c->State("Twinkle").Scale({{0, {0.8f, 0.8f}},
-                               {period * 0.5f, {1.35f, 1.35f}, eng::Ease::InOutSine},
-                               {period, {0.8f, 0.8f}, eng::Ease::InOutSine}},
-                              "Glow");
-    return c;
-}
-
-std::shared_ptr<const eng::AnimatorController> GemVfxPop() {
-    auto c = std::make_shared<eng::AnimatorController>();
-    c->State("Pop")
-        .Once()
-        .Scale({{0, {0.3f, 0.3f}},
-                {0.15f, {1.2f, 1.2f}, eng::Ease::OutBack},
-                {0.6f, {0.8f, 0.8f}, eng::Ease::OutQuad}})
-        .Animate(eng::AnimChannel::Rotation, {{0, 0}, {0.6f, 90, eng::Ease::OutQuad}})
-        .Animate(eng::AnimChannel::Alpha, {{0, 1}, {0.3f, 1}, {0.6f, 0, eng::Ease::InQuad}});
-    return c;
-}
-
-// The game-over menu drops in with a small overshoot, then the restart button breathes.
-std::shared_ptr<const eng::AnimatorController> GameOverMenuAnimation() {
-    auto c = std::make_shared<eng::AnimatorController>();
-    c->State("Enter").Once().Scale({{0, {0.75f, 0.75f}}, {0.45f, {1, 1}, eng::Ease::OutBack}},
-                                   "Panel");
-    c->State("Idle").Scale({{0, {1, 1}},
-                            {0.7f, {1.06f, 1.06f}, eng::Ease::InOutSine},
-                            {1.4f, {1, 1}, eng::Ease::InOutSine}},
-                           "Panel/Restart");
-    c->Transition("Enter", "Idle").AtEnd();
-    return c;
 }
 
 void BuildAudio(Builder& b, eng::GameObject& gmObject) {
@@ -144,7 +89,7 @@ void BuildAudio(Builder& b, eng::GameObject& gmObject) {
 }
 
 void BuildGemVfx(Builder& b) {
-    auto pop = GemVfxPop();
+    auto pop = art::GemPickupAnimation();
     eng::GameObject& parent = b.scene.CreateObject("GemVfx");
     for (int i = 0; i < kGemVfxCount; ++i) {
         eng::GameObject& vfx = b.scene.CreateObject("Sparkle" + std::to_string(i), &parent);
@@ -197,7 +142,7 @@ void BuildControls(Builder& b, GameSceneRefs& refs, eng::GameObject& canvas,
 
 void BuildEmbers(Builder& b, eng::GameObject& menu) {
     eng::GameObject& ambience = ui::Stretched(b.scene, menu, "Ambience");
-    const auto slow = EmberTwinkle(1.3f), fast = EmberTwinkle(0.8f);
+    const auto slow = art::EmberTwinkleAnimation(1.3f), fast = art::EmberTwinkleAnimation(0.8f);
     for (int i = 0; i < kEmberCount; ++i) {
         // Spread over the lower half of the menu by a fixed rule, so every load looks the same.
         const float x = -880.0f + static_cast<float>((i * 577) % 1760);
@@ -240,8 +185,8 @@ void BuildUsernamePanel(Builder& b, eng::GameObject& menu) {
 
     ui::AddLabel(ui::Element(b.scene, panel, "Hint", anchor::kCenter, {0, -55}, {900, 60}),
                  kUsernameHint, 36, pal::kSteel);
-    eng::Button& ok = PlateButton(b, panel, "Continue", anchor::kCenter, {0, -175}, {440, 132},
-                                  b.art.playPlate, "PLAY", 64)
+    eng::Button& ok = ui::PlateButton(b.scene, panel, "Continue", anchor::kCenter, {0, -175},
+                                      {440, 132}, b.art.playPlate, "PLAY", 64)
                           .button;
     ok.onClick.AddListener([gm = eng::Ref<GameManager>(&b.gm)] {
         if (gm)
@@ -265,12 +210,16 @@ void BuildMenu(Builder& b, eng::GameObject& canvas) {
     ui::AddImage(ui::Element(b.scene, elements, "Title", anchor::kTop, {0, -200}, {1040, 268}),
                  b.art.title, false);
 
-    auto [play, playGlow] = PlateButton(b, elements, "Play", anchor::kCenter, {0, 40}, {600, 180},
-                                        b.art.playPlate, "PLAY", 92, &b.art.playHover);
-    auto [exit, exitGlow] = PlateButton(b, elements, "Exit", anchor::kCenter, {0, -150}, {440, 132},
-                                        b.art.exitPlate, "EXIT", 60, &b.art.exitHover);
-    b.gm.playButtonHover = playGlow;
-    b.gm.exitButtonHover = exitGlow;
+    const ui::PlateParts playParts =
+        ui::PlateButton(b.scene, elements, "Play", anchor::kCenter, {0, 40}, {600, 180},
+                        b.art.playPlate, "PLAY", 92, &b.art.playHover);
+    const ui::PlateParts exitParts =
+        ui::PlateButton(b.scene, elements, "Exit", anchor::kCenter, {0, -150}, {440, 132},
+                        b.art.exitPlate, "EXIT", 60, &b.art.exitHover);
+    eng::Button& play = playParts.button;
+    eng::Button& exit = exitParts.button;
+    b.gm.playButtonHover = playParts.hover;
+    b.gm.exitButtonHover = exitParts.hover;
     play.onClick.AddListener([gm] {
         if (gm)
             gm->Play();
@@ -326,64 +275,24 @@ void BuildMenu(Builder& b, eng::GameObject& canvas) {
     BuildUsernamePanel(b, menu);
 }
 
-void BuildGameOver(Builder& b, eng::GameObject& canvas) {
-    const eng::Ref<GameManager> gm(&b.gm);
-    eng::GameObject& screen = ui::Stretched(b.scene, canvas, "GameOver");
-    b.gm.gameOverCanvas = &ui::AddGroup(screen, false);
-    auto& animator = screen.AddComponent<eng::Animator>();
-    animator.SetController(GameOverMenuAnimation());
-    animator.SetEnabled(false);
-    b.gm.gameOverMenuAnimator = &animator;
-
-    b.gm.gameOverBgImage =
-        &ui::AddImage(ui::Stretched(b.scene, screen, "Background"), eng::Sprite{}, true);
-    b.gm.gameOverBgImage->color = eng::Color{1, 1, 1, 220 / 255.0f};
-    b.gm.bgOverlayImage =
-        &ui::AddImage(ui::Stretched(b.scene, screen, "Overlay"), b.art.defaultOverlay, false);
-
-    eng::GameObject& panel =
-        ui::Element(b.scene, screen, "Panel", anchor::kCenter, {0, -40}, {1100, 760});
-    b.gm.gameOverTextImg =
-        &ui::AddImage(ui::Element(b.scene, panel, "Title", anchor::kCenter, {0, 190}, {1100, 300}),
-                      b.art.gameOverTitle, false);
-    eng::Button& restart = PlateButton(b, panel, "Restart", anchor::kCenter, {-270, -130},
-                                       {500, 150}, b.art.playPlate, "RESTART", 68)
-                               .button;
-    eng::Button& menu = PlateButton(b, panel, "Menu", anchor::kCenter, {270, -130}, {440, 132},
-                                    b.art.exitPlate, "MENU", 60)
-                            .button;
-    restart.onClick.AddListener([gm] {
-        if (gm)
-            gm->RestartLevel();
-    });
-    menu.onClick.AddListener([gm] {
-        if (gm)
-            gm->ReturnMenu();
-    });
-
-    b.gm.defaultTextSprite = b.art.gameOverTitle;
-    b.gm.bloodyTextSprite = b.art.gameOverBloodyTitle;
-    b.gm.defaultOverlayArtwork = b.art.defaultOverlay;
-    b.gm.bloodOverlayArtwork = b.art.bloodOverlay;
-    b.gm.bloodyTrapArtwork = b.art.bloodyTrap;
-}
-
 void BuildHud(Builder& b, eng::GameObject& canvas,
               std::vector<eng::Ref<eng::CanvasGroup>>& runLayer) {
     eng::GameObject& hud = ui::Stretched(b.scene, canvas, "Hud");
     runLayer.push_back(&ui::AddGroup(hud, false));
 
+    // Top left, over the ceiling the player has passed: the player stays at the middle of the
+    // view, right under any trap that could kill it.
     eng::GameObject& distance =
-        ui::Element(b.scene, hud, "Distance", anchor::kTop, {0, -90}, {460, 130});
+        ui::Element(b.scene, hud, "Distance", anchor::kTopLeft, {240, -78}, {420, 116});
     ui::AddImage(distance, b.art.hudPill, false);
-    b.gm.scoreText = &ui::AddLabel(ui::Stretched(b.scene, distance, "Score"), "0m", 84);
+    b.gm.scoreText = &ui::AddLabel(ui::Stretched(b.scene, distance, "Score"), "0m", 78);
     b.gm.highScoreText =
-        &ui::AddLabel(ui::Element(b.scene, hud, "Best", anchor::kTop, {0, -192}, {460, 64}),
-                      "Best:0", 46, pal::kGoldLight);
+        &ui::AddLabel(ui::Element(b.scene, hud, "Best", anchor::kTopLeft, {240, -164}, {420, 52}),
+                      "Best:0", 42, pal::kGoldLight);
 
     // The bow's arrows, under the gem count.
     eng::GameObject& ammo =
-        ui::Element(b.scene, hud, "Ammo", anchor::kTopLeft, {190, -185}, {320, 90});
+        ui::Element(b.scene, hud, "Ammo", anchor::kTopLeft, {190, -335}, {320, 86});
     b.gm.ammoCanvas = &ui::AddGroup(ammo, true);
     ui::AddImage(ui::Element(b.scene, ammo, "Icon", {0, 0.5f}, {45, 0}, {84, 84}), b.art.arrowIcon,
                  false);
@@ -392,14 +301,39 @@ void BuildHud(Builder& b, eng::GameObject& canvas,
                       52, eng::Color::White(), eng::TextAlign::Left);
 }
 
-void BuildGems(Builder& b, eng::GameObject& canvas) {
+// The spent-gems effect beside the count, authored hidden: a gem knocked red by a payment, a red
+// minus sign and three shards.
+GemVfxController& BuildGemSpend(Builder& b, eng::GameObject& gems) {
+    namespace spend = art::gem_spend;
+    eng::GameObject& element =
+        ui::Element(b.scene, gems, "GemSpend", anchor::kCenter, {215, 0}, {110, 110});
+    ui::AddGroup(element, false);
+    for (int i = 0; i < spend::kShards; ++i) {
+        eng::GameObject& shard =
+            ui::Element(b.scene, element, spend::kShardPrefix + std::to_string(i), anchor::kCenter,
+                        {0, 0}, {40, 40});
+        ui::AddImage(shard, b.art.gemSparkle, false);
+    }
+    ui::AddImage(ui::Element(b.scene, element, spend::kGem, anchor::kCenter, {0, 0}, {80, 80}),
+                 b.art.gemIcon, false);
+    ui::AddLabel(
+        ui::Element(b.scene, element, spend::kMinus, anchor::kCenter, spend::kMinusAt, {60, 80}),
+        "\u2212", 70, kSpentRed);
+    auto& animator = element.AddComponent<eng::Animator>();
+    animator.SetController(art::GemSpendAnimation());
+    animator.SetEnabled(false);
+    return element.AddComponent<GemVfxController>();
+}
+
+void BuildGems(Builder& b, GameSceneRefs& refs, eng::GameObject& canvas) {
     eng::GameObject& gems =
-        ui::Element(b.scene, canvas, "Gems", anchor::kTopLeft, {190, -85}, {320, 100});
+        ui::Element(b.scene, canvas, "Gems", anchor::kTopLeft, {190, -245}, {320, 96});
     ui::AddImage(ui::Element(b.scene, gems, "Icon", {0, 0.5f}, {45, 0}, {96, 96}), b.art.gemIcon,
                  false);
     b.gm.gemText =
         &ui::AddLabel(ui::Element(b.scene, gems, "Count", {0, 0.5f}, {200, 0}, {220, 90}), "x0", 62,
                       eng::Color::White(), eng::TextAlign::Left);
+    refs.gemVfxController = &BuildGemSpend(b, gems);
 }
 
 void BuildWarning(Builder& b, eng::GameObject& canvas) {
@@ -422,6 +356,7 @@ void BuildInterface(GameSceneRefs& refs) {
 
     BuildAudio(b, gmObject);
     BuildGemVfx(b);
+    refs.adsManager = &scene.CreateObject("AdsManager").AddComponent<AdsManager>();
 
     eng::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<eng::Canvas>();
@@ -431,7 +366,7 @@ void BuildInterface(GameSceneRefs& refs) {
     BuildMenu(b, canvas);
     BuildGameOver(b, canvas);
     BuildHud(b, canvas, runLayer);
-    BuildGems(b, canvas);
+    BuildGems(b, refs, canvas);
     BuildWarning(b, canvas);
 
     auto& fader = canvas.AddComponent<PlayLayerFader>();

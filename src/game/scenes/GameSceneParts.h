@@ -12,9 +12,11 @@ class GameObject;
 
 namespace game {
 
+class AdsManager;
 class CameraFollow;
 class CharacterController2D;
 class GameManager;
+class GemVfxController;
 class GrapplingHook;
 class Linker;
 class SwingingHookController;
@@ -53,6 +55,8 @@ struct GameSceneRefs {
     // Interface.
     eng::GameObject* canvas = nullptr;
     GameManager* gameManager = nullptr;
+    GemVfxController* gemVfxController = nullptr;  // the spent-gems effect by the gem count
+    AdsManager* adsManager = nullptr;
     // The run's skill buttons, each with an EventTrigger for the player's pointer-down entries;
     // authored locked (not interactable, image not catching touches).
     eng::Button* wingButton = nullptr;

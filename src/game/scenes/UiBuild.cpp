@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/art/InterfaceArt.h"
 #include "game/art/Palette.h"
 
 namespace game::ui {
@@ -66,6 +67,24 @@ eng::CanvasGroup& AddGroup(eng::GameObject& object, bool shown) {
     group.interactable = shown;
     group.blocksRaycasts = shown;
     return group;
+}
+
+PlateParts PlateButton(eng::Scene& scene, eng::GameObject& parent, const char* name, eng::Vec2 at,
+                       eng::Vec2 offset, eng::Vec2 size, const eng::Sprite& plate,
+                       const char* caption, float fontSize, const eng::Sprite* hoverGlow) {
+    eng::GameObject& object = Element(scene, parent, name, at, offset, size);
+    AddImage(object, plate, true);
+    eng::Button& button = AddButton(object);
+    eng::Image* hover = nullptr;
+    if (hoverGlow) {
+        eng::GameObject& glow = Stretched(scene, object, "Hover");
+        glow.GetComponent<eng::RectTransform>()->SetSizeDelta(
+            {2 * art::kHoverMargin, 2 * art::kHoverMargin});
+        hover = &AddImage(glow, *hoverGlow, false);
+        hover->SetEnabled(false);
+    }
+    eng::Text& label = AddLabel(Stretched(scene, object, "Label"), caption, fontSize);
+    return {button, hover, label};
 }
 
 }  // namespace game::ui

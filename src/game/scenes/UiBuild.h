@@ -47,4 +47,16 @@ eng::Button& AddButton(eng::GameObject& object);
 // A UI group, fully shown or fully hidden.
 eng::CanvasGroup& AddGroup(eng::GameObject& object, bool shown);
 
+// A plate button with a centred caption (the child "Label") and, when given, a hover glow drawn
+// between the plate and the caption (the child "Hover", hidden until the pointer comes over it).
+// Its owner adds the listener.
+struct PlateParts {
+    eng::Button& button;
+    eng::Image* hover;
+    eng::Text& label;
+};
+PlateParts PlateButton(eng::Scene& scene, eng::GameObject& parent, const char* name, eng::Vec2 at,
+                       eng::Vec2 offset, eng::Vec2 size, const eng::Sprite& plate,
+                       const char* caption, float fontSize, const eng::Sprite* hoverGlow = nullptr);
+
 }  // namespace game::ui

@@ -1,7 +1,7 @@
 #pragma once
-// The whole game scene, headless on a 1920x1080 screen, started directly (no loading scene) in a
-// data directory of the test's own, as at an app start: `isFirst`, which outlives scenes (and so
-// tests), starts false.
+// The whole game scene, headless on a 1920x1080 screen (or another size), started directly (no
+// loading scene) in a data directory of the test's own, as at an app start: `isFirst`, which
+// outlives scenes (and so tests), starts false.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -21,10 +21,11 @@ namespace flow_testing {
 
 class GameHarness {
   public:
-    explicit GameHarness(std::shared_ptr<testing_support::TempDir> dir = {})
+    explicit GameHarness(std::shared_ptr<testing_support::TempDir> dir = {},
+                         std::pair<int, int> screen = {1920, 1080})
         : dir_(dir ? std::move(dir) : std::make_shared<testing_support::TempDir>()),
           appStart_(AppStart()),
-          harness_(game::Definition(), Options(*dir_), game::kGameSceneIndex) {
+          harness_(game::Definition(), Options(*dir_, screen), game::kGameSceneIndex) {
         if (!scene().FindComponent<game::GameManager>())
             throw std::runtime_error("the game scene has no GameManager");
     }
@@ -74,17 +75,37 @@ class GameHarness {
         gm().Play();
         Frames(40);
     }
+    // Launches the player and lets it fall, without the hook, until the game-over screen starts
+    // fading in; the frames it took.
+    int FallUntilGameOver() {
+        harness_.Run("key Space");
+        int frames = 1;
+        while (gm().gameOverCanvas->alpha() == 0 && frames < 600) {
+            Frames(1);
+            ++frames;
+        }
+        return frames;
+    }
+    // Runs frames until the game-over screen takes input; the frames it took.
+    int FramesUntilGameOverTakesInput() {
+        int frames = 0;
+        while (!gm().gameOverCanvas->blocksRaycasts && frames < 200) {
+            Frames(1);
+            ++frames;
+        }
+        return frames;
+    }
 
   private:
     static bool AppStart() {
         game::GameManager::isFirst = false;
         return true;
     }
-    static eng::Options Options(const testing_support::TempDir& dir) {
+    static eng::Options Options(const testing_support::TempDir& dir, std::pair<int, int> screen) {
         eng::Options options;
         options.dataDir = dir.path().string();
         options.seed = 11;
-        options.screen = std::pair{1920, 1080};
+        options.screen = screen;
         return options;
     }
 

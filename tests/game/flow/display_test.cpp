@@ -62,6 +62,31 @@ TEST(Displays, TheDistanceShowsRoundedAndTheBestScoreTruncated) {
     }
 }
 
+TEST(Displays, ARunReaching12Point7Shows13mAndTheNextSceneStartsWithABestOf12) {
+    GameHarness g;
+    g.StartRun();
+    g.player().SetPlayerPos({12.7f, -2, 0});
+    g.Frames(1);
+    EXPECT_EQ(g.gm().scoreText->text, "13m");
+    EXPECT_EQ(g.gm().highScoreText->text, "Best:0");
+
+    // Dropped out of view: the run ends and the best score is raised, truncated.
+    g.player().SetPlayerPos({12.7f, -30, 0});
+    g.Frames(1);
+    ASSERT_TRUE(g.player().ReturnIsOver());
+    EXPECT_EQ(g.gm().ReturnHighScore(), 12);
+    EXPECT_EQ(g.gm().highScoreText->text, "Best:12");
+    EXPECT_EQ(g.gm().scoreText->text, "13m");
+
+    // Restart saves it; the new scene reads it back.
+    ASSERT_LT(g.FramesUntilGameOverTakesInput(), 200);
+    g.h().Run("click Canvas/GameOver/Panel/Restart");
+    g.Frames(2);
+    EXPECT_EQ(g.gm().ReturnHighScore(), 12);
+    EXPECT_EQ(g.gm().highScoreText->text, "Best:12");
+    EXPECT_EQ(g.gm().score, 0);
+}
+
 TEST(Displays, TheDistanceNeverGoesBackAndKeepsItsAuthoredTextUntilPastZero) {
     GameHarness g;
     g.Frames(3);  // the player starts left of 0

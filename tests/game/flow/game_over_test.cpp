@@ -3,6 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/art/InterfaceAnimations.h"
 #include "game/flow/FlowFixture.h"
 
 namespace {
@@ -15,22 +17,11 @@ eng::CanvasGroup& Screen(GameHarness& g) {
     return *g.gm().gameOverCanvas;
 }
 
-// Launches the player and lets it fall, without the hook, until the game-over screen starts.
-int FallUntilGameOver(GameHarness& g) {
-    g.h().Run("key Space");
-    int frames = 1;
-    while (Screen(g).alpha() == 0 && frames < 600) {
-        g.Frames(1);
-        ++frames;
-    }
-    return frames;
-}
-
 TEST(GameOver, AFallOutOfViewEndsTheRunWithOnePlainScreenThatTakesInputOnceFadedIn) {
     GameHarness g;
     g.StartRun();
     g.ClearPlays();
-    ASSERT_LT(FallUntilGameOver(g), 600);
+    ASSERT_LT(g.FallUntilGameOver(), 600);
     EXPECT_TRUE(g.player().ReturnIsOver());
     EXPECT_FALSE(g.player().IsPlayerActive());
     EXPECT_EQ(g.EffectVolumes("blood"), std::vector<float>{0.3f});
@@ -42,6 +33,7 @@ TEST(GameOver, AFallOutOfViewEndsTheRunWithOnePlainScreenThatTakesInputOnceFaded
     // 0.015 a frame: fully in 66 frames after the first, and only then taking input.
     int frames = 0;
     while (Screen(g).alpha() < 1 && frames < 100) {
+        EXPECT_FALSE(Screen(g).interactable);
         EXPECT_FALSE(Screen(g).blocksRaycasts);
         g.h().Run("click Canvas/GameOver/Panel/Restart");  // refused while fading
         g.Frames(1);
@@ -107,7 +99,7 @@ TEST(GameOver, RestartAndMenuButtonsReloadTheSceneIntoARunOrTheMenu) {
          {Case{"Canvas/GameOver/Panel/Restart", false}, Case{"Canvas/GameOver/Panel/Menu", true}}) {
         GameHarness g;
         g.StartRun();
-        FallUntilGameOver(g);
+        g.FallUntilGameOver();
         g.Frames(70);
         g.h().Run(std::string("click ") + c.button);
         g.Frames(2);
@@ -116,6 +108,34 @@ TEST(GameOver, RestartAndMenuButtonsReloadTheSceneIntoARunOrTheMenu) {
         EXPECT_EQ(g.gm().ReturnIsFirst(), !c.menuShown) << c.button;
         EXPECT_TRUE(g.player().IsPlayerActive()) << c.button;
         EXPECT_FALSE(g.player().ReturnIsOver()) << c.button;
+    }
+}
+
+TEST(GameOver, TheMenuAnimationBringsEveryPartOfThePanelToRestWhileTheScreenFadesIn) {
+    namespace go = game::art::game_over;
+    GameHarness g;
+    g.StartRun();
+    g.gm().ShowDefaultGameOver();
+    g.Frames(20);  // a third of the way in, the buttons are still rising and faint
+    eng::GameObject& panel = *g.gm().gameOverCanvas->gameObject().FindChild(go::kPanel);
+    eng::GameObject& restart = *panel.FindChild(go::kRestart);
+    EXPECT_LT(restart.GetComponent<eng::Image>()->color.a, 0.5f);
+    EXPECT_LT(restart.GetComponent<eng::RectTransform>()->anchoredPosition().y, go::kRestartAt.y);
+
+    g.FramesUntilGameOverTakesInput();
+    EXPECT_EQ(g.gm().gameOverMenuAnimator->stateName(), "Idle");
+    struct Part {
+        const char* name;
+        eng::Vec2 at;
+    };
+    for (const Part& p : {Part{go::kTitle, go::kTitleAt}, Part{go::kContinue, go::kContinueAt},
+                          Part{go::kRestart, go::kRestartAt}, Part{go::kMenu, go::kMenuAt}}) {
+        eng::GameObject& part = *panel.FindChild(p.name);
+        EXPECT_EQ(part.GetComponent<eng::RectTransform>()->anchoredPosition(), p.at) << p.name;
+        std::vector<eng::Graphic*> graphics;
+        part.GetComponentsInChildren(graphics);
+        for (const eng::Graphic* graphic : graphics)
+            EXPECT_EQ(graphic->color.a, 1) << graphic->gameObject().Path();
     }
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+// What the interface pictures share, for the files that draw them: colours built on the palette,
+// the type faces, and the drawing steps used on more than one screen.
+#include "engine/core/Math.h"
+#include "engine/render/CairoCanvas.h"
+#include "engine/render/Sprite.h"
+#include "game/art/Palette.h"
+
+namespace game::art::parts {
+
+inline constexpr eng::Color kPlayTop = eng::Color::Rgb(0x4f9a6c);
+inline constexpr eng::Color kPlayBottom = eng::Color::Rgb(0x22573a);
+inline constexpr eng::Color kExitTop = eng::Color::Rgb(0x7a4a6e);
+inline constexpr eng::Color kExitBottom = eng::Color::Rgb(0x3f2340);
+inline constexpr eng::Color kStoneTop = eng::Color::Rgb(0x5a5570);
+inline constexpr eng::Color kStoneBottom = eng::Color::Rgb(0x2e2a40);
+inline constexpr eng::Color kBlood = eng::Color::Rgb(0x9b1020);
+inline constexpr eng::Color kBloodDark = eng::Color::Rgb(0x4a0610);
+inline constexpr eng::Color kGem = eng::Color::Rgb(0x5fd6ff);
+inline constexpr eng::Color kGemDeep = eng::Color::Rgb(0x2a6fd0);
+inline constexpr eng::Color kGlow = eng::Color::Rgb(0xffd36b);
+
+inline constexpr const char* kTitleFace = "DejaVu Serif";
+inline constexpr const char* kLabelFace = "DejaVu Sans";
+
+// Interface pictures are drawn at the canvas units they are shown at.
+inline constexpr float kCanvasUnitsPerWorldUnit = 100;
+
+inline eng::Color WithAlpha(eng::Color c, float a) {
+    c.a = a;
+    return c;
+}
+
+// A text outline as the current path, centred on `centerX` with its baseline at `baseline`, at
+// `size` or smaller so that it spans at most `maxWidth`. Returns where the ink starts and its
+// width.
+struct InkSpan {
+    float left, width;
+};
+InkSpan TextPath(eng::CairoCanvas& c, const char* text, const char* face, float size, float centerX,
+                 float baseline, float maxWidth);
+
+// A bevelled plate: gradient body, a gold rim, a light top edge and a soft inner shade; drawn
+// over a whole w x h canvas, or as a picture of its own.
+void DrawPlate(eng::CairoCanvas& c, int w, int h, eng::Color top, eng::Color bottom);
+eng::Sprite Plate(const char* name, int w, int h, eng::Color top, eng::Color bottom);
+
+// Fills the current path in a colour with a dark outline, the icons' common look.
+void InkFill(eng::CairoCanvas& c, eng::Color fill, float outline = 6);
+
+// The game-over screen's pictures (InterfaceArtGameOver.cpp).
+eng::Sprite GameOverTitle(bool bloody);
+eng::Sprite DefaultOverlay();
+eng::Sprite BloodOverlay();
+eng::Sprite BloodyTrap();
+eng::Sprite ContinuePlate();
+
+}  // namespace game::art::parts

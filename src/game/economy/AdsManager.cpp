@@ -1,0 +1,24 @@
+#include "game/economy/AdsManager.h"
+
+#include "game/core/Linker.h"
+#include "game/flow/GameManager.h"
+
+namespace game {
+
+void AdsManager::ShowRewardedVideo() {
+    BringAds();
+}
+
+void AdsManager::BringAds() {
+    // Without an ad ready the request stops here; the reward kind keeps its value.
+    Linker* linker = Linker::Instance.get();
+    if (GameManager* manager = linker ? linker->gameManager.get() : nullptr)
+        manager->ShowWarningText(kNoAdWarning);
+}
+
+void AdsManager::Operations(eng::OperationTable& ops) {
+    ops.Add("ShowRewardedVideo", [this](const eng::Args&) { ShowRewardedVideo(); });
+    ops.Add("BringAds", [this](const eng::Args&) { BringAds(); });
+}
+
+}  // namespace game

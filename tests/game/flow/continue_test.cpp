@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/camera/CameraFollow.h"
+#include "game/flow/FlowFixture.h"
+#include "game/world/TileSpawner.h"
+
+namespace {
+
+using flow_testing::GameHarness;
+
+constexpr const char* kNoAd = "Check internet connection!";
+
+eng::CanvasGroup& Screen(GameHarness& g) {
+    return *g.gm().gameOverCanvas;
+}
+eng::CanvasGroup& Warning(GameHarness& g) {
+    return *g.gm().warningTextCanvasGroup;
+}
+
+// A run that fell out of view, with the game-over screen fully shown and taking input.
+void DieByFalling(GameHarness& g) {
+    ASSERT_LT(g.FallUntilGameOver(), 600);
+    ASSERT_LT(g.FramesUntilGameOverTakesInput(), 200);
+}
+
+TEST(Continue, TheOfferAsksForAnAdWithTheContinueAsRewardAndWithoutOneWarns) {
+    for (const char* how : {"invoke", "click"}) {
+        GameHarness g;
+        g.StartRun();
+        DieByFalling(g);
+        g.ClearPlays();
+        if (std::string(how) == "click")
+            g.h().Run("click GameManager.continueButton");
+        else
+            g.gm().ShowContineGameRewarded();
+        EXPECT_EQ(g.EffectVolumes("click"), std::vector<float>{1}) << how;
+        EXPECT_EQ(g.player().ReturnRewardedNum(), 3) << how;
+        EXPECT_EQ(g.gm().warningText->text, kNoAd) << how;
+        EXPECT_EQ(Warning(g).alpha(), 1) << how;
+        // No ad: the screen stays, and the run is still over.
+        EXPECT_EQ(Screen(g).alpha(), 1) << how;
+        EXPECT_TRUE(Screen(g).interactable) << how;
+        EXPECT_TRUE(g.player().ReturnIsOver()) << how;
+        EXPECT_FALSE(g.gm().secondChance) << how;
+    }
+}
+
+TEST(Continue, PutsThePlayerAboveTheRescuePlatformAtTheSafeAreasHalfSize) {
+    GameHarness g;
+    g.StartRun();
+    DieByFalling(g);
+    game::TileSpawner& spawner = *g.scene().FindComponent<game::TileSpawner>();
+    for (size_t i = 0; i < 3; ++i)
+        spawner.spiders[i]->SetActive(true);
+    // A notch on the left: the point is half the safe area's size from the screen's origin, not
+    // the safe area's own centre.
+    eng::Screen& screen = g.services().screen;
+    screen.safeArea = {120, 0, 1700, 1000};
+    screen.safeAreaOverridden = true;
+    g.player().SetRewardedNum(3);
+    g.gm().GrabContinueGame();
+
+    const eng::Vec3 c =
+        g.scene().FindComponent<game::CameraFollow>()->ReturnScreenToWorldPos(850, 500);
+    EXPECT_TRUE(g.player().IsPlayerActive());
+    EXPECT_FALSE(g.player().ReturnIsOver());
+    EXPECT_NEAR(g.player().ReturnPlayerPosX(), c.x, 1e-4f);
+    EXPECT_NEAR(g.player().playerTransform->transform().position().y, c.y - 0.8f, 1e-4f);
+    eng::GameObject& platform = *g.gm().airPlatform;
+    EXPECT_TRUE(platform.activeSelf());
+    EXPECT_NEAR(platform.transform().position().x, c.x, 1e-4f);
+    EXPECT_NEAR(platform.transform().position().y, c.y - 2.0f, 1e-4f);
+    EXPECT_EQ(g.player().ReturnRewardedNum(), 0);
+    for (const auto& spider : spawner.spiders)
+        EXPECT_FALSE(spider->activeSelf());
+
+    // The screen is gone and lets the controls through; its animation stops.
+    EXPECT_EQ(Screen(g).alpha(), 0);
+    EXPECT_FALSE(Screen(g).interactable);
+    EXPECT_FALSE(Screen(g).blocksRaycasts);
+    EXPECT_FALSE(g.gm().gameOverMenuAnimator->enabled());
+    EXPECT_TRUE(g.gm().secondChance);
+    EXPECT_FALSE(g.gm().continueButton->interactable);
+
+    // The run goes on: the player stays in view and alive for a while.
+    g.Frames(60);
+    EXPECT_TRUE(g.player().IsPlayerActive());
+    EXPECT_FALSE(g.player().ReturnIsOver());
+    EXPECT_EQ(Screen(g).alpha(), 0);
+}
+
+TEST(Continue, ASecondGameOverInTheSameRunOffersNoWorkingContinue) {
+    GameHarness g;
+    g.StartRun();
+    DieByFalling(g);
+    g.gm().GrabContinueGame();
+    g.Frames(5);
+
+    // Dropped out of view again: the plain screen once more.
+    g.player().SetPlayerPos({g.player().ReturnPlayerPosX(), -30, 0});
+    g.Frames(1);
+    EXPECT_TRUE(g.player().ReturnIsOver());
+    ASSERT_LT(g.FramesUntilGameOverTakesInput(), 200);
+    EXPECT_EQ(Screen(g).alpha(), 1);
+    EXPECT_TRUE(g.gm().gameOverMenuAnimator->enabled());
+    EXPECT_FALSE(g.gm().continueButton->interactable);
+
+    g.ClearPlays();
+    g.h().Run("click GameManager.continueButton");  // a disabled button does not click
+    EXPECT_EQ(g.EffectPlays("click"), 0);
+    g.gm().ShowContineGameRewarded();  // called anyway: only the click sound
+    EXPECT_EQ(g.EffectPlays("click"), 1);
+    EXPECT_EQ(g.player().ReturnRewardedNum(), 0);
+    EXPECT_EQ(Warning(g).alpha(), 0);
+    EXPECT_EQ(Screen(g).alpha(), 1);
+}
+
+TEST(Continue, EveryNewGameSceneOffersItAgain) {
+    GameHarness g;
+    g.StartRun();
+    DieByFalling(g);
+    g.gm().GrabContinueGame();
+    g.gm().RestartLevel();
+    g.Frames(2);
+    EXPECT_FALSE(g.gm().secondChance);
+    EXPECT_TRUE(g.gm().continueButton->interactable);
+}
+
+}  // namespace
