@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/art/InterfaceAnimations.h"
 #include "game/art/Palette.h"
+#include "game/flow/DimWhenDisabled.h"
 #include "game/flow/GameManager.h"
 #include "game/scenes/InterfaceBuilder.h"
 #include "game/scenes/UiBuild.h"
@@ -23,6 +24,7 @@ constexpr eng::Vec2 kPanelOffset{0, -40};
 constexpr eng::Vec2 kPanelSize{1100, 760};
 constexpr const char* kContinueCaption = "CONTINUE";
 constexpr const char* kContinueHintText = "watch an ad";
+constexpr float kContinueHintSize = 34;
 
 }  // namespace
 
@@ -55,8 +57,13 @@ void BuildGameOver(InterfaceBuilder& b, eng::GameObject& canvas) {
     proceed.label.gameObject().GetComponent<eng::RectTransform>()->SetAnchoredPosition({60, 12});
     eng::GameObject& hint = ui::Element(b.scene, proceed.button.gameObject(), go::kContinueHint,
                                         anchor::kCenter, {60, -40}, {440, 40});
-    ui::AddLabel(hint, kContinueHintText, 30, palette::kGoldLight);
+    ui::AddLabel(hint, kContinueHintText, kContinueHintSize, palette::kGoldLight);
     b.gm.continueButton = &proceed.button;
+    // Once the run's continue is spent, the whole offer greys out, captions too.
+    proceed.button.colors.disabledColor = {0.62f, 0.6f, 0.66f, 1};
+    auto& dim = proceed.button.gameObject().AddComponent<DimWhenDisabled>();
+    dim.button = &proceed.button;
+    dim.group = &proceed.button.gameObject().AddComponent<eng::CanvasGroup>();
 
     eng::Button& restart =
         ui::PlateButton(b.scene, panel, go::kRestart, anchor::kCenter, go::kRestartAt, {480, 144},

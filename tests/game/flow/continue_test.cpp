@@ -20,6 +20,11 @@ eng::CanvasGroup& Warning(GameHarness& g) {
     return *g.gm().warningTextCanvasGroup;
 }
 
+// The fade of the whole continue offer, plate and captions.
+float OfferAlpha(GameHarness& g) {
+    return g.gm().continueButton->gameObject().GetComponent<eng::CanvasGroup>()->alpha();
+}
+
 // A run that fell out of view, with the game-over screen fully shown and taking input.
 void DieByFalling(GameHarness& g) {
     ASSERT_LT(g.FallUntilGameOver(), 600);
@@ -45,6 +50,7 @@ TEST(Continue, TheOfferAsksForAnAdWithTheContinueAsRewardAndWithoutOneWarns) {
         EXPECT_TRUE(Screen(g).interactable) << how;
         EXPECT_TRUE(g.player().ReturnIsOver()) << how;
         EXPECT_FALSE(g.gm().secondChance) << how;
+        EXPECT_EQ(OfferAlpha(g), 1) << how;
     }
 }
 
@@ -84,6 +90,8 @@ TEST(Continue, PutsThePlayerAboveTheRescuePlatformAtTheSafeAreasHalfSize) {
     EXPECT_FALSE(g.gm().gameOverMenuAnimator->enabled());
     EXPECT_TRUE(g.gm().secondChance);
     EXPECT_FALSE(g.gm().continueButton->interactable);
+    g.Frames(1);
+    EXPECT_LT(OfferAlpha(g), 1) << "the spent offer greys out, captions too";
 
     // The run goes on: the player stays in view and alive for a while.
     g.Frames(60);
