@@ -62,8 +62,4 @@ void SpiderMovement::Reflect(eng::FieldWriter& out) const {
     out.Add("isDead", isDead);
 }
 
-void SpiderMovement::Operations(eng::OperationTable& ops) {
-    ops.Add("SetIsDead", [this](const eng::Args&) { SetIsDead(); });
-}
-
 }  // namespace game

@@ -42,7 +42,6 @@ class SpiderMovement final : public AirMovementBase {
     void DeactivateSpider();
 
     void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
 
   private:
     // Both colliders and the thread's picture: on while the spider hangs, off while it drops.
