@@ -256,13 +256,8 @@ TEST(PlayerContacts, AContinueAfterAFlightLetsTheNextJumpLaunchFromTheAirPlatfor
     r.Step();
     ASSERT_TRUE(r.player().ReturnIsOver());
 
-    // The continue's part before the player's own: placed on the air platform, made active.
-    eng::GameObject& platform = r.player().airPlatformAnimator->gameObject();
-    r.player().SetPlayerPos({0, -0.8f, 0});
-    platform.transform().SetPosition({0, -2, 0});
-    platform.SetActive(true);
-    r.player().SetPlayerActiveness(true);
-    r.player().SetIsOverSecondChance();
+    r.gm().GrabContinueGame();  // as a watched advertisement grants it
+    ASSERT_TRUE(r.player().IsPlayerActive());
     EXPECT_FALSE(r.SkeletonShown());
     r.Step(20);  // settled on the platform
 
