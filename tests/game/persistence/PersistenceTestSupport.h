@@ -15,6 +15,7 @@
 
 #include "game/persistence/Data.h"
 #include "game/persistence/DateTime.h"
+#include "support/TempDir.h"
 
 namespace game::test {
 
@@ -118,25 +119,6 @@ inline bool HasSaveFiles(const std::string& name) {
     return name != "emptyname" && name != "ambiguous";
 }
 
-// A fresh folder per test, removed afterwards.
-class TempDir {
-  public:
-    TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("quill-persist-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using testing_support::TempDir;
 
 }  // namespace game::test
