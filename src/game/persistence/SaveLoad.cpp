@@ -105,28 +105,23 @@ std::optional<Data> SaveFile::Load() const {
     return std::move(result.data);
 }
 
+void SaveStore::Save(const Data& data) const {
+    EnsureFolder(file_.Path().parent_path());
+    file_.Save(data);
+}
+
 std::filesystem::path SaveLoadInternal::FilePath(const std::filesystem::path& dataDir) {
     return dataDir / kSaveFileName;
 }
 
 SaveLoadInternal::SaveLoadInternal(const SaveLoadInternalConfig& config)
-    : file_(FilePath(config.dataDir), config.passPhrase, config.libraryName) {}
-
-void SaveLoadInternal::Save(const Data& data) const {
-    EnsureFolder(file_.Path().parent_path());
-    file_.Save(data);
-}
+    : SaveStore(FilePath(config.dataDir), config.passPhrase, config.libraryName) {}
 
 std::filesystem::path SaveLoadExternal::FilePath(const std::filesystem::path& dataDir) {
     return SharedStorageRoot(dataDir) / kSharedFolderName / kSaveFileName;
 }
 
 SaveLoadExternal::SaveLoadExternal(const SaveLoadExternalConfig& config)
-    : file_(FilePath(config.dataDir), config.passPhrase, config.libraryName) {}
-
-void SaveLoadExternal::Save(const Data& data) const {
-    EnsureFolder(file_.Path().parent_path());
-    file_.Save(data);
-}
+    : SaveStore(FilePath(config.dataDir), config.passPhrase, config.libraryName) {}
 
 }  // namespace game

@@ -81,38 +81,35 @@ struct SaveLoadExternalConfig {
     std::string libraryName = kDefaultLibraryName;
 };
 
-// The private store: DATA_DIR/rchr.rrw.
-class SaveLoadInternal {
+// What both stores share: one save file, whose folder is made on the first save.
+class SaveStore {
   public:
-    explicit SaveLoadInternal(const SaveLoadInternalConfig& config);
-
-    static std::filesystem::path FilePath(const std::filesystem::path& dataDir);
-
-    // Creates the data directory when missing. Throws SaveError.
+    // Creates the file's folder (and its parents) when missing. Throws SaveError.
     void Save(const Data& data) const;
     std::optional<Data> Load() const { return file_.Load(); }
     LoadResult LoadDetailed() const { return file_.LoadDetailed(); }
     const SaveFile& File() const { return file_; }
+
+  protected:
+    SaveStore(std::filesystem::path path, std::string passPhrase, std::string libraryName)
+        : file_(std::move(path), std::move(passPhrase), std::move(libraryName)) {}
 
   private:
     SaveFile file_;
 };
 
+// The private store: DATA_DIR/rchr.rrw.
+class SaveLoadInternal final : public SaveStore {
+  public:
+    explicit SaveLoadInternal(const SaveLoadInternalConfig& config);
+    static std::filesystem::path FilePath(const std::filesystem::path& dataDir);
+};
+
 // The shared store: SHARED_ROOT/.Quillmoor/rchr.rrw.
-class SaveLoadExternal {
+class SaveLoadExternal final : public SaveStore {
   public:
     explicit SaveLoadExternal(const SaveLoadExternalConfig& config);
-
     static std::filesystem::path FilePath(const std::filesystem::path& dataDir);
-
-    // Creates .Quillmoor under the shared root on the first save. Throws SaveError.
-    void Save(const Data& data) const;
-    std::optional<Data> Load() const { return file_.Load(); }
-    LoadResult LoadDetailed() const { return file_.LoadDetailed(); }
-    const SaveFile& File() const { return file_; }
-
-  private:
-    SaveFile file_;
 };
 
 }  // namespace game
