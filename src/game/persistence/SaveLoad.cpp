@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/platform/Paths.h"
 #include "game/persistence/SaveCipher.h"
 
 namespace game {
@@ -27,12 +28,7 @@ void EnsureFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::filesystem::path SharedStorageRoot(const std::filesystem::path& dataDir) {
-    std::filesystem::path p = std::filesystem::absolute(dataDir).lexically_normal();
-    if (!p.has_filename())
-        p = p.parent_path();
-    for (int i = 0; i < 4; ++i)
-        p = p.parent_path();
-    return p;
+    return eng::Paths(dataDir).SharedStorageRoot();
 }
 
 SaveFile::SaveFile(std::filesystem::path path, std::string passPhrase, std::string libraryName)
