@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/render/Camera.h"
-#include "engine/render/Painter.h"
+#include "engine/render/StripBuilder.h"
 #include "engine/scene/GameObject.h"
 
 namespace eng {
@@ -62,21 +62,11 @@ void LineRenderer::Render(Painter& painter, const Camera& camera) {
                 Vec2::Distance(world[static_cast<size_t>(i)], world[static_cast<size_t>(i - 1)]);
     }
     const float total = along.back() > 0 ? along.back() : 1.0f;
-    const Color tint = material ? material->color : Color::White();
-    const float ppu = camera.PixelsPerUnit();
-    std::vector<StripPoint> strip;
-    strip.reserve(static_cast<size_t>(n));
-    for (size_t i = 0; i < world.size(); ++i) {
-        const float t = along[i] / total;
-        const Color c{
-            Lerp(startColor.r, endColor.r, t) * tint.r, Lerp(startColor.g, endColor.g, t) * tint.g,
-            Lerp(startColor.b, endColor.b, t) * tint.b, Lerp(startColor.a, endColor.a, t) * tint.a};
-        strip.push_back(StripPoint{camera.WorldToScreenPoint(Vec3(world[i])).xy(),
-                                   Lerp(startWidth, endWidth, t) * ppu, c});
-    }
-    const Sprite texture = material ? material->mainTexture : Sprite{};
-    const float repeat = material ? material->mainTextureScale.x : 1.0f;
-    painter.DrawStrip(texture, strip, repeat);
+    const StripStyle style{material.get(), startWidth, endWidth, startColor, endColor};
+    StripBuilder strip(style, camera, world.size());
+    for (size_t i = 0; i < world.size(); ++i)
+        strip.Add(world[i], along[i] / total);
+    strip.Draw(painter);
 }
 
 void LineRenderer::Reflect(FieldWriter& out) const {

@@ -5,7 +5,7 @@
 
 #include "engine/platform/Services.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Painter.h"
+#include "engine/render/StripBuilder.h"
 #include "engine/scene/GameObject.h"
 
 namespace eng {
@@ -53,22 +53,11 @@ void TrailRenderer::Render(Painter& painter, const Camera& camera) {
             chain.push_back(*it);
     if (chain.size() < 2 || time <= 0)
         return;
-    const Color tint = material ? material->color : Color::White();
-    const float ppu = camera.PixelsPerUnit();
-    std::vector<StripPoint> strip;
-    strip.reserve(chain.size());
-    for (const Point& p : chain) {
-        const float age = Clamp01(static_cast<float>((now_ - p.born) / time));
-        const Color c{Lerp(startColor.r, endColor.r, age) * tint.r,
-                      Lerp(startColor.g, endColor.g, age) * tint.g,
-                      Lerp(startColor.b, endColor.b, age) * tint.b,
-                      Lerp(startColor.a, endColor.a, age) * tint.a};
-        strip.push_back(StripPoint{camera.WorldToScreenPoint(Vec3(p.position)).xy(),
-                                   Lerp(startWidth, endWidth, age) * ppu, c});
-    }
-    const Sprite texture = material ? material->mainTexture : Sprite{};
-    const float repeat = material ? material->mainTextureScale.x : 1.0f;
-    painter.DrawStrip(texture, strip, repeat);
+    const StripStyle style{material.get(), startWidth, endWidth, startColor, endColor};
+    StripBuilder strip(style, camera, chain.size());
+    for (const Point& p : chain)
+        strip.Add(p.position, Clamp01(static_cast<float>((now_ - p.born) / time)));
+    strip.Draw(painter);
 }
 
 void TrailRenderer::Reflect(FieldWriter& out) const {
