@@ -13,14 +13,11 @@
 namespace game {
 namespace {
 
+using test::B;
+using test::Bytes;
 using test::FixturePath;
 using test::FixtureRecords;
 using test::ReadBytes;
-using Bytes = std::vector<uint8_t>;
-
-Bytes B(std::string_view s) {
-    return Bytes(s.begin(), s.end());
-}
 
 // Replaces the first occurrence of `from`; fails the test when there is none, so that a case
 // cannot silently stop mutating anything.

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -120,5 +121,12 @@ inline bool HasSaveFiles(const std::string& name) {
 }
 
 using testing_support::TempDir;
+
+using Bytes = std::vector<uint8_t>;
+
+// The bytes of a text, for byte-level expectations.
+inline Bytes B(std::string_view s) {
+    return Bytes(s.begin(), s.end());
+}
 
 }  // namespace game::test

@@ -11,15 +11,12 @@
 namespace game {
 namespace {
 
+using test::B;
+using test::Bytes;
 using test::FixturePath;
 using test::FixtureRecords;
 using test::HasSaveFiles;
 using test::ReadText;
-using Bytes = std::vector<uint8_t>;
-
-Bytes B(std::string_view s) {
-    return Bytes(s.begin(), s.end());
-}
 
 std::string Hex(std::span<const uint8_t> bytes) {
     static const char* digits = "0123456789abcdef";
