@@ -9,6 +9,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlWindowBackend.h"
 #include "engine/render/Assets.h"
+#include "engine/scene/Scene.h"
 
 namespace eng {
 
@@ -203,6 +204,9 @@ int AppMain(const std::vector<std::string>& args, const GameDefinition& game) {
     try {
         return Run(*options, game);
     } catch (const AssetError& e) {
+        std::cerr << "quillmoor: " << e.what() << "\n";
+        return 1;
+    } catch (const SceneError& e) {
         std::cerr << "quillmoor: " << e.what() << "\n";
         return 1;
     }

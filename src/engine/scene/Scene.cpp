@@ -72,8 +72,19 @@ void Scene::DestroyImmediate(GameObject& object) {
     EndLifetimes(object);
 }
 
-void Scene::SetExecutionOrder(std::vector<std::string> typeNames) {
-    executionOrder_ = std::move(typeNames);
+void Scene::SetExecutionOrder(std::vector<std::string_view> typeNames) {
+    std::vector<std::string> order;
+    for (std::string_view name : typeNames) {
+        const std::string entry(name);
+        if (!TypeRegistry::Known(name))
+            throw SceneError("scene " + name_ + ": the execution order names \"" + entry +
+                             "\", which is no component type");
+        if (std::find(order.begin(), order.end(), entry) != order.end())
+            throw SceneError("scene " + name_ + ": the execution order lists \"" + entry +
+                             "\" twice");
+        order.push_back(entry);
+    }
+    executionOrder_ = std::move(order);
     for (Component* c : ordered_)
         c->rank_ = RankOf(c->TypeName());
     orderDirty_ = true;

@@ -7,6 +7,7 @@
 // a pending scene load.
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -19,6 +20,12 @@
 namespace eng {
 
 class Services;
+
+// A scene built against the engine's rules (an execution order naming no such component type).
+class SceneError : public std::logic_error {
+  public:
+    using std::logic_error::logic_error;
+};
 
 // A recipe for an object tree; copies get fresh components.
 struct Template {
@@ -53,8 +60,10 @@ class Scene {
     // As Destroy, and references to it read as unset at once.
     void DestroyImmediate(GameObject& object);
 
-    // Component types in the order their calls run; unlisted types follow, in scene order.
-    void SetExecutionOrder(std::vector<std::string> typeNames);
+    // Component types in the order their calls run, named by their `kTypeName`; unlisted types
+    // follow, in scene order. An unknown or repeated entry is a SceneError: a misspelt name would
+    // otherwise silently rank its type last.
+    void SetExecutionOrder(std::vector<std::string_view> typeNames);
     // Runs every creation call (and activation call of active components) in execution order.
     void Build();
 

@@ -1,5 +1,8 @@
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "game/camera/AspectRatioFitter.h"
 #include "game/camera/CameraFollow.h"
+#include "game/camera/ObjectPositionInitializer.h"
 #include "game/core/Linker.h"
 #include "game/economy/AdsManager.h"
 #include "game/flow/GameManager.h"
@@ -16,20 +19,18 @@ namespace game {
 namespace {
 // The order in which component types get their calls. The registry comes first (others read it
 // in their creation calls), then the camera and its follower, then what is placed relative to the
-// view; the player loads the progress record before the shops read it on their first frames.
-const std::vector<std::string> kExecutionOrder = {
-    "Linker",
-    "Camera",
-    "CameraFollow",
-    "ObjectPositionInitializer",
-    "AspectRatioFitter",
-    "CharacterController2D",
-    "UpgradeManager",
-    "WeaponPurchaseManager",
-    "GameManager",
-    "GrapplingHook",
-    "SwingingHookController",
-    "TileSpawner",
+// view; the player loads the progress record before anything that reads it on its first frame.
+const std::vector<std::string_view> kExecutionOrder = {
+    Linker::kTypeName,
+    eng::Camera::kTypeName,
+    CameraFollow::kTypeName,
+    ObjectPositionInitializer::kTypeName,
+    AspectRatioFitter::kTypeName,
+    CharacterController2D::kTypeName,
+    GameManager::kTypeName,
+    GrapplingHook::kTypeName,
+    SwingingHookController::kTypeName,
+    TileSpawner::kTypeName,
 };
 }  // namespace
 

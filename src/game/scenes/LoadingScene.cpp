@@ -17,7 +17,8 @@ constexpr float kPictureFreq = 2.2f;
 }  // namespace
 
 void BuildLoadingScene(eng::Scene& scene) {
-    scene.SetExecutionOrder({"Camera", "SceneLoader", "LoadingScreenAnimController"});
+    scene.SetExecutionOrder(
+        {eng::Camera::kTypeName, SceneLoader::kTypeName, LoadingScreenAnimController::kTypeName});
 
     auto& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.transform().SetPosition({0, 0, -10});

@@ -21,12 +21,33 @@ TEST(Lifecycle, CreationCallsFollowTheExecutionListThenSceneOrder) {
     f.scene->CreateObject("a").AddComponent<Recorder>(&log, "r1");
     f.scene->CreateObject("b").AddComponent<OtherRecorder>(&log, "o1");
     f.scene->CreateObject("c").AddComponent<Recorder>(&log, "r2");
-    f.scene->SetExecutionOrder({"OtherRecorder"});
+    f.scene->SetExecutionOrder({OtherRecorder::kTypeName});
     f.scene->Build();
     std::vector<std::string> awakes;
     std::copy_if(log.begin(), log.end(), std::back_inserter(awakes),
                  [](const std::string& s) { return s.ends_with(":Awake"); });
     EXPECT_EQ(awakes, (std::vector<std::string>{"o1:Awake", "r1:Awake", "r2:Awake"}));
+}
+
+TEST(Lifecycle, AnExecutionOrderNamingNoComponentTypeOrOneTypeTwiceIsRejected) {
+    struct Case {
+        std::vector<std::string_view> order;
+        std::string named;  // what the error must name
+    };
+    const Case cases[] = {
+        {{Recorder::kTypeName, "Recoder"}, "\"Recoder\", which is no component type"},
+        {{OtherRecorder::kTypeName, Recorder::kTypeName, OtherRecorder::kTypeName},
+         "\"OtherRecorder\" twice"},
+    };
+    for (const Case& c : cases) {
+        SceneFixture f;
+        try {
+            f.scene->SetExecutionOrder(c.order);
+            ADD_FAILURE() << "accepted an order that should name " << c.named;
+        } catch (const eng::SceneError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(Lifecycle, AllCreationCallsPrecedeFirstFrameCallsWhichPrecedeUpdates) {

@@ -14,7 +14,7 @@ eng::GameDefinition TwoRegistries() {
     eng::GameDefinition d;
     d.addScenes = [](eng::SceneManager& scenes) {
         scenes.Add("Twice", [](eng::Scene& scene) {
-            scene.SetExecutionOrder({"Linker"});
+            scene.SetExecutionOrder({Linker::kTypeName});
             scene.CreateObject("First").AddComponent<Linker>();
             auto& second = scene.CreateObject("Second");
             second.AddComponent<Linker>();

@@ -60,8 +60,10 @@ struct PlayerSetup {
 };
 
 inline void BuildPlayerTestScene(eng::Scene& scene, const PlayerSetup& setup) {
-    scene.SetExecutionOrder({"Linker", "Camera", "CameraFollow", "CharacterController2D",
-                             "GrapplingHook", "SwingingHookController"});
+    scene.SetExecutionOrder({game::Linker::kTypeName, eng::Camera::kTypeName,
+                             game::CameraFollow::kTypeName, game::CharacterController2D::kTypeName,
+                             game::GrapplingHook::kTypeName,
+                             game::SwingingHookController::kTypeName});
     game::GameSceneRefs refs{scene};
     refs.linker = &scene.CreateObject("Linker").AddComponent<game::Linker>();
 

@@ -8,7 +8,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/camera/AspectRatioFitter.h"
 #include "game/camera/CameraFollow.h"
+#include "game/camera/ObjectPositionInitializer.h"
 #include "game/core/Linker.h"
 #include "game/player/CharacterController2D.h"
 #include "game/scenes/GameSceneParts.h"
@@ -40,8 +42,10 @@ struct WorldOptions {
 };
 
 inline void BuildWorldTestScene(eng::Scene& scene) {
-    scene.SetExecutionOrder({"Linker", "Camera", "CameraFollow", "ObjectPositionInitializer",
-                             "AspectRatioFitter", "CharacterController2D", "TileSpawner"});
+    scene.SetExecutionOrder(
+        {game::Linker::kTypeName, eng::Camera::kTypeName, game::CameraFollow::kTypeName,
+         game::ObjectPositionInitializer::kTypeName, game::AspectRatioFitter::kTypeName,
+         game::CharacterController2D::kTypeName, game::TileSpawner::kTypeName});
     game::GameSceneRefs refs{scene};
     refs.linker = &scene.CreateObject("Linker").AddComponent<game::Linker>();
     game::BuildWorld(refs);
