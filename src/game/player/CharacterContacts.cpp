@@ -156,8 +156,14 @@ void CharacterController2D::SetPlayerActiveness(bool value) {
         playerSelf->SetActive(value);
 }
 
+// A placed player arrives at rest, as at the start of a run: a continue must not hand on the
+// speed of the fall that ended the run.
 void CharacterController2D::SetPlayerPos(eng::Vec3 targetPos) {
     playerTransform->transform().SetPosition(targetPos);
+    if (m_Rigidbody2D) {
+        m_Rigidbody2D->SetVelocity({0, 0});
+        m_Rigidbody2D->SetAngularVelocity(0);
+    }
 }
 
 }  // namespace game

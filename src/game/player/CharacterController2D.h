@@ -105,7 +105,7 @@ class CharacterController2D final : public eng::Component {
     void SetAnimatorValueToDefault();
     bool IsPlayerActive() const;
     void SetPlayerActiveness(bool value);
-    void SetPlayerPos(eng::Vec3 targetPos);
+    void SetPlayerPos(eng::Vec3 targetPos);  // and stops the body
 
     // Skill buttons and charges.
     void ActivateWings();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraFollow.h"
@@ -98,6 +99,32 @@ TEST(Continue, PutsThePlayerAboveTheRescuePlatformAtTheSafeAreasHalfSize) {
     EXPECT_TRUE(g.player().IsPlayerActive());
     EXPECT_FALSE(g.player().ReturnIsOver());
     EXPECT_EQ(Screen(g).alpha(), 0);
+}
+
+// A run that ends by a fall leaves the body with the speed it fell at (and whatever spin a swing
+// gave it); the continue must not hand that speed on, or the player leaves the platform at once.
+TEST(Continue, ThePlayerArrivesAtRestAndStaysOnTheRescuePlatform) {
+    GameHarness g;
+    g.StartRun();
+    DieByFalling(g);
+    eng::Rigidbody2D& body = *g.player().m_Rigidbody2D;
+    body.SetVelocity({9, -25});
+    body.SetAngularVelocity(120);
+    g.gm().GrabContinueGame();
+
+    EXPECT_EQ(body.velocity(), (eng::Vec2{0, 0}));
+    EXPECT_EQ(body.angularVelocity(), 0);
+    const float startX = g.player().ReturnPlayerPosX();
+    g.Frames(180);
+    EXPECT_TRUE(g.player().IsPlayerActive());
+    EXPECT_FALSE(g.player().ReturnIsOver());
+    EXPECT_NEAR(g.player().ReturnPlayerPosX(), startX, 0.05f);
+    // Standing on the platform: it dropped the few centimetres onto it, no further.
+    const float aboveThePlatform = g.player().playerTransform->transform().position().y -
+                                   g.gm().airPlatform->transform().position().y;
+    EXPECT_GT(aboveThePlatform, 0.5f);
+    EXPECT_LE(aboveThePlatform, 1.2f);
+    EXPECT_NEAR(body.velocity().y, 0, 1e-3f);
 }
 
 TEST(Continue, ASecondGameOverInTheSameRunOffersNoWorkingContinue) {
