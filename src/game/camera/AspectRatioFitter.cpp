@@ -14,9 +14,8 @@ void AspectRatioFitter::Start() {
 }
 
 void AspectRatioFitter::ChangeCamAspect() {
-    const Linker* linker = Linker::Instance.get();
-    eng::Camera* camera =
-        linker && linker->cameraFollow ? linker->cameraFollow->ReturnCam() : nullptr;
+    const CameraFollow* follow = Linker::GetCameraFollow();
+    eng::Camera* camera = follow ? follow->ReturnCam() : nullptr;
     if (!camera)
         return;
     const eng::Rect& safe = services().screen.safeArea;

@@ -14,10 +14,6 @@ namespace {
 // How often the routine looks whether the player has passed the middle of the screen.
 constexpr float kFollowCheckInterval = 0.1f;
 
-const CharacterController2D* Player() {
-    const Linker* linker = Linker::Instance.get();
-    return linker ? linker->characterController2D.get() : nullptr;
-}
 }  // namespace
 
 void CameraFollow::Awake() {
@@ -34,7 +30,7 @@ eng::Routine CameraFollow::CalculateDistanceFromScreenCenter() {
     const int halfWidth = services().screen.width / 2;
     const float screenBoundsX = ReturnScreenToWorldPos(static_cast<float>(halfWidth), 0).x;
     for (;;) {
-        const CharacterController2D* player = Player();
+        const CharacterController2D* player = Linker::GetCharacterController2D();
         if (player && player->ReturnPlayerPosX() > screenBoundsX) {
             canFollow = true;
             co_return;
@@ -44,7 +40,7 @@ eng::Routine CameraFollow::CalculateDistanceFromScreenCenter() {
 }
 
 void CameraFollow::Update() {
-    const CharacterController2D* player = Player();
+    const CharacterController2D* player = Linker::GetCharacterController2D();
     if (!player)
         return;
     const float p = player->ReturnPlayerPosX();
@@ -55,7 +51,7 @@ void CameraFollow::Update() {
 }
 
 void CameraFollow::LateUpdate() {
-    const CharacterController2D* player = Player();
+    const CharacterController2D* player = Linker::GetCharacterController2D();
     if (!canFollow || !player || player->ReturnIsOver() || !cameraTransform)
         return;
     eng::Transform& t = cameraTransform->transform();

@@ -16,8 +16,7 @@ constexpr int kPlayerStartChild = 1;
 }  // namespace
 
 void ObjectPositionInitializer::Awake() {
-    const Linker* linker = Linker::Instance.get();
-    const CameraFollow* camera = linker ? linker->cameraFollow.get() : nullptr;
+    const CameraFollow* camera = Linker::GetCameraFollow();
     if (!camera)
         return;
 
@@ -25,7 +24,7 @@ void ObjectPositionInitializer::Awake() {
     transform().SetPosition({v.x, v.y, 0});
 
     const eng::Vec3 p = transform().GetChild(kPlayerStartChild).position();
-    if (CharacterController2D* player = linker->characterController2D.get())
+    if (CharacterController2D* player = Linker::GetCharacterController2D())
         player->SetPlayerPos({p.x, p.y, 0});
 
     if (parallaxBg) {

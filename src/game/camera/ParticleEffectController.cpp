@@ -29,8 +29,7 @@ void ParticleEffectController::Update() {
         timer = kRiseTime;
     }
     // Once play has started the effect stops where it is.
-    Linker* linker = Linker::Instance.get();
-    GameManager* gameManager = linker ? linker->gameManager.get() : nullptr;
+    const GameManager* gameManager = Linker::GetGameManager();
     if (gameManager && gameManager->ReturnIsFirst()) {
         if (animator)
             animator->SetEnabled(false);

@@ -1,8 +1,9 @@
 #pragma once
 // The registry of the game scene: references, set in the scene, to the thirteen main components.
-// Every cross-component call goes through Linker::Instance. A registry is never carried across
-// scene loads; Instance is a weak reference, so once its scene is gone it reads as unset until the
-// next scene's registry takes over in its creation call.
+// Every cross-component call goes through the static accessors below, which read the entry of
+// Linker::Instance. A registry is never carried across scene loads; Instance is a weak reference,
+// so once its scene is gone it reads as unset until the next scene's registry takes over in its
+// creation call.
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -42,8 +43,39 @@ class Linker final : public eng::Component {
     eng::Ref<CameraFollow> cameraFollow;
     eng::Ref<AdsManager> adsManager;
 
+    // The entries of the registry in charge, or nullptr when there is none (tests build only
+    // parts of a scene) or the entry is unset or gone. Callers skip what is missing.
+    static GameManager* GetGameManager() { return Entry(&Linker::gameManager); }
+    static CharacterController2D* GetCharacterController2D() {
+        return Entry(&Linker::characterController2D);
+    }
+    static EnemyIndicatorController* GetEnemyIndicatorController() {
+        return Entry(&Linker::enemyIndicatorController);
+    }
+    static SwordAttack* GetSwordAttack() { return Entry(&Linker::swordAttack); }
+    static UpgradeManager* GetUpgradeManager() { return Entry(&Linker::upgradeManager); }
+    static TileSpawner* GetTileSpawner() { return Entry(&Linker::tileSpawner); }
+    static SwingingHookController* GetHookController() { return Entry(&Linker::hookController); }
+    static GrapplingHook* GetGrapplingHook() { return Entry(&Linker::grapplingHook); }
+    static WeaponPurchaseManager* GetWeaponPurchaseManager() {
+        return Entry(&Linker::weaponPurchaseManager);
+    }
+    static GemVfxController* GetGemVfxController() { return Entry(&Linker::gemVfxController); }
+    static AdsGemEarnManagement* GetAdsGemEarnManagement() {
+        return Entry(&Linker::adsGemEarnManagement);
+    }
+    static CameraFollow* GetCameraFollow() { return Entry(&Linker::cameraFollow); }
+    static AdsManager* GetAdsManager() { return Entry(&Linker::adsManager); }
+
     void Awake() override;
     void Reflect(eng::FieldWriter& out) const override;
+
+  private:
+    template <class T>
+    static T* Entry(eng::Ref<T> Linker::*entry) {
+        const Linker* registry = Instance.get();
+        return registry ? (registry->*entry).get() : nullptr;
+    }
 };
 
 }  // namespace game

@@ -11,8 +11,7 @@ void AdsManager::ShowRewardedVideo() {
 
 void AdsManager::BringAds() {
     // Without an ad ready the request stops here; the reward kind keeps its value.
-    Linker* linker = Linker::Instance.get();
-    if (GameManager* manager = linker ? linker->gameManager.get() : nullptr)
+    if (GameManager* manager = Linker::GetGameManager())
         manager->ShowWarningText(kNoAdWarning);
 }
 

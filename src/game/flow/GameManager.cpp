@@ -73,8 +73,7 @@ size_t CodePointLength(const std::string& text, size_t i) {
 }  // namespace
 
 CharacterController2D* GameManager::Player() const {
-    Linker* linker = Linker::Instance.get();
-    return linker ? linker->characterController2D.get() : nullptr;
+    return Linker::GetCharacterController2D();
 }
 
 // ---- Engine calls ----
@@ -468,19 +467,15 @@ void GameManager::ShowContineGameRewarded() {
     PlaySfx(clickSfx, 1);
     if (secondChance)
         return;
-    Linker* linker = Linker::Instance.get();
-    if (!linker)
-        return;
-    if (CharacterController2D* player = linker->characterController2D.get())
+    if (CharacterController2D* player = Player())
         player->SetRewardedNum(kContinueReward);
-    if (AdsManager* ads = linker->adsManager.get())
+    if (AdsManager* ads = Linker::GetAdsManager())
         ads->BringAds();
 }
 
 void GameManager::GrabContinueGame() {
-    Linker* linker = Linker::Instance.get();
-    CharacterController2D* player = linker ? linker->characterController2D.get() : nullptr;
-    CameraFollow* follow = linker ? linker->cameraFollow.get() : nullptr;
+    CharacterController2D* player = Player();
+    CameraFollow* follow = Linker::GetCameraFollow();
     if (!player || !follow)
         return;
     // Half the safe area's size, measured from the screen's origin (not the safe area's offset).
@@ -495,7 +490,7 @@ void GameManager::GrabContinueGame() {
     }
     player->SetPlayerActiveness(true);
     player->SetIsOverSecondChance();
-    if (GrapplingHook* hook = linker->grapplingHook.get())
+    if (GrapplingHook* hook = Linker::GetGrapplingHook())
         hook->SetHookAnim(false);
     player->SetRewardedNum(kNoPendingReward);
     if (gameOverCanvas)
@@ -505,7 +500,7 @@ void GameManager::GrabContinueGame() {
     secondChance = true;
     if (continueButton)
         continueButton->interactable = false;
-    if (TileSpawner* spawner = linker->tileSpawner.get())
+    if (TileSpawner* spawner = Linker::GetTileSpawner())
         spawner->DisableAllSpider();
 }
 

@@ -16,14 +16,11 @@ bool TakesInput(const eng::CanvasGroup* group) {
 }  // namespace
 
 void KeyboardControls::Update() {
-    Linker* linker = Linker::Instance.get();
-    if (!linker)
-        return;
     const eng::Input& input = services().input;
     const bool gameOverShown = TakesInput(gameOverCanvas.get());
 
     if (gameOverShown) {
-        if (GameManager* gameManager = linker->gameManager.get()) {
+        if (GameManager* gameManager = Linker::GetGameManager()) {
             if (input.KeyPressed(kRestartKey))
                 gameManager->RestartLevel();
             else if (input.KeyPressed(kMenuKey))
@@ -35,10 +32,10 @@ void KeyboardControls::Update() {
     if (!TakesInput(controlsCanvas.get()) || (gameOverCanvas && gameOverCanvas->alpha() > 0))
         return;
     if (input.KeyPressed(kJumpKey))
-        if (CharacterController2D* player = linker->characterController2D.get())
+        if (CharacterController2D* player = Linker::GetCharacterController2D())
             player->ApplyJump();
     if (input.KeyPressed(kHookKey))
-        if (GrapplingHook* hook = linker->grapplingHook.get())
+        if (GrapplingHook* hook = Linker::GetGrapplingHook())
             hook->ThrowHook();
 }
 

@@ -8,9 +8,7 @@
 namespace game {
 
 void AirMovementBase::EnableIndicator() {
-    const Linker* registry = Linker::Instance.get();
-    const CharacterController2D* player =
-        registry ? registry->characterController2D.get() : nullptr;
+    const CharacterController2D* player = Linker::GetCharacterController2D();
     if (!player || !player->ReturnEnemyTracing())
         return;
     if (eng::GameObject* marker = gameObject().GetChild(0))
@@ -18,8 +16,7 @@ void AirMovementBase::EnableIndicator() {
 }
 
 std::optional<eng::Vec3> AirMovementBase::ViewportPosition() const {
-    const Linker* registry = Linker::Instance.get();
-    const CameraFollow* view = registry ? registry->cameraFollow.get() : nullptr;
+    const CameraFollow* view = Linker::GetCameraFollow();
     if (!view)
         return std::nullopt;
     return view->ReturnWorldToViewPortPoint(transform().position());

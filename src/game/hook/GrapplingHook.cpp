@@ -23,11 +23,6 @@ constexpr float kRopeTexturePerUnit = 1.5f;
 constexpr float kStrikeVolume = 0.1f;
 constexpr float kHitEffectSeconds = 0.3f;
 
-CharacterController2D* Player() {
-    Linker* registry = Linker::Instance.get();
-    return registry ? registry->characterController2D.get() : nullptr;
-}
-
 }  // namespace
 
 void GrapplingHook::Start() {
@@ -43,7 +38,7 @@ void GrapplingHook::Update() {
 }
 
 void GrapplingHook::ThrowHook() {
-    CharacterController2D* player = Player();
+    CharacterController2D* player = Linker::GetCharacterController2D();
     if (wasHold || !player || player->ReturnGrounded() || !player->CheckLegitPos() ||
         player->ReturnIsOver() || player->IsWingActive() || ReturnHook())
         return;
@@ -60,7 +55,7 @@ void GrapplingHook::ThrowHook() {
 }
 
 void GrapplingHook::AnimDelay() {
-    CharacterController2D* player = Player();
+    CharacterController2D* player = Linker::GetCharacterController2D();
     const eng::Vec3 here = transform().position();
     const float d = eng::Vec2::Distance(here.xy(), hit.point);
     // The player swings at the length the rope had when it caught.
@@ -82,7 +77,7 @@ void GrapplingHook::AnimDelay() {
 }
 
 void GrapplingHook::ChangeAnimationState() {
-    CharacterController2D* player = Player();
+    CharacterController2D* player = Linker::GetCharacterController2D();
     player->SetAnimatorBool("isDoubleJump", false);
     player->SetAnimatorBool("isJumping", false);
     player->SetAnimatorBool("isAttack", false);
@@ -92,8 +87,7 @@ void GrapplingHook::ChangeAnimationState() {
 void GrapplingHook::InitArrowOffset(eng::Vec3 p) {
     if (archerWeapon)
         archerWeapon->transform().SetPosition(p);
-    Linker* registry = Linker::Instance.get();
-    if (GameManager* manager = registry ? registry->gameManager.get() : nullptr)
+    if (GameManager* manager = Linker::GetGameManager())
         manager->PlaySfx(arrowSfx, kStrikeVolume);
 }
 
@@ -117,7 +111,7 @@ void GrapplingHook::DisableHook() {
     joint->SetEnabled(false);
     lineRenderer->SetEnabled(false);
     wasHold = false;
-    if (CharacterController2D* player = Player())
+    if (CharacterController2D* player = Linker::GetCharacterController2D())
         player->SetAnimatorBool("isHook", false);
     SetHookAnim(true);
 }
@@ -127,8 +121,7 @@ bool GrapplingHook::ReturnHook() const {
 }
 
 void GrapplingHook::SetHookAnim(bool value) {
-    Linker* registry = Linker::Instance.get();
-    if (SwingingHookController* hand = registry ? registry->hookController.get() : nullptr)
+    if (SwingingHookController* hand = Linker::GetHookController())
         hand->SetCurrentHook(value);
 }
 

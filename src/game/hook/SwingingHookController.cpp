@@ -26,15 +26,10 @@ float Wrapped(float degrees) {
     return a < 0 ? a + 360.0f : a;
 }
 
-CharacterController2D* Player() {
-    Linker* registry = Linker::Instance.get();
-    return registry ? registry->characterController2D.get() : nullptr;
-}
-
 }  // namespace
 
 void SwingingHookController::Update() {
-    CharacterController2D* player = Player();
+    CharacterController2D* player = Linker::GetCharacterController2D();
     eng::Transform& pivot = transform();
     if (player && player->ReturnIsOver()) {
         eng::Vec3 angles = pivot.localEulerAngles();
@@ -61,7 +56,7 @@ void SwingingHookController::SetSwingingHook(int value) {
 
 void SwingingHookController::SetCurrentHook(bool value) {
     if (value) {
-        CharacterController2D* player = Player();
+        CharacterController2D* player = Linker::GetCharacterController2D();
         const bool master = player && player->ReturnHookMaster();
         speed = master ? services().random.Range(kMasterMinSpeed, kMasterMaxSpeed)
                        : services().random.Range(kMinSpeed, kMaxSpeed);

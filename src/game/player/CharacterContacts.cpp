@@ -4,15 +4,15 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "game/camera/CameraFollow.h"
+#include "game/core/Linker.h"
+#include "game/core/Tags.h"
+#include "game/flow/GameManager.h"
 #include "game/hazards/SpiderMovement.h"
+#include "game/hook/GrapplingHook.h"
 #include "game/player/CharacterController2D.h"
-#include "game/player/PlayerLinks.h"
 
 namespace game {
-
-using player_links::Follow;
-using player_links::Hook;
-using player_links::Manager;
 
 namespace {
 constexpr float kNormalGravityScale = 3;
@@ -22,27 +22,27 @@ constexpr float kNormalGravityScale = 3;
 // while a protection has just absorbed a hit (`dodged`); pickups are collected in every state.
 void CharacterController2D::OnTriggerEnter2D(eng::Collider2D& other) {
     eng::GameObject& touched = other.gameObject();
-    if (touched.CompareTag("Trap") && !dodged)
+    if (touched.CompareTag(tags::kTrap) && !dodged)
         DieOnTrap(touched);
-    for (const char* hazard : {"Arrow", "Bat", "Spider"})
+    for (const char* hazard : {tags::kArrow, tags::kBat, tags::kSpider})
         if (touched.CompareTag(hazard) && !dodged)
             DieOnHazard(touched);
-    if (touched.CompareTag("SpiderWeb") && !dodged && !isOver)
+    if (touched.CompareTag(tags::kSpiderWeb) && !dodged && !isOver)
         CutSpiderWeb(touched);
-    if (touched.CompareTag("Gem"))
+    if (touched.CompareTag(tags::kGem))
         CollectGem(touched);
-    if (touched.CompareTag("Quiver"))
+    if (touched.CompareTag(tags::kQuiver))
         CollectQuiver(touched);
 }
 
 // The body stops where the trap caught it; only the first death of a run shows a screen, while
 // the rest repeats harmlessly on every later deadly contact.
 void CharacterController2D::DieOnTrap(eng::GameObject& trap) {
-    if (GrapplingHook* hook = Hook())
+    if (GrapplingHook* hook = Linker::GetGrapplingHook())
         hook->DisableHook();
     m_Rigidbody2D->Sleep();
     if (!isOver) {
-        GameManager* manager = Manager();
+        GameManager* manager = Linker::GetGameManager();
         auto* trapSprite = trap.GetComponentInChildren<eng::SpriteRenderer>(true);
         if (manager && trapSprite)
             manager->AnimateTrapDeathCase(*trapSprite);
@@ -54,11 +54,11 @@ void CharacterController2D::DieOnTrap(eng::GameObject& trap) {
 // The hazard vanishes and the body keeps falling, until the per-frame check removes it below the
 // view.
 void CharacterController2D::DieOnHazard(eng::GameObject& hazard) {
-    if (GrapplingHook* hook = Hook())
+    if (GrapplingHook* hook = Linker::GetGrapplingHook())
         hook->DisableHook();
     hazard.SetActive(false);
     if (!isOver)
-        if (GameManager* manager = Manager())
+        if (GameManager* manager = Linker::GetGameManager())
             manager->ShowDefaultGameOver();
     GameOver();
     SwapPlayerSprite();
@@ -71,7 +71,7 @@ void CharacterController2D::CutSpiderWeb(eng::GameObject& web) {
 
 void CharacterController2D::CollectGem(eng::GameObject& gem) {
     ++gemCount;
-    GameManager* manager = Manager();
+    GameManager* manager = Linker::GetGameManager();
     if (manager)
         manager->PrintGemCount(gemCount);
     gem.SetActive(false);
@@ -83,13 +83,13 @@ void CharacterController2D::CollectGem(eng::GameObject& gem) {
 void CharacterController2D::CollectQuiver(eng::GameObject& quiver) {
     quiver.SetActive(false);
     ammo = kFullQuiver;
-    if (GameManager* manager = Manager())
+    if (GameManager* manager = Linker::GetGameManager())
         manager->PrintAmmo(ammo);
 }
 
 void CharacterController2D::GameOver() {
     isOver = true;
-    if (GameManager* manager = Manager())
+    if (GameManager* manager = Linker::GetGameManager())
         manager->CheckHighScore();
 }
 
@@ -104,7 +104,7 @@ void CharacterController2D::SwapPlayerSprite() {
 }
 
 bool CharacterController2D::CheckIsOver() {
-    GrapplingHook* hook = Hook();
+    GrapplingHook* hook = Linker::GetGrapplingHook();
     if (CheckLegitPos() || (hook && hook->ReturnHolding()))
         return true;
     gameObject().SetActive(false);
@@ -112,7 +112,7 @@ bool CharacterController2D::CheckIsOver() {
 }
 
 bool CharacterController2D::CheckLegitPos() const {
-    CameraFollow* follow = Follow();
+    CameraFollow* follow = Linker::GetCameraFollow();
     if (!follow)
         return true;
     return follow->ReturnWorldToViewPortPoint(playerTransform->transform().position()).y >= 0;

@@ -7,14 +7,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameSettings.h"
+#include "game/core/Linker.h"
+#include "game/flow/GameManager.h"
+#include "game/hook/GrapplingHook.h"
 #include "game/persistence/RecordJson.h"
 #include "game/persistence/SaveLoad.h"
-#include "game/player/PlayerLinks.h"
 
 namespace game {
-
-using player_links::Hook;
-using player_links::Manager;
 
 namespace {
 
@@ -72,7 +71,7 @@ Data CharacterController2D::LoadRecord() const {
 void CharacterController2D::Start() {
     data = LoadRecord();
     LoadSavedValues(data);
-    GameManager* manager = Manager();
+    GameManager* manager = Linker::GetGameManager();
     if (manager)
         manager->SetHookMasterImage(!isHookMaster);
     InitializeButtons();
@@ -101,7 +100,7 @@ void CharacterController2D::Jump(bool jumpRequest) {
         return;
     const bool leftPlatform = isFirst;
     // Every accepted request lets go of the hook, even one that then jumps no more.
-    if (GrapplingHook* hook = Hook())
+    if (GrapplingHook* hook = Linker::GetGrapplingHook())
         hook->DisableHook();
     if (!leftPlatform) {
         Launch();
@@ -128,7 +127,7 @@ void CharacterController2D::Launch() {
         SetBool(airPlatformAnimator, "isDithering", true);
     else
         SetBool(basePlatformAnimator, "isFalling", true);
-    if (GrapplingHook* hook = Hook())
+    if (GrapplingHook* hook = Linker::GetGrapplingHook())
         hook->SetHookAnim(true);
     if (hasWing) {
         if (wingButton)
@@ -172,7 +171,7 @@ void CharacterController2D::SetAnimatorBool(const std::string& animName, bool va
 }
 
 void CharacterController2D::PlaySfx(const eng::ClipRef& sfx, float volume) {
-    if (GameManager* manager = Manager())
+    if (GameManager* manager = Linker::GetGameManager())
         manager->PlaySfx(sfx, volume);
 }
 
@@ -209,7 +208,7 @@ void CharacterController2D::LockSkillButtons() {
 }
 
 void CharacterController2D::DisablePurchaseWing() {
-    GameManager* manager = Manager();
+    GameManager* manager = Linker::GetGameManager();
     if (!hasWing || !manager)
         return;
     for (eng::Button* button : {manager->wingAdsButton.get(), manager->wingGemButton.get()})
@@ -218,7 +217,7 @@ void CharacterController2D::DisablePurchaseWing() {
 }
 
 void CharacterController2D::DisablePurchaseForceField() {
-    GameManager* manager = Manager();
+    GameManager* manager = Linker::GetGameManager();
     if (!hasShield || !manager)
         return;
     for (eng::Button* button :
@@ -233,7 +232,7 @@ void CharacterController2D::LoadSavedValues(const Data& tempData) {
     gemCount = tempData.ReturnGem();
     hasWing = tempData.ReturnWingVal();
     hasShield = tempData.ReturnShieldVal();
-    if (GameManager* manager = Manager()) {
+    if (GameManager* manager = Linker::GetGameManager()) {
         manager->PrintInitialGemCount(gemCount);
         manager->SetHighScore(tempData.ReturnScore());
     }
@@ -244,7 +243,7 @@ void CharacterController2D::AssignValuesToData() {
     data.SetShieldValue(hasShield);
     data.SetWingValue(hasWing);
     data.SetGem(gemCount);
-    if (GameManager* manager = Manager()) {
+    if (GameManager* manager = Linker::GetGameManager()) {
         data.SetScore(manager->ReturnHighScore());
         data.SetBossChapterLevel(manager->ReturnBossChapterLevel());
     }

@@ -17,6 +17,7 @@
 #include "game/art/PlayerAnimations.h"
 #include "game/art/PlayerArt.h"
 #include "game/art/Sounds.h"
+#include "game/core/Tags.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/RopeLean.h"
 #include "game/hook/SwingingHookController.h"
@@ -161,7 +162,7 @@ void BuildPlayer(GameSceneRefs& refs) {
     const art::PlayerSprites sprites = art::PlayerArt(eng::Assets::Of(scene.services()));
 
     GameObject& player = scene.CreateObject("Player");
-    player.tag = "Player";
+    player.tag = tags::kPlayer;
     player.layer = kPlayerLayer;
     auto& body = player.AddComponent<eng::Rigidbody2D>();
     body.mass = 1;

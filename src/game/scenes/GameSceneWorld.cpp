@@ -14,6 +14,7 @@
 #include "game/camera/AspectRatioFitter.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/ObjectPositionInitializer.h"
+#include "game/core/Tags.h"
 #include "game/hazards/SpiderMovement.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/world/TileRendering.h"
@@ -142,7 +143,7 @@ std::vector<eng::Template> TileSetTemplates(eng::Services& services, TileSize si
 eng::Template TrapTemplate(eng::Services& services) {
     const eng::Sprite& sprite = Picture(services, "trap", art::TrapSprite);
     return {"Trap", [sprite](eng::GameObject& o) {
-                o.tag = "Trap";
+                o.tag = tags::kTrap;
                 AddSprite(o, sprite, kTrapOrder);
                 auto& collider = o.AddComponent<eng::BoxCollider2D>();
                 collider.isTrigger = true;
@@ -159,7 +160,7 @@ eng::Template SpiderTemplate(eng::Services& services) {
         Picture(services, "spider-thread", [=] { return art::SpiderThreadSprite(length); });
     const eng::Sprite& marker = Picture(services, "tracing-marker", art::TracingMarkerSprite);
     return {"Spider", [body, thread, marker, length](eng::GameObject& o) {
-                o.tag = "Spider";
+                o.tag = tags::kSpider;
                 AddSprite(o, body, kSpiderOrder);
                 auto& bodyCollider = o.AddComponent<eng::BoxCollider2D>();
                 bodyCollider.isTrigger = true;
@@ -170,7 +171,7 @@ eng::Template SpiderTemplate(eng::Services& services) {
                 tracing.SetActive(false);
                 // The thread runs from the spider up to its tile set's anchor.
                 eng::GameObject& web = o.scene().CreateObject("Thread", &o);
-                web.tag = "SpiderWeb";
+                web.tag = tags::kSpiderWeb;
                 web.transform().SetLocalPosition({0, length / 2, 0});
                 AddSprite(web, thread, kThreadOrder);
                 auto& webCollider = web.AddComponent<eng::BoxCollider2D>();

@@ -7,8 +7,7 @@
 namespace game {
 
 void ObjectRenderingBase::CullBehind(float threshold) {
-    const Linker* linker = Linker::Instance.get();
-    const CameraFollow* camera = linker ? linker->cameraFollow.get() : nullptr;
+    const CameraFollow* camera = Linker::GetCameraFollow();
     if (!camera)
         return;
     if (camera->ReturnWorldToViewPortPoint(transform().position()).x < threshold)

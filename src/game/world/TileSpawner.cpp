@@ -22,15 +22,6 @@ constexpr float kExtraSmallOffset = 0.3f;
 constexpr float kTrapChance = 0.2f;
 constexpr float kSpiderChance = 0.03f;
 
-const CameraFollow& View() {
-    return *Linker::Instance->cameraFollow;
-}
-
-const CharacterController2D* Player() {
-    const Linker* linker = Linker::Instance.get();
-    return linker ? linker->characterController2D.get() : nullptr;
-}
-
 eng::Json TemplateNames(const std::vector<eng::Template>& templates) {
     eng::Json names = eng::Json::array();
     for (const eng::Template& t : templates)
@@ -40,8 +31,12 @@ eng::Json TemplateNames(const std::vector<eng::Template>& templates) {
 }  // namespace
 
 void TileSpawner::Start() {
-    spawnOffset = View().ReturnViewportToWorldPoint(kTopRightViewport);
     SpawnObjectToList();
+    // Tiles are laid relative to the camera's view; without one there is nothing to lay them in.
+    const CameraFollow* view = Linker::GetCameraFollow();
+    if (!view)
+        return;
+    spawnOffset = view->ReturnViewportToWorldPoint(kTopRightViewport);
     StartRoutine(SpawnTiles(), "SpawnTiles");
 }
 
@@ -72,15 +67,21 @@ void TileSpawner::SpawnObjectToList() {
 }
 
 eng::Routine TileSpawner::SpawnTiles() {
+    const CameraFollow* start = Linker::GetCameraFollow();
+    if (!start)
+        co_return;
     const float r = spawnOffset.x;
-    front_.spawnPos = View().ReturnViewportToWorldPoint(kTopLeftViewport);
+    front_.spawnPos = start->ReturnViewportToWorldPoint(kTopLeftViewport);
     front_.spawnRange = kInitialRangeInR * r;
     front_.spawnDistance = r;
     for (;;) {
         if (front_.spawnPos.x < front_.spawnRange)
             LayNextTile();
         // At most one step per frame: a camera that leaps ahead is caught up frame by frame.
-        if (View().ReturnMainCamPos().x > front_.spawnDistance) {
+        const CameraFollow* view = Linker::GetCameraFollow();
+        if (!view)
+            co_return;
+        if (view->ReturnMainCamPos().x > front_.spawnDistance) {
             front_.spawnRange += r;
             front_.spawnDistance += r;
         }
@@ -131,7 +132,7 @@ eng::GameObject* TileSpawner::FindSleepingTile(std::vector<eng::Ref<eng::GameObj
     eng::Random& random = services().random;
     const float r1 = random.Range(0.0f, 1.0f);
     const float r2 = random.Range(0.0f, 1.0f);
-    const CharacterController2D* player = Player();
+    const CharacterController2D* player = Linker::GetCharacterController2D();
     for (int i = 0; i < kPoolSize; ++i) {
         eng::GameObject* candidate = tileset[i].get();
         if (!candidate->activeSelf())
