@@ -110,4 +110,8 @@ bool TypeRegistry::Known(std::string_view name) {
     return KnownTypes().count(name) > 0;
 }
 
+std::vector<std::string> TypeRegistry::Names() {
+    return {KnownTypes().begin(), KnownTypes().end()};
+}
+
 }  // namespace eng

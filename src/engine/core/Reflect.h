@@ -130,6 +130,8 @@ class TypeRegistry {
   public:
     static bool Register(std::string_view name);
     static bool Known(std::string_view name);
+    // Every known name, sorted.
+    static std::vector<std::string> Names();
 };
 
 }  // namespace eng
