@@ -477,7 +477,7 @@ eng::Sprite Ember() {
 }
 
 eng::Sprite Panel() {
-    constexpr int kW = 1000, kH = 560;
+    constexpr int kW = kPanelSize.w, kH = kPanelSize.h;
     CairoCanvas c(kW, kH);
     c.SetColor(Color{0, 0, 0, 0.4f});
     c.RoundedRect(14, 22, kW - 28.0f, kH - 30.0f, 40);
@@ -495,7 +495,7 @@ eng::Sprite Panel() {
 }
 
 eng::Sprite FieldFrame() {
-    constexpr int kW = 760, kH = 120;
+    constexpr int kW = kFieldFrameSize.w, kH = kFieldFrameSize.h;
     CairoCanvas c(kW, kH);
     c.SetLinearGradient({0, 0}, {0, static_cast<float>(kH)},
                         {{0, Color::Rgb(0xe9e2cf)}, {1, Color::Rgb(0xfdf8ea)}});
@@ -584,10 +584,10 @@ InterfaceSprites DrawInterfaceArt() {
     InterfaceSprites s;
     s.menuBackdrop = MenuBackdrop();
     s.title = Title();
-    s.playPlate = Plate("play-plate", 600, 180, kPlayTop, kPlayBottom);
-    s.playHover = PlateHover("play-hover", 600, 180);
-    s.exitPlate = Plate("exit-plate", 440, 132, kExitTop, kExitBottom);
-    s.exitHover = PlateHover("exit-hover", 440, 132);
+    s.playPlate = Plate("play-plate", kPlayPlateSize.w, kPlayPlateSize.h, kPlayTop, kPlayBottom);
+    s.playHover = PlateHover("play-hover", kPlayPlateSize.w, kPlayPlateSize.h);
+    s.exitPlate = Plate("exit-plate", kExitPlateSize.w, kExitPlateSize.h, kExitTop, kExitBottom);
+    s.exitHover = PlateHover("exit-hover", kExitPlateSize.w, kExitPlateSize.h);
     s.storeButton = RoundButton("store-button", 200, kStoneTop, kStoneBottom, ChestIcon);
     s.leaderboardButton =
         RoundButton("leaderboard-button", 200, kStoneTop, kStoneBottom, TrophyIcon);
@@ -614,9 +614,9 @@ InterfaceSprites DrawInterfaceArt() {
     s.hudPill = Pill("hud-pill", 460, 130, 0.55f);
     s.gemIcon = GemIcon();
     s.arrowIcon = ArrowIcon();
-    s.warningPill = Pill("warning-pill", 1100, 120, 0.85f);
-    s.jumpControl = TouchControl("jump-control", 300, ChevronsIcon);
-    s.hookControl = TouchControl("hook-control", 300, HookControlIcon);
+    s.warningPill = Pill("warning-pill", kWarningPillSize.w, kWarningPillSize.h, 0.85f);
+    s.jumpControl = TouchControl("jump-control", kTouchControlSize.w, ChevronsIcon);
+    s.hookControl = TouchControl("hook-control", kTouchControlSize.w, HookControlIcon);
     s.wingSkill = RoundButton("wing-skill", 180, kStoneTop, kStoneBottom, WingIcon);
     s.shieldSkill = RoundButton("shield-skill", 180, kStoneTop, kStoneBottom, ShieldIcon);
     s.forceFieldSkill =

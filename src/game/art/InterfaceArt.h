@@ -13,6 +13,23 @@ namespace game::art {
 // How far a plate's hover glow reaches beyond the plate on each side, in canvas units.
 inline constexpr float kHoverMargin = 24;
 
+// The size a picture is drawn at, in canvas units; the scene shows it at that size, so nothing is
+// stretched.
+struct PictureSize {
+    int w, h;
+    constexpr operator eng::Vec2() const {  // NOLINT: used as a rect size as it stands
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+};
+inline constexpr PictureSize kPlayPlateSize{600, 180};
+inline constexpr PictureSize kExitPlateSize{440, 132};
+inline constexpr PictureSize kContinuePlateSize{640, 170};
+inline constexpr PictureSize kPanelSize{1000, 560};
+inline constexpr PictureSize kFieldFrameSize{760, 120};
+inline constexpr PictureSize kWarningPillSize{1100, 120};
+inline constexpr PictureSize kTouchControlSize{300, 300};
+inline constexpr PictureSize kGameOverTitleSize{1100, 300};
+
 struct InterfaceSprites {
     // Menu.
     eng::Sprite menuBackdrop;  // darkens the view's edges so the menu reads

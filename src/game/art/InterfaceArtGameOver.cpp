@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/CairoCanvas.h"
+#include "game/art/InterfaceArt.h"
 #include "game/art/InterfaceArtParts.h"
 #include "game/art/WorldArt.h"
 
@@ -14,7 +15,7 @@ using eng::Vec2;
 namespace pal = palette;
 
 eng::Sprite GameOverTitle(bool bloody) {
-    constexpr int kW = 1100, kH = 300;
+    constexpr int kW = kGameOverTitleSize.w, kH = kGameOverTitleSize.h;
     CairoCanvas c(kW, kH);
     const float baseline = 200;
     c.Save();
@@ -149,7 +150,7 @@ eng::Sprite BloodyTrap() {
 // The continue offer: an amber plate, larger than the others, with a film-frame "play" badge at
 // its left end; the caption is a label beside it.
 eng::Sprite ContinuePlate() {
-    constexpr int kW = 640, kH = 170;
+    constexpr int kW = kContinuePlateSize.w, kH = kContinuePlateSize.h;
     CairoCanvas c(kW, kH);
     DrawPlate(c, kW, kH, Color::Rgb(0xe0a33a), Color::Rgb(0x8a4b12));
     const Vec2 badge{92, kH * 0.5f - 4};

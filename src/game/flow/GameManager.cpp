@@ -16,11 +16,11 @@
 #include "engine/ui/Text.h"
 #include "game/camera/CameraFollow.h"
 #include "game/core/Linker.h"
+#include "game/core/SceneIndices.h"
 #include "game/economy/AdsManager.h"
 #include "game/flow/DisplayFormats.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/player/CharacterController2D.h"
-#include "game/scenes/Scenes.h"
 #include "game/world/TileSpawner.h"
 
 namespace game {
@@ -38,7 +38,6 @@ constexpr float kGemSpendVolume = 0.5f;
 constexpr float kBloodyTitleDelay = 0.3f;
 constexpr float kGemVfxSeconds = 0.6f;
 constexpr size_t kGemVfxUsed = 5;
-constexpr size_t kUsernameMaxLength = 14;
 // Continue: the player stands this far below the screen's centre, the rescue platform this much
 // lower again.
 constexpr float kContinueDrop = 0.8f;
@@ -396,7 +395,7 @@ void GameManager::ContinueFromUsernameCanvas() {
         return;
     const std::string& name = usernameInput->text();
     const size_t length = eng::Utf8Length(name);
-    if (length == 0 || length > kUsernameMaxLength)
+    if (length == 0 || length > static_cast<size_t>(kUsernameMaxLength))
         return;
     if (CharacterController2D* player = Player())
         player->data.SetUsername(name);

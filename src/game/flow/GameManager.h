@@ -33,6 +33,9 @@ class RectTransformRenderingHandler;
 class GameManager final : public eng::Component {
     QUILL_COMPONENT(GameManager)
 
+    // The longest name the username panel accepts, in characters.
+    static constexpr int kUsernameMaxLength = 14;
+
     eng::Ref<eng::CanvasGroup> gameOverCanvas;
     eng::Sprite bloodyTextSprite;
     eng::Sprite defaultTextSprite;

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Services.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/SceneIndices.h"
 
 namespace game {
 

@@ -8,7 +8,6 @@ class SceneLoader final : public eng::Component {
     QUILL_COMPONENT(SceneLoader)
 
     static constexpr float kDelaySeconds = 3.0f;
-    static constexpr int kGameSceneIndex = 1;
 
     void Start() override;
 

@@ -14,10 +14,6 @@
 
 namespace game {
 
-namespace {
-constexpr float kNormalGravityScale = 3;
-}  // namespace
-
 // Each contacted collider carries one tag, so at most one of these applies. Hazards are harmless
 // while a protection has just absorbed a hit (`dodged`); pickups are collected in every state.
 void CharacterController2D::OnTriggerEnter2D(eng::Collider2D& other) {

@@ -25,6 +25,9 @@ class CharacterController2D final : public eng::Component {
     QUILL_COMPONENT(CharacterController2D)
 
     static constexpr int kFullQuiver = 10;
+    // The body's gravity in normal play: the scene starts with it, a continue and the end of a
+    // flight restore it.
+    static constexpr float kNormalGravityScale = 3;
 
     float m_JumpForce = 400;
     bool m_Grounded = true;

@@ -5,6 +5,7 @@
 
 namespace game {
 
+// A scene's index is its place in this list: the order of kLoadingSceneIndex and kGameSceneIndex.
 void AddScenes(eng::SceneManager& scenes) {
     scenes.Add("Loading", BuildLoadingScene);
     scenes.Add("Game", BuildGameScene);

@@ -53,8 +53,6 @@ constexpr int kGemVfxCount = 5;
 constexpr int kGemVfxSortingOrder = 40;  // over the world's sprites
 constexpr int kEmberCount = 16;
 constexpr const char* kUsernamePrompt = "Choose your name";
-constexpr const char* kUsernameHint = "Letters and digits, 1 to 14";
-constexpr int kUsernameLimit = 14;
 constexpr eng::Color kSpentRed = eng::Color::Rgb(0xff5a5a);
 
 using Builder = InterfaceBuilder;
@@ -109,7 +107,8 @@ void BuildControls(Builder& b, GameSceneRefs& refs, eng::GameObject& canvas,
 
     auto touchControl = [&](const char* name, Vec2 at, Vec2 offset, const eng::Sprite& sprite,
                             const char* caption) -> eng::GameObject& {
-        eng::GameObject& object = ui::Element(b.scene, controls, name, at, offset, {300, 300});
+        eng::GameObject& object =
+            ui::Element(b.scene, controls, name, at, offset, art::kTouchControlSize);
         ui::AddImage(object, sprite, true);
         object.AddComponent<eng::EventTrigger>();
         eng::GameObject& label =
@@ -166,17 +165,17 @@ void BuildUsernamePanel(Builder& b, eng::GameObject& menu) {
     ui::AddImage(dim, eng::Sprite{}, true).color = eng::Color{0, 0, 0, 0.55f};
 
     eng::GameObject& panel =
-        ui::Element(b.scene, panelRoot, "Panel", anchor::kCenter, {0, 0}, {1000, 560});
+        ui::Element(b.scene, panelRoot, "Panel", anchor::kCenter, {0, 0}, art::kPanelSize);
     ui::AddImage(panel, b.art.panel, true);
     ui::AddLabel(ui::Element(b.scene, panel, "Prompt", anchor::kCenter, {0, 170}, {900, 90}),
                  kUsernamePrompt, 60, pal::kGoldLight);
 
     eng::GameObject& field =
-        ui::Element(b.scene, panel, "Field", anchor::kCenter, {0, 45}, {760, 120});
+        ui::Element(b.scene, panel, "Field", anchor::kCenter, {0, 45}, art::kFieldFrameSize);
     ui::AddImage(field, b.art.fieldFrame, true);
     auto& input = field.AddComponent<eng::InputField>();
     input.placeholder = "Name";
-    input.characterLimit = kUsernameLimit;
+    input.characterLimit = GameManager::kUsernameMaxLength;
     input.fontSize = 58;
     input.alignment = eng::TextAlign::Center;
     input.textColor = pal::kInk;
@@ -184,9 +183,11 @@ void BuildUsernamePanel(Builder& b, eng::GameObject& menu) {
     b.gm.usernameInput = &input;
 
     ui::AddLabel(ui::Element(b.scene, panel, "Hint", anchor::kCenter, {0, -55}, {900, 60}),
-                 kUsernameHint, 36, pal::kSteel);
+                 "Letters and digits, 1 to " + std::to_string(GameManager::kUsernameMaxLength), 36,
+                 pal::kSteel);
+    // The play plate, as large as the menu's exit plate.
     eng::Button& ok = ui::PlateButton(b.scene, panel, "Continue", anchor::kCenter, {0, -175},
-                                      {440, 132}, b.art.playPlate, "PLAY", 64)
+                                      art::kExitPlateSize, b.art.playPlate, "PLAY", 64)
                           .button;
     ok.onClick.AddListener([gm = eng::Ref<GameManager>(&b.gm)] {
         if (gm)
@@ -211,10 +212,10 @@ void BuildMenu(Builder& b, eng::GameObject& canvas) {
                  b.art.title, false);
 
     const ui::PlateParts playParts =
-        ui::PlateButton(b.scene, elements, "Play", anchor::kCenter, {0, 40}, {600, 180},
+        ui::PlateButton(b.scene, elements, "Play", anchor::kCenter, {0, 40}, art::kPlayPlateSize,
                         b.art.playPlate, "PLAY", 92, &b.art.playHover);
     const ui::PlateParts exitParts =
-        ui::PlateButton(b.scene, elements, "Exit", anchor::kCenter, {0, -150}, {440, 132},
+        ui::PlateButton(b.scene, elements, "Exit", anchor::kCenter, {0, -150}, art::kExitPlateSize,
                         b.art.exitPlate, "EXIT", 60, &b.art.exitHover);
     eng::Button& play = playParts.button;
     eng::Button& exit = exitParts.button;
@@ -338,7 +339,7 @@ void BuildGems(Builder& b, GameSceneRefs& refs, eng::GameObject& canvas) {
 
 void BuildWarning(Builder& b, eng::GameObject& canvas) {
     eng::GameObject& warning =
-        ui::Element(b.scene, canvas, "Warning", anchor::kCenter, {0, 130}, {1100, 120});
+        ui::Element(b.scene, canvas, "Warning", anchor::kCenter, {0, 130}, art::kWarningPillSize);
     b.gm.warningTextCanvasGroup = &ui::AddGroup(warning, false);
     ui::AddImage(warning, b.art.warningPill, false);
     b.gm.warningText =

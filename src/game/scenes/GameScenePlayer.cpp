@@ -50,7 +50,6 @@ enum Sorting : int {
 constexpr Vec2 kBodySize{0.5f, 1.1f};
 constexpr Vec2 kBodyOffset{0, kBodySize.y / 2 - art::kArcherFeet};
 constexpr float kFeet = art::kArcherFeet;  // below the player's position
-constexpr float kNormalGravityScale = 3;
 
 // The hand hooks turn about the raised hand, at this distance.
 constexpr float kHandHookRadius = 0.32f;
@@ -166,7 +165,7 @@ void BuildPlayer(GameSceneRefs& refs) {
     player.layer = kPlayerLayer;
     auto& body = player.AddComponent<eng::Rigidbody2D>();
     body.mass = 1;
-    body.gravityScale = kNormalGravityScale;
+    body.gravityScale = CharacterController2D::kNormalGravityScale;
     body.freezeRotation = true;
     auto& box = player.AddComponent<eng::BoxCollider2D>();
     box.size = kBodySize;

@@ -45,15 +45,15 @@ void BuildGameOver(InterfaceBuilder& b, eng::GameObject& canvas) {
 
     eng::GameObject& panel =
         ui::Element(b.scene, screen, go::kPanel, anchor::kCenter, kPanelOffset, kPanelSize);
-    b.gm.gameOverTextImg = &ui::AddImage(
-        ui::Element(b.scene, panel, go::kTitle, anchor::kCenter, go::kTitleAt, {1100, 300}),
-        b.art.gameOverTitle, false);
+    b.gm.gameOverTextImg = &ui::AddImage(ui::Element(b.scene, panel, go::kTitle, anchor::kCenter,
+                                                     go::kTitleAt, art::kGameOverTitleSize),
+                                         b.art.gameOverTitle, false);
 
     // The continue offer: the plate's left end carries a "play" badge, so the caption sits right
     // of the centre, with a small line under it saying what the continue costs.
     const ui::PlateParts proceed =
-        ui::PlateButton(b.scene, panel, go::kContinue, anchor::kCenter, go::kContinueAt, {640, 170},
-                        b.art.continuePlate, kContinueCaption, 66);
+        ui::PlateButton(b.scene, panel, go::kContinue, anchor::kCenter, go::kContinueAt,
+                        art::kContinuePlateSize, b.art.continuePlate, kContinueCaption, 66);
     proceed.label.gameObject().GetComponent<eng::RectTransform>()->SetAnchoredPosition({60, 12});
     eng::GameObject& hint = ui::Element(b.scene, proceed.button.gameObject(), go::kContinueHint,
                                         anchor::kCenter, {60, -40}, {440, 40});

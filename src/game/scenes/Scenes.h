@@ -1,6 +1,7 @@
 #pragma once
 // The game's two scenes, built as data: index 0 the loading scene, index 1 the game scene.
 #include "engine/app/CommandLine.h"
+#include "game/core/SceneIndices.h"
 
 namespace eng {
 class Scene;
@@ -9,9 +10,6 @@ class Settings;
 }  // namespace eng
 
 namespace game {
-
-constexpr int kLoadingSceneIndex = 0;
-constexpr int kGameSceneIndex = 1;
 
 void BuildLoadingScene(eng::Scene& scene);
 void BuildGameScene(eng::Scene& scene);
