@@ -37,8 +37,12 @@ Json ToJson(Vec3 v);
 Json ToJson(Color v);
 Json ToJson(const GameObject* v);
 Json ToJson(const Component* v);  // the component decides (path, or a UI group's state, ...)
+// A component type other than GameObject, which has its own overload: that test comes first so
+// that the trait never sees GameObject while it is only declared.
 template <class T>
-requires std::is_base_of_v<Component, T> Json ToJson(const T* p) {
+concept ComponentType = !std::is_same_v<T, GameObject> && std::is_base_of_v<Component, T>;
+template <ComponentType T>
+Json ToJson(const T* p) {
     return ToJson(static_cast<const Component*>(p));
 }
 template <class T>

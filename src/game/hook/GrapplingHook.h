@@ -12,7 +12,7 @@ namespace eng {
 class DistanceJoint2D;
 class GameObject;
 class LineRenderer;
-class Material;
+struct Material;
 }  // namespace eng
 
 namespace game {
