@@ -69,12 +69,18 @@ class FieldWriter {
     void Add(std::string_view name, const T& value) {
         fields_[std::string(name)] = ToJson(value);
         // Remember which object a reference field points at, so automation can resolve
-        // "Type.field" targets.
-        if constexpr (IsRef<T>::value) {
-            objects_[std::string(name)] =
-                value.object() ? value.object() : ObjectOf(value.component());
-        } else if constexpr (std::is_pointer_v<T>) {
-            Remember(name, value);
+        // "Type.field" targets, and which references point at nothing, for the wiring checks.
+        if constexpr (kIsReference<T>) {
+            const GameObject* target = Target(value);
+            objects_[std::string(name)] = target;
+            if (!target)
+                empty_.emplace_back(name);
+        } else if constexpr (IsList<T>::value) {
+            if constexpr (kIsReference<typename T::value_type>) {
+                for (size_t i = 0; i < value.size(); ++i)
+                    if (!Target(value[i]))
+                        empty_.push_back(std::string(name) + "[" + std::to_string(i) + "]");
+            }
         }
     }
     void AddJson(std::string_view name, Json value) {
@@ -85,24 +91,43 @@ class FieldWriter {
         auto it = objects_.find(std::string(name));
         return it == objects_.end() ? nullptr : it->second;
     }
+    // Reference fields (to objects or components, alone or in a list) that point at nothing:
+    // "field", or "field[i]" for a list entry.
+    const std::vector<std::string>& EmptyReferences() const { return empty_; }
 
   private:
     template <class T>
     struct IsRef : std::false_type {};
     template <class T>
     struct IsRef<Ref<T>> : std::true_type {};
+    template <class T>
+    struct IsList : std::false_type {};
+    template <class T>
+    struct IsList<std::vector<T>> : std::true_type {};
+
+    template <class P>
+    static constexpr bool kIsObjectPointer =
+        std::is_same_v<std::remove_cv_t<P>, GameObject> || std::is_base_of_v<Component, P>;
+    template <class T>
+    static constexpr bool kIsReference = IsRef<T>::value ||
+                                         (std::is_pointer_v<T> &&
+                                          kIsObjectPointer<std::remove_pointer_t<T>>);
 
     template <class T>
-    void Remember(std::string_view name, const T* p) {
-        if constexpr (std::is_same_v<T, GameObject>) {
-            objects_[std::string(name)] = p;
-        } else if constexpr (std::is_base_of_v<Component, T>) {
-            objects_[std::string(name)] = ObjectOf(p);
+    static const GameObject* Target(const T& value) {
+        if constexpr (IsRef<T>::value) {
+            return value.object() ? value.object() : ObjectOf(value.component());
+        } else if constexpr (std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>,
+                                            GameObject>) {
+            return value;
+        } else {
+            return ObjectOf(value);
         }
     }
 
     Json fields_ = Json::object();
     std::map<std::string, const GameObject*> objects_;
+    std::vector<std::string> empty_;
 };
 
 // Arguments of an invoked operation, as typed on a script line.
