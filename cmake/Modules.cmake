@@ -1,6 +1,31 @@
+# The include root of a module. A game module sees the whole of src. An engine module sees only
+# its own folders, staged as links under engine/ in the build tree, and, through its DEPS, the roots
+# of the engine modules below it: `#include "engine/..."` works as everywhere, while a game header
+# (or an engine module above) is not found, so a wrong include fails to compile.
+function(quill_include_root name dirs out)
+  set(engine_dirs ${dirs})
+  list(FILTER engine_dirs INCLUDE REGEX "^engine/")
+  if(NOT engine_dirs)
+    set(${out} ${CMAKE_SOURCE_DIR}/src PARENT_SCOPE)
+    return()
+  endif()
+  if(NOT engine_dirs STREQUAL dirs)
+    message(FATAL_ERROR "${name} mixes engine and game folders")
+  endif()
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  file(MAKE_DIRECTORY ${root}/engine)
+  foreach(dir IN LISTS dirs)
+    if(NOT IS_SYMLINK ${root}/${dir})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${dir} ${root}/${dir} SYMBOLIC)
+    endif()
+  endforeach()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
 # quill_module(NAME DIRS dir... [DEPS target...]): a static library from every .cpp under the DIRS.
 function(quill_module name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  quill_include_root(${name} "${ARG_DIRS}" root)
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
@@ -9,12 +34,12 @@ function(quill_module name)
   if(NOT sources)
     # A module whose sources have not arrived yet still carries its include path and links.
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${name} INTERFACE ${root})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     return()
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 

@@ -26,10 +26,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/anim/AnimTarget.h"
 #include "engine/anim/Easing.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/AnimTarget.h"
 
 namespace eng {
 

@@ -5,9 +5,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
-
 namespace eng {
 
 Json ToJson(int v) {
@@ -46,16 +43,6 @@ Json ToJson(Vec3 v) {
 Json ToJson(Color v) {
     return Json::array({v.r, v.g, v.b, v.a});
 }
-Json ToJson(const GameObject* v) {
-    return v ? Json(v->Path()) : Json(nullptr);
-}
-const GameObject* ObjectOf(const Component* c) {
-    return c ? &c->gameObject() : nullptr;
-}
-Json ToJson(const Component* v) {
-    return v ? v->AsFieldValue() : Json(nullptr);
-}
-
 const std::string& Args::At(size_t i) const {
     if (i >= words_.size())
         throw std::invalid_argument("missing argument " + std::to_string(i + 1));

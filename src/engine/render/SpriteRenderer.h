@@ -1,9 +1,9 @@
 #pragma once
 // A sprite at its object's position, rotation and scale (a negative scale mirrors), tinted. An
 // Animator drives its colour and visibility.
-#include "engine/anim/AnimTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/scene/AnimTarget.h"
 
 namespace eng {
 

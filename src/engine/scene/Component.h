@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Reflect.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/FieldWriter.h"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 // Animator drives its colour and visibility, as it does a world sprite's.
 #include <optional>
 
-#include "engine/anim/AnimTarget.h"
 #include "engine/core/Math.h"
+#include "engine/scene/AnimTarget.h"
 #include "engine/scene/Component.h"
 
 namespace eng {

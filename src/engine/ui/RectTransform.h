@@ -9,8 +9,8 @@
 // screen pixels. Rotation is not supported: a rotated element hits and draws as its bounding box.
 // An Animator's position channels move the element through its anchored position, in the same
 // units as the Transform's local position, so the layout keeps it where the animation put it.
-#include "engine/anim/AnimTarget.h"
 #include "engine/core/Math.h"
+#include "engine/scene/AnimTarget.h"
 #include "engine/scene/Component.h"
 
 namespace eng {

@@ -1,4 +1,4 @@
-#include "engine/anim/AnimTarget.h"
+#include "engine/scene/AnimTarget.h"
 
 #include "engine/scene/Component.h"
 
