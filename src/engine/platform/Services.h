@@ -5,6 +5,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/platform/Dialogs.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Permissions.h"
@@ -34,6 +35,7 @@ class Services {
     Settings settings;
     Paths paths;
     Permissions permissions;
+    Dialogs dialogs;
     SceneManager* sceneManager = nullptr;
     bool headless = true;
 

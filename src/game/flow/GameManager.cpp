@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -20,6 +21,8 @@
 #include "game/economy/AdsManager.h"
 #include "game/flow/DisplayFormats.h"
 #include "game/hook/GrapplingHook.h"
+#include "game/persistence/SaveFileIo.h"
+#include "game/persistence/UnsavedProgress.h"
 #include "game/player/CharacterController2D.h"
 #include "game/world/TileSpawner.h"
 
@@ -28,6 +31,7 @@ namespace game {
 namespace {
 constexpr const char* kMusicOffKey = "MusicOff";
 constexpr const char* kSoundOffKey = "SoundOff";
+constexpr const char* kProgressNotSavedTitle = "Quillmoor";
 
 constexpr float kMenuFadeStep = 0.03f;      // from alpha 1 the menu is gone in 34 frames
 constexpr float kWarningFadeStep = 0.017f;  // 59 frames after the warning's first second
@@ -83,6 +87,8 @@ void GameManager::Start() {
     InitMainButtons();
     if (storeContent)
         weaponCanvasDefaultPos = storeContent->anchoredPosition();
+    if (UnsavedProgress::In(services()).Record())
+        ShowWarningText(kProgressNotSavedWarning);
 }
 
 void GameManager::Update() {
@@ -142,9 +148,25 @@ eng::Routine GameManager::EnableDissolveEffect() {
 }
 
 void GameManager::Exit() {
-    if (CharacterController2D* player = Player())
-        player->SaveAllProgress();
+    if (auto failure = SaveProgress())
+        services().dialogs.ShowError(kProgressNotSavedTitle,
+                                     "Your progress could not be saved.\n\n" + *failure);
     services().sceneManager->Quit();
+}
+
+std::optional<std::string> GameManager::SaveProgress() {
+    CharacterController2D* player = Player();
+    if (!player)
+        return std::nullopt;
+    try {
+        player->SaveAllProgress();
+        return std::nullopt;
+    } catch (const SaveError& e) {
+        // The game goes on: the record waits in memory for the next save point, and the next
+        // scene tells the player (see Start).
+        eng::LogLine(std::string("progress not saved: ") + e.what());
+        return e.what();
+    }
 }
 
 void GameManager::HoverPlay() {
@@ -168,8 +190,7 @@ void GameManager::DisableHoverExit() {
 }
 
 void GameManager::RestartLevel() {
-    if (CharacterController2D* player = Player())
-        player->SaveAllProgress();
+    SaveProgress();
     PlaySfx(clickSfx, 1);
     // isFirst stays true: the new scene starts with the menu hidden and no fade.
     services().sceneManager->LoadScene(kGameSceneIndex);
@@ -177,8 +198,7 @@ void GameManager::RestartLevel() {
 
 void GameManager::ReturnMenu() {
     PlaySfx(clickSfx, 1);
-    if (CharacterController2D* player = Player())
-        player->SaveAllProgress();
+    SaveProgress();
     isFirst = false;
     services().sceneManager->LoadScene(kGameSceneIndex);
 }

@@ -3,6 +3,7 @@
 // restart, return to the menu and quitting; the sound settings; the score, gem, ammo and warning
 // displays; the game-over screen and the continue; the store and menu panels; the leaderboard
 // screens. The fields are in their declaration order.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,8 +159,12 @@ class GameManager final : public eng::Component {
     void Reflect(eng::FieldWriter& out) const override;
     void Operations(eng::OperationTable& ops) override;
 
+    static constexpr const char* kProgressNotSavedWarning = "Progress could not be saved!";
+
   private:
     CharacterController2D* Player() const;
+    // Saves through the player; a refused save is logged and its reason returned.
+    std::optional<std::string> SaveProgress();
     void ShowSoundSprite(eng::Image* image, size_t index);
     void SetMenuCanvas();
     void CheckThemeSoundAvailability();

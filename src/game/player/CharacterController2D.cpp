@@ -12,6 +12,7 @@
 #include "game/hook/GrapplingHook.h"
 #include "game/persistence/RecordJson.h"
 #include "game/persistence/SaveLoad.h"
+#include "game/persistence/UnsavedProgress.h"
 
 namespace game {
 
@@ -60,6 +61,9 @@ void CharacterController2D::ChooseStorage() {
 }
 
 Data CharacterController2D::LoadRecord() const {
+    // Progress that the last save point could not write is newer than any file.
+    if (const std::optional<Data>& unsaved = UnsavedProgress::In(services()).Record())
+        return *unsaved;
     // A file that exists but cannot be read also starts a fresh record: the store keeps that file
     // beside the next save instead of writing over it.
     LoadResult loaded = isInternal
@@ -252,10 +256,14 @@ void CharacterController2D::AssignValuesToData() {
 
 void CharacterController2D::SaveAllProgress() {
     AssignValuesToData();
+    // A refused save (SaveError) reaches the caller; the record stays held for the next one.
+    UnsavedProgress& unsaved = UnsavedProgress::In(services());
+    unsaved.Hold(data);
     if (isInternal)
         SaveLoadInternal(settings::InternalStore(services())).Save(data);
     else
         SaveLoadExternal(settings::ExternalStore(services())).Save(data);
+    unsaved.Written();
 }
 
 // Inspection.

@@ -17,6 +17,8 @@ namespace eng {
 SdlWindowBackend::SdlWindowBackend(WindowOptions options) : options_(std::move(options)) {}
 
 SdlWindowBackend::~SdlWindowBackend() {
+    if (services_)
+        services_->dialogs.SetPresenter({});
     if (videoStarted_)
         SDL_DelEventWatch(&SdlWindowBackend::WatchEvents, this);
     painter_.reset();
@@ -56,6 +58,10 @@ bool SdlWindowBackend::Init(Services& services, std::string* error) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_)
         return fail("renderer");
+
+    services.dialogs.SetPresenter([this](const std::string& title, const std::string& text) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_);
+    });
 
     SyncScreenSize(services);
     painter_ = std::make_unique<Painter>(renderer_, services.screen.width, services.screen.height);
