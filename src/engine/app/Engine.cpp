@@ -41,10 +41,10 @@ void Engine::Frame(float dt) {
         scene->RunStarts();
 
         physicsAccumulator_ += time.deltaTime;
-        while (physicsAccumulator_ >= kFixedStep - 1e-6f) {
-            physicsAccumulator_ -= kFixedStep;
+        while (physicsAccumulator_ >= Time::kFixedStep - 1e-6f) {
+            physicsAccumulator_ -= Time::kFixedStep;
             if (auto* physics = scene->FindSystem<PhysicsWorld>()) {
-                physics->Step(kFixedStep);
+                physics->Step(Time::kFixedStep);
                 physics->DeliverTriggers();
             }
         }

@@ -46,7 +46,6 @@ class Engine {
         queuedInput_.push_back(std::move(change));
     }
 
-    static constexpr float kFixedStep = 0.02f;
     static constexpr float kMaxFrame = 0.1f;
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
 

@@ -13,11 +13,12 @@ struct LocalDateTime {
 
 class Time {
   public:
-    float deltaTime = 0;           // seconds of game time this frame (clamped)
-    float fixedDeltaTime = 0.02f;  // one physics step
-    double time = 0;               // game time since start
-    double sceneLoadTime = 0;      // game time at which the current scene was loaded
-    long long frameCount = 0;      // frames begun since start
+    static constexpr float kFixedStep = 0.02f;  // one physics step: physics runs at 50 Hz
+
+    float deltaTime = 0;       // seconds of game time this frame (clamped)
+    double time = 0;           // game time since start
+    double sceneLoadTime = 0;  // game time at which the current scene was loaded
+    long long frameCount = 0;  // frames begun since start
 
     float TimeSinceLevelLoad() const { return static_cast<float>(time - sceneLoadTime); }
 

@@ -10,10 +10,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/Scene.h"
+#include "support/FixedStep.h"
 
 namespace physics_test {
 
-constexpr float kStep = 0.02f;
+using testing_support::kStep;
 constexpr float kGravity = 9.81f;
 
 struct PhysicsScene {

@@ -24,11 +24,12 @@
 #include "game/player/CharacterController2D.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/Scenes.h"
+#include "support/FixedStep.h"
 #include "support/TempDir.h"
 
 namespace player_testing {
 
-constexpr float kStep = 0.02f;
+using testing_support::kStep;
 constexpr float kGravityStep = 3 * 9.81f * kStep;  // what gravity takes off the rise per step
 
 struct PlayerSetup {

@@ -15,12 +15,13 @@
 #include "game/hazards/SpiderMovement.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/world/TileSpawner.h"
+#include "support/FixedStep.h"
 
 namespace {
 
 using flow_testing::GameHarness;
 
-constexpr float kStep = 0.02f;
+using testing_support::kStep;
 
 // The whole game scene in a run, stepped by frames of exactly one physics step each, so that an
 // object placed on the player is touched in the next frame.

@@ -6,11 +6,12 @@
 #include "engine/scene/Scene.h"
 #include "game/player/CharacterController2D.h"
 #include "game/scenes/Scenes.h"
+#include "support/FixedStep.h"
 #include "support/TempDir.h"
 
 namespace {
 
-constexpr float kStep = 0.02f;
+using testing_support::kStep;
 constexpr float kGravityStep = 3 * 9.81f * kStep;
 
 // The whole game scene, headless on a 1920x1080 screen, stepped by frames of exactly one physics
