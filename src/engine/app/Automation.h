@@ -1,11 +1,12 @@
 #pragma once
-// Runs automation scripts, one command a line ('#' starts a comment):
-//   frames N | seconds S | tap X Y | click TARGET | press TARGET | type TARGET TEXT |
-//   invoke Type.Operation [args...] | inspect Type|PATH | dump | shot FILE.png | key NAME |
-//   and commands added by the game (e.g. "ad finish|skip|fail").
-// TARGET is an object path ("Canvas/Menu/Play") or "Type.field" naming a reference field.
-// tap and key feed the input of the next frame and run that frame (and, for tap, one more for
-// the release). Errors name the line and make the run fail with exit status 2.
+// Runs automation scripts, one command a line ('#' starts a comment, CRLF line ends are fine):
+//   frames N | seconds S | tap X Y | key NAME | click TARGET | press TARGET | type TARGET TEXT |
+//   scroll TARGET DX DY | invoke [PATH] Type.Operation [args...] | inspect Type|PATH | dump |
+//   shot FILE.png, and the commands the game adds (e.g. "ad finish|skip|fail"): one table.
+// TARGET is an object path ("Canvas/Menu/Play", "TileParent/Trap[3]" for the fourth sibling
+// named Trap) or "Type.field" naming a reference field. tap and key feed the input of the next
+// frame and run that frame (and, for tap, one more for the release). Errors name the line and
+// make the run fail with exit status 2.
 #include <functional>
 #include <istream>
 #include <map>
@@ -18,8 +19,10 @@
 
 namespace eng {
 
+class Component;
 class Engine;
 class GameObject;
+class Scene;
 
 class ScriptError : public std::runtime_error {
   public:
@@ -28,30 +31,46 @@ class ScriptError : public std::runtime_error {
 
 class Automation {
   public:
-    using Command = std::function<void(Automation&, const std::vector<std::string>& words)>;
+    using Handler = std::function<void(Automation&, const std::vector<std::string>& words)>;
+    struct Command {
+        std::string usage;  // "frames N": shown when words are missing
+        size_t words = 0;   // the fewest words after the command's name
+        Handler run;
+    };
+
+    // Every frame of a script run: at most what `frames N` can count.
+    static constexpr long long kMaxFrames = 2147483647;
 
     Automation(Engine& engine, std::ostream& out);
 
-    // Runs every line; throws ScriptError("LINE: message") at the first bad one.
+    // Runs every line; throws ScriptError("NAME:LINE: message") at the first bad one.
     void RunScript(std::istream& in, const std::string& sourceName);
     // Runs one command line (no line number in errors).
     void Run(const std::string& line);
-    void AddCommand(const std::string& name, Command command) { extra_[name] = std::move(command); }
+    // Adds a command to the one table; a name used twice is a programming error.
+    void AddCommand(const std::string& name, Command command);
 
-    void Frames(int n);
+    void Frames(long long n);
     GameObject& ResolveTarget(const std::string& target) const;
     Json Inspect(const std::string& what) const;
+    // The components that `invoke` would reach: the first instance of the type in tree order,
+    // or the one on the object at `path` when it is given.
+    Component& InvokeTarget(const std::string& type, const std::string* path) const;
 
     Engine& engine() { return engine_; }
+    Scene& scene() const;
+    std::ostream& out() { return out_; }
 
   private:
-    void Execute(const std::vector<std::string>& words);
     Engine& engine_;
     std::ostream& out_;
-    std::map<std::string, Command> extra_;
+    std::map<std::string, Command> commands_;
 };
 
 // Splits a script line into words; "quoted text" stays one word.
 std::vector<std::string> SplitWords(const std::string& line);
+
+// The engine's own commands (frames ... shot), added by every Automation.
+void AddEngineCommands(Automation& automation);
 
 }  // namespace eng

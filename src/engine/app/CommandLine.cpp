@@ -1,5 +1,8 @@
 #include "engine/app/CommandLine.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -44,7 +47,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* flag) -> std::optional<std::string> {
-            if (i + 1 >= args.size()) {
+            // An empty value is refused too: an empty data folder would mean the real one.
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
                 err << "quillmoor: " << flag << " needs a value\n";
                 return std::nullopt;
             }
@@ -195,10 +199,29 @@ int Run(const Options& o, const GameDefinition& game) {
 }
 }  // namespace
 
+std::optional<std::string> CheckScript(const std::string& script) {
+    if (script.empty() || script == "-")
+        return std::nullopt;
+    std::error_code ec;
+    const auto status = std::filesystem::status(script, ec);
+    if (!std::filesystem::exists(status))
+        return "script not found: " + script;
+    if (std::filesystem::is_directory(status))
+        return "script is a folder, not a file: " + script;
+    // Opening would block on a pipe nobody writes to yet, so only the permission is asked here.
+    if (::access(script.c_str(), R_OK) != 0)
+        return "cannot read script " + script;
+    return std::nullopt;
+}
+
 int AppMain(const std::vector<std::string>& args, const GameDefinition& game) {
     auto options = ParseOptions(args, std::cerr);
     if (!options) {
         PrintUsage(std::cerr);
+        return 2;
+    }
+    if (auto problem = CheckScript(options->script)) {
+        std::cerr << "quillmoor: " << *problem << "\n";
         return 2;
     }
     try {

@@ -46,6 +46,8 @@ void DeclareEngineSettings(Settings& settings);
 // Parses; on error returns nullopt and writes the reason to `err`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::ostream& err);
 void PrintUsage(std::ostream& out);
+// Why `--script` names nothing a script can be read from (a folder, a missing file), if it does.
+std::optional<std::string> CheckScript(const std::string& script);
 
 // Sets up the engine's services from the options (data directory, settings, prefs, seed,
 // screen), opens the backend and adds the game's scenes. Returns 0 or an exit status, having

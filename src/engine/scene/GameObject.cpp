@@ -78,7 +78,22 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 }
 
 std::string GameObject::Path() const {
-    return parent_ ? parent_->Path() + "/" + name : name;
+    return parent_ ? parent_->Path() + "/" + PathSegment() : PathSegment();
+}
+
+std::string GameObject::PathSegment() const {
+    // Counted among the siblings Scene::Find sees: those not destroyed.
+    const auto& siblings = parent_ ? parent_->children_ : scene_.roots();
+    int place = -1, namesakes = 0;
+    for (const auto& s : siblings) {
+        if (s.get() == this)
+            place = namesakes;
+        if (s->name == name && (s.get() == this || !s->destroyed()))
+            ++namesakes;
+    }
+    if (namesakes < 2 || place < 0)
+        return name;
+    return name + "[" + std::to_string(place) + "]";
 }
 
 void GameObject::MarkDestroyed() {

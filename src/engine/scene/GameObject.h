@@ -42,7 +42,9 @@ class GameObject {
     GameObject* FindChild(const std::string& childName) const;
     // Moves this object under a new parent (or to the scene root with nullptr).
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
-    // "Canvas/Menu/Play"
+    // "Canvas/Menu/Play". Where siblings share a name (pool copies), the segment carries the
+    // object's place among them, "TileParent/Trap[3]" being the fourth; unique names stay bare.
+    // Scene::Find reads it back.
     std::string Path() const;
 
     template <class T, class... A>
@@ -96,6 +98,7 @@ class GameObject {
     void Attach(std::unique_ptr<Component> c);
     void RefreshActive(bool parentActive);
     void MarkDestroyed();
+    std::string PathSegment() const;
 
     Scene& scene_;
     Transform transform_;

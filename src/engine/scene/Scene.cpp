@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/platform/Services.h"
 
@@ -248,6 +249,30 @@ void Scene::FlushDestroys() {
     }
 }
 
+namespace {
+// One segment of a path among the live objects of one level: "Trap[3]" is the fourth named Trap
+// (as GameObject::Path writes it), a bare name the first of that name.
+GameObject* FindSegment(const std::vector<std::unique_ptr<GameObject>>& level,
+                        std::string_view part) {
+    if (const size_t open = part.rfind('[');
+        open != std::string_view::npos && open > 0 && part.back() == ']') {
+        const std::string_view name = part.substr(0, open);
+        const char* first = part.data() + open + 1;
+        const char* last = part.data() + part.size() - 1;
+        int place = -1;
+        auto [end, ec] = std::from_chars(first, last, place);
+        if (ec == std::errc() && end == last && first != last && place >= 0)
+            for (auto& o : level)
+                if (!o->destroyed() && o->name == name && place-- == 0)
+                    return o.get();
+    }
+    for (auto& o : level)
+        if (!o->destroyed() && o->name == part)
+            return o.get();
+    return nullptr;
+}
+}  // namespace
+
 GameObject* Scene::Find(std::string_view path) const {
     const std::vector<std::unique_ptr<GameObject>>* level = &roots_;
     GameObject* found = nullptr;
@@ -256,12 +281,7 @@ GameObject* Scene::Find(std::string_view path) const {
         size_t slash = path.find('/', start);
         std::string_view part = path.substr(
             start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-        found = nullptr;
-        for (auto& o : *level)
-            if (!o->destroyed() && o->name == part) {
-                found = o.get();
-                break;
-            }
+        found = FindSegment(*level, part);
         if (!found)
             return nullptr;
         if (slash == std::string_view::npos)

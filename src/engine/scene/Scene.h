@@ -76,6 +76,8 @@ class Scene {
     RoutineScheduler& routines() { return *routines_; }
 
     // Lookup for automation and tests; game code reaches others through scene-set references.
+    // `path` as GameObject::Path writes it ("TileParent/Trap[3]"); a bare name that siblings
+    // share means the first of them.
     GameObject* Find(std::string_view path) const;
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     void ForEachObject(const std::function<void(GameObject&)>& fn) const;

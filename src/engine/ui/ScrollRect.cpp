@@ -68,6 +68,20 @@ void ScrollRect::SetNormalizedPosition(Vec2 value) {
     NotifyIfMoved();
 }
 
+void ScrollRect::ScrollBy(Vec2 screenDelta) {
+    if (!content)
+        return;
+    NotifyIfMoved();
+    Vec2 move = ToContentUnits(screenDelta);
+    if (!horizontal)
+        move.x = 0;
+    if (!vertical)
+        move.y = 0;
+    MoveContent(content->anchoredPosition() + move);
+    velocity_ = {};
+    NotifyIfMoved();
+}
+
 ScrollRect::Blocked ScrollRect::MoveContent(Vec2 anchored) {
     content->SetAnchoredPosition(anchored);
     const Rect view = ViewRect(), c = content->screenRect();

@@ -32,6 +32,9 @@ class ScrollRect final : public Component {
     Vec2 normalizedPosition() const;
     // Each axis held within 0..1; moves the content and notifies.
     void SetNormalizedPosition(Vec2 value);
+    // A mouse wheel's turn, or a drag that ends at once: moves the content by `screenDelta`
+    // pixels along the axes it scrolls, held within its bounds, without inertia; notifies.
+    void ScrollBy(Vec2 screenDelta);
     // Content speed in its parent's units per second.
     Vec2 velocity() const { return velocity_; }
     void StopMovement() { velocity_ = {}; }

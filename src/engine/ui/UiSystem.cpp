@@ -412,6 +412,17 @@ bool UiSystem::Press(GameObject& target) {
     return fired;
 }
 
+bool UiSystem::Scroll(GameObject& target, Vec2 screenDelta) {
+    if (!CanTouch(target))
+        return false;
+    for (GameObject* o = &target; o; o = o->parent())
+        if (auto* scroll = Live<ScrollRect>(*o)) {
+            scroll->ScrollBy(screenDelta);
+            return true;
+        }
+    return false;
+}
+
 bool UiSystem::Type(GameObject& target, const std::string& text) {
     auto* field = Live<InputField>(target);
     if (!field || !CanTouch(target) || !field->IsInteractable())

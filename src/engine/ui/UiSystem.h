@@ -70,6 +70,9 @@ class UiSystem final : public SceneSystem, public RenderLayer {
     bool Press(GameObject& target);  // press only: PointerDown entries; the press does not linger
     // Focuses a text field and types into it, one change per character.
     bool Type(GameObject& target, const std::string& text);
+    // Scrolls the scroll view on the target or its nearest ancestor with one by `screenDelta`
+    // pixels (the content follows, as under a finger); false when there is none to scroll.
+    bool Scroll(GameObject& target, Vec2 screenDelta);
 
     // Components join and leave here.
     void AddCanvas(Canvas& canvas);

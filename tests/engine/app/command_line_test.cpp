@@ -25,6 +25,18 @@ class Unplaced final : public eng::Component {
     QUILL_COMPONENT(Unplaced)
 };
 
+// Remembers the keys pressed in each frame, by the names the window backend reports.
+class KeyLog final : public eng::Component {
+    QUILL_COMPONENT(KeyLog)
+  public:
+    std::vector<std::string> seen;
+    void Update() override {
+        for (const char* name : {"Space", "J", "Escape", "Left Shift", "F11"})
+            if (services().input.KeyPressed(name))
+                seen.push_back(name);
+    }
+};
+
 eng::GameDefinition OneScene() {
     eng::GameDefinition d;
     d.declareSettings = [](eng::Settings& s) { s.Declare("volume", 1.0); };
@@ -32,6 +44,14 @@ eng::GameDefinition OneScene() {
         scenes.Add("Only", [](eng::Scene& scene) {
             scene.CreateObject("Root").AddComponent<Marker>();
             scene.CreateObject("Child", scene.Find("Root"));
+            scene.CreateObject("Keys").AddComponent<KeyLog>();
+            // A pool: copies share a name, one sibling does not.
+            eng::GameObject& pool = scene.CreateObject("Pool");
+            for (int i = 0; i < 3; ++i)
+                scene.CreateObject("Trap", &pool).AddComponent<Marker>();
+            scene.CreateObject("Lamp", &pool);
+            scene.CreateObject("Twin");
+            scene.CreateObject("Twin");
         });
     };
     return d;
@@ -40,6 +60,27 @@ eng::GameDefinition OneScene() {
 std::optional<eng::Options> Parse(std::vector<std::string> args) {
     std::ostringstream err;
     return eng::ParseOptions(args, err);
+}
+
+struct Outcome {
+    int status;
+    std::string err;
+};
+Outcome RunApp(const std::vector<std::string>& args) {
+    testing::internal::CaptureStderr();
+    const int status = eng::AppMain(args, OneScene());
+    return {status, testing::internal::GetCapturedStderr()};
+}
+
+// Runs a script through the automation, as `--script` does; returns the error, empty if none.
+std::string RunScriptText(eng::Harness& h, const std::string& text) {
+    std::istringstream in(text);
+    try {
+        h.automation().RunScript(in, "s.txt");
+    } catch (const eng::ScriptError& e) {
+        return e.what();
+    }
+    return {};
 }
 
 }  // namespace
@@ -59,6 +100,28 @@ TEST(CommandLine, OptionsParseAndBadOnesAreRefused) {
                                                                  {"--safe-area", "1,2,3"},
                                                                  {"--headless"}})
         EXPECT_FALSE(Parse(bad)) << bad[0];
+}
+
+TEST(CommandLine, EmptyValuesAreRefused) {
+    // An empty data folder would fall back to the player's real one.
+    for (const char* flag : {"--data-dir", "--settings", "--script", "--seed", "--screen"}) {
+        std::ostringstream err;
+        EXPECT_FALSE(eng::ParseOptions({"--headless", flag, "", "--script", "-"}, err)) << flag;
+        EXPECT_NE(err.str().find(flag), std::string::npos) << err.str();
+    }
+}
+
+TEST(CommandLine, AScriptThatIsNotAReadableFileStopsTheStartWithOneLine) {
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir / "data");
+    for (const std::filesystem::path& script : {dir.path(), dir / "missing.txt"}) {
+        const Outcome run = RunApp(
+            {"--headless", "--data-dir", (dir / "data").string(), "--script", script.string()});
+        EXPECT_EQ(run.status, 2) << script;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(script.string()), std::string::npos) << run.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "data")) << "nothing started";
 }
 
 TEST(CommandLine, AMalformedSettingsFileStopsTheStartWithItsPositionAndStaysUntouched) {
@@ -88,8 +151,10 @@ TEST(Automation, CommandsInspectInvokeAndFailWithTheirLine) {
     h.Run("frames 3");
     EXPECT_EQ(h.services().time.frameCount, 3);
 
-    for (const char* bad : {"inspect NoSuchType", "invoke Marker.Nope", "invoke Marker.Hit x",
-                            "frames -1", "click Nowhere", "type \"unclosed", "warp 9"})
+    for (const char* bad :
+         {"inspect NoSuchType", "invoke Marker.Nope", "invoke Marker.Hit x", "frames -1",
+          "click Nowhere", "type \"unclosed", "warp 9", "scroll Root 10", "scroll Root 1 x",
+          "invoke Root", "invoke Root Marker.Nope", "invoke Nowhere Marker.Hit"})
         EXPECT_THROW(h.Run(bad), std::exception) << bad;
 
     std::istringstream script("frames 1\n\ninspect Marker\nbogus command\nframes 1\n");
@@ -100,4 +165,59 @@ TEST(Automation, CommandsInspectInvokeAndFailWithTheirLine) {
         EXPECT_EQ(std::string(e.what()).rfind("play.txt:4: ", 0), 0u) << e.what();
     }
     EXPECT_EQ(h.services().time.frameCount, 4);  // the line after the bad one never ran
+}
+
+TEST(Automation, SecondsMustBeAFiniteDurationWithinTheFrameBound) {
+    testing_support::TempDir dir;
+    eng::Harness h(OneScene(), dir.path());
+    for (const char* bad : {"seconds nan", "seconds inf", "seconds -inf", "seconds -1",
+                            "seconds 1e30", "seconds 40000000", "seconds 2s", "frames 2147483648"})
+        EXPECT_THROW(h.Run(bad), eng::ScriptError) << bad;
+    EXPECT_EQ(h.services().time.frameCount, 0);
+    h.Run("seconds 0.5");
+    EXPECT_EQ(h.services().time.frameCount, 30);
+}
+
+TEST(Automation, ScriptsWithCrLfLineEndsRunAndNameTheirLines) {
+    testing_support::TempDir dir;
+    eng::Harness h(OneScene(), dir.path());
+    EXPECT_EQ(RunScriptText(h, "frames 1\r\n# a comment\r\ninvoke Marker.Hit 2\r\nframes 2\r\n"),
+              "");
+    EXPECT_EQ(h.services().time.frameCount, 3);
+    EXPECT_EQ(h.Inspect("Marker")[0]["fields"]["hits"], 2);
+    EXPECT_EQ(RunScriptText(h, "frames 1\r\nwarp 9\r\n"), "s.txt:2: unknown command: warp");
+}
+
+TEST(Automation, KeysAreSdlNamesInAnyCaseAndAnUnknownOneNamesItsLine) {
+    testing_support::TempDir dir;
+    eng::Harness h(OneScene(), dir.path());
+    for (const char* line : {"key space", "key j", "key ESCAPE", "key \"left shift\"", "key f11"})
+        h.Run(line);
+    EXPECT_EQ(h.scene().FindComponent<KeyLog>()->seen,
+              (std::vector<std::string>{"Space", "J", "Escape", "Left Shift", "F11"}));
+    for (const char* bad : {"key NoSuchKey", "key \"\"", "key Spacebar"})
+        EXPECT_THROW(h.Run(bad), eng::ScriptError) << bad;
+    const std::string error = RunScriptText(h, "frames 1\nkey NoSuchKey\n");
+    EXPECT_EQ(error.rfind("s.txt:2: ", 0), 0u) << error;
+    EXPECT_NE(error.find("NoSuchKey"), std::string::npos) << error;
+}
+
+TEST(Automation, SiblingsThatShareANameHaveTheirOwnPaths) {
+    testing_support::TempDir dir;
+    eng::Harness h(OneScene(), dir.path());
+    std::vector<std::string> paths;
+    for (const eng::Json& entry : h.Inspect("Marker"))
+        paths.push_back(entry["path"]);
+    EXPECT_EQ(paths,
+              (std::vector<std::string>{"Root", "Pool/Trap[0]", "Pool/Trap[1]", "Pool/Trap[2]"}));
+    EXPECT_EQ(h.Inspect("Pool/Lamp")[0]["path"], "Pool/Lamp") << "a unique name stays bare";
+    EXPECT_EQ(h.Inspect("Twin[1]")[0]["path"], "Twin[1]");
+    EXPECT_EQ(h.Inspect("Pool/Trap[2]")[0]["path"], "Pool/Trap[2]");
+    EXPECT_EQ(&h.automation().ResolveTarget("Pool/Trap[1]"), h.scene().Find("Pool")->GetChild(1));
+
+    h.Run("invoke Pool/Trap[2] Marker.Hit 5");
+    EXPECT_EQ(h.Inspect("Pool/Trap[2]")[0]["fields"]["hits"], 5);
+    EXPECT_EQ(h.Inspect("Pool/Trap[1]")[0]["fields"]["hits"], 0);
+    for (const char* bad : {"inspect Pool/Trap[3]", "inspect Pool/Trap[x]", "inspect Pool/Lamp[1]"})
+        EXPECT_THROW(h.Run(bad), eng::ScriptError) << bad;
 }

@@ -113,8 +113,10 @@ TEST(Lifecycle, TemplatesCopyFreshComponentsThatWakeAtOnce) {
     auto& first = f.scene->Instantiate(tile, &parent);
     auto& second = f.scene->Instantiate(tile, &parent);
     EXPECT_NE(first.GetComponent<Recorder>(), second.GetComponent<Recorder>());
-    EXPECT_EQ(first.Path(), "pool/Tile");
-    EXPECT_NE(f.scene->Find("pool/Tile/Anchor"), nullptr);
+    // Copies share their name; their paths tell them apart.
+    EXPECT_EQ(first.Path(), "pool/Tile[0]");
+    EXPECT_EQ(second.Path(), "pool/Tile[1]");
+    EXPECT_EQ(f.scene->Find("pool/Tile[1]/Anchor"), second.GetChild(0));
     EXPECT_EQ(log, (std::vector<std::string>{"tile0:Awake", "tile0:OnEnable", "tile1:Awake",
                                              "tile1:OnEnable"}));
 }

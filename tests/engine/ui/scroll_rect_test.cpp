@@ -106,6 +106,27 @@ TEST(ScrollRect, TheContentNeverLeavesTheViewportUncovered) {
     EXPECT_EQ(f.scroll.normalizedPosition(), (Vec2{0, 1}));
 }
 
+TEST(ScrollRect, AutomationScrollsTheViewAtOrAboveATargetWithinItsBounds) {
+    ScrollFixture f;
+    GameObject& item =
+        f.MakeButton("Item", {0, 400, 200, 200}, nullptr, &f.contentObject).gameObject();
+    EXPECT_TRUE(f.ui().Scroll(f.view, {-300, -100}));
+    EXPECT_EQ(f.content.screenRect().x, 100 - 300);
+    EXPECT_EQ(f.content.screenRect().y, -300) << "held at the top bound";
+    ASSERT_EQ(f.reports.size(), 1u);
+    EXPECT_NEAR(f.reports[0].x, 300.0f / 800, 1e-4f);
+    EXPECT_EQ(f.scroll.velocity(), Vec2{}) << "no inertia after a scroll";
+    // An element inside scrolls the view above it; the far bound holds.
+    EXPECT_TRUE(f.ui().Scroll(item, {-5000, 0}));
+    EXPECT_EQ(f.scroll.normalizedPosition().x, 1);
+
+    GameObject& outside = f.MakeButton("Outside", {600, 100, 100, 100}, nullptr).gameObject();
+    EXPECT_FALSE(f.ui().Scroll(outside, {-100, 0})) << "no scroll view above";
+    f.view.SetActive(false);
+    EXPECT_FALSE(f.ui().Scroll(f.view, {100, 0})) << "an inactive view cannot be touched";
+    EXPECT_EQ(f.reports.size(), 2u);
+}
+
 TEST(ScrollRect, InertiaCarriesOnAfterReleaseSlowsAndStopsAtABound) {
     ScrollFixture f;
     f.scroll.vertical = false;

@@ -1,0 +1,155 @@
+// The engine's automation commands: time, input, UI actions, operations and inspection.
+#include <charconv>
+#include <cmath>
+
+#include "engine/app/Automation.h"
+#include "engine/app/Engine.h"
+#include "engine/app/Inspection.h"
+#include "engine/backend/sdl/KeyNames.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiSystem.h"
+
+namespace eng {
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+long long FrameCount(const std::string& word) {
+    long long n = -1;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
+    if (ec != std::errc() || end != word.data() + word.size() || n < 0 ||
+        n > Automation::kMaxFrames)
+        throw ScriptError("not a count of frames (0 to " + std::to_string(Automation::kMaxFrames) +
+                          "): " + word);
+    return n;
+}
+
+// Seconds of game time as whole frames, within the same bound as `frames`.
+long long SecondsAsFrames(const std::string& word) {
+    double seconds = -1;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), seconds);
+    const double frames = seconds / Engine::kHeadlessFrame;
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(seconds) ||
+        seconds < 0 || std::round(frames) > static_cast<double>(Automation::kMaxFrames)) {
+        const long long most = static_cast<long long>(Automation::kMaxFrames *
+                                                      static_cast<double>(Engine::kHeadlessFrame));
+        throw ScriptError("not a duration (0 to " + std::to_string(most) + " seconds): " + word);
+    }
+    return std::llround(frames);
+}
+
+UiSystem& Ui(Automation& a) {
+    auto* ui = a.scene().FindSystem<UiSystem>();
+    if (!ui)
+        throw ScriptError("this scene has no user interface");
+    return *ui;
+}
+
+void Frames(Automation& a, const Words& w) {
+    a.Frames(FrameCount(w[1]));
+}
+
+void Seconds(Automation& a, const Words& w) {
+    a.Frames(SecondsAsFrames(w[1]));
+}
+
+void Click(Automation& a, const Words& w) {
+    Ui(a).Click(a.ResolveTarget(w[1]));
+}
+
+void Press(Automation& a, const Words& w) {
+    Ui(a).Press(a.ResolveTarget(w[1]));
+}
+
+void Inspect(Automation& a, const Words& w) {
+    a.out() << a.Inspect(w[1]).dump() << "\n";
+}
+
+void Dump(Automation& a, const Words&) {
+    a.out() << DumpScene(a.scene()).dump() << "\n";
+}
+
+void Tap(Automation& a, const Words& w) {
+    Args args({w[1], w[2]});
+    const Vec2 at{args.Float(0), args.Float(1)};
+    a.engine().QueueInput([at](Input& in) { in.PressPointer(at); });
+    a.Frames(1);
+    a.engine().QueueInput([at](Input& in) { in.ReleasePointer(at); });
+    a.Frames(1);
+}
+
+void Key(Automation& a, const Words& w) {
+    const auto name = KeyName(w[1]);
+    if (!name)
+        throw ScriptError("unknown key: " + w[1] + " (SDL key names: Space, J, Escape, ...)");
+    a.engine().QueueInput([name = *name](Input& in) { in.PressKey(name); });
+    a.Frames(1);
+    a.engine().QueueInput([name = *name](Input& in) { in.ReleaseKey(name); });
+}
+
+void Type(Automation& a, const Words& w) {
+    std::string text = w[2];
+    for (size_t i = 3; i < w.size(); ++i)
+        text += " " + w[i];
+    Ui(a).Type(a.ResolveTarget(w[1]), text);
+}
+
+void Scroll(Automation& a, const Words& w) {
+    Args args({w[2], w[3]});
+    const Vec2 delta{args.Float(0), args.Float(1)};
+    if (!Ui(a).Scroll(a.ResolveTarget(w[1]), delta))
+        throw ScriptError("no scroll view to scroll at " + w[1]);
+}
+
+// invoke Type.Operation [args...] | invoke PATH Type.Operation [args...]
+void Invoke(Automation& a, const Words& w) {
+    static const char* kUsage = "usage: invoke [PATH] Type.Operation [args...]";
+    // The first word is the operation when what precedes its dot is a type, else a path.
+    size_t opWord = 1;
+    const std::string* path = nullptr;
+    if (auto dot = w[1].find('.');
+        dot == std::string::npos || !TypeRegistry::Known(w[1].substr(0, dot))) {
+        if (w.size() < 3)
+            throw ScriptError(kUsage);
+        path = &w[1];
+        opWord = 2;
+    }
+    const std::string& name = w[opWord];
+    const auto dot = name.find('.');
+    if (dot == std::string::npos)
+        throw ScriptError(kUsage);
+    const std::string type = name.substr(0, dot), op = name.substr(dot + 1);
+    Component& target = a.InvokeTarget(type, path);
+    OperationTable table;
+    target.Operations(table);
+    const auto* fn = table.Find(op);
+    if (!fn)
+        throw ScriptError(type + " has no operation " + op);
+    (*fn)(Args(Words(w.begin() + static_cast<long>(opWord) + 1, w.end())));
+}
+
+void Shot(Automation& a, const Words& w) {
+    std::string error;
+    if (!a.engine().backend().SaveShot(w[1], &error))
+        throw ScriptError(error);
+}
+
+}  // namespace
+
+void AddEngineCommands(Automation& automation) {
+    automation.AddCommand("frames", {"frames N", 1, Frames});
+    automation.AddCommand("seconds", {"seconds S", 1, Seconds});
+    automation.AddCommand("tap", {"tap X Y", 2, Tap});
+    automation.AddCommand("key", {"key NAME", 1, Key});
+    automation.AddCommand("click", {"click TARGET", 1, Click});
+    automation.AddCommand("press", {"press TARGET", 1, Press});
+    automation.AddCommand("type", {"type TARGET TEXT", 2, Type});
+    automation.AddCommand("scroll", {"scroll TARGET DX DY", 3, Scroll});
+    automation.AddCommand("invoke", {"invoke [PATH] Type.Operation [args...]", 1, Invoke});
+    automation.AddCommand("inspect", {"inspect Type|PATH", 1, Inspect});
+    automation.AddCommand("dump", {"dump", 0, Dump});
+    automation.AddCommand("shot", {"shot FILE.png", 1, Shot});
+}
+
+}  // namespace eng
