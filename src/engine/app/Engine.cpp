@@ -8,11 +8,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/web/Web.h"
 
 namespace eng {
 
 Engine::Engine(std::unique_ptr<Backend> backend)
-    : scenes_(services_), backend_(std::move(backend)) {}
+    : scenes_(services_), backend_(std::move(backend)) {
+    services_.Provide(std::make_unique<Web>());
+}
 
 Engine::~Engine() = default;
 
@@ -52,6 +55,8 @@ void Engine::Frame(float dt) {
         if (auto* ui = scene->FindSystem<UiSystem>())
             ui->DispatchPointer(services_.input);
         scene->RunUpdates();
+        if (Web* web = services_.Get<Web>())
+            web->Poll();
         for (auto& hook : beforeRoutines_)
             hook(*this);
         scene->TickRoutines();

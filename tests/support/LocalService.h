@@ -1,0 +1,138 @@
+#pragma once
+// Real services on loopback for tests: a free port, a redis-server child process, and the
+// leaderboard service running in this process on its own thread.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LeaderboardServer.h"
+#include "RedisStore.h"
+#include "SqliteStore.h"
+
+namespace testing_support {
+
+// A port that was free a moment ago (the kernel hands out a fresh one for port 0).
+inline int FreeLoopbackPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+        throw std::runtime_error("no free loopback port");
+    close(fd);
+    return ntohs(addr.sin_port);
+}
+
+// Whether something accepts connections on 127.0.0.1:port.
+inline bool Accepts(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    close(fd);
+    return ok;
+}
+
+// A child process, sent SIGTERM and reaped when this goes.
+class ChildProcess {
+  public:
+    explicit ChildProcess(std::vector<std::string> argv) {
+        pid_ = fork();
+        if (pid_ == 0) {
+            std::vector<char*> args;
+            for (auto& a : argv)
+                args.push_back(a.data());
+            args.push_back(nullptr);
+            execvp(args[0], args.data());
+            _exit(127);
+        }
+        if (pid_ < 0)
+            throw std::runtime_error("cannot start " + argv[0]);
+    }
+    ~ChildProcess() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            Wait();
+        }
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    void Signal(int signal) const { kill(pid_, signal); }
+    // The exit status, or -1 for a death by signal.
+    int Wait() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+};
+
+inline void WaitUntilAccepting(int port) {
+    for (int i = 0; i < 500 && !Accepts(port); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!Accepts(port))
+        throw std::runtime_error("nothing listens on port " + std::to_string(port));
+}
+
+// A throwaway redis-server: no persistence, loopback only.
+class RedisServer {
+  public:
+    RedisServer()
+        : port_(FreeLoopbackPort()),
+          process_({"redis-server", "--port", std::to_string(port_), "--bind", "127.0.0.1",
+                    "--save", "", "--appendonly", "no", "--logfile", "/dev/null"}) {
+        WaitUntilAccepting(port_);
+    }
+    int port() const { return port_; }
+
+  private:
+    int port_;
+    ChildProcess process_;
+};
+
+// The leaderboard service on a free loopback port, serving from its own thread.
+class RunningLeaderboard {
+  public:
+    explicit RunningLeaderboard(std::unique_ptr<lb::ScoreStore> store, lb::Keys keys = {})
+        : store_(std::move(store)), server_(*store_, keys, nullptr) {
+        std::string error;
+        if (!server_.Bind("127.0.0.1", 0, &error))
+            throw std::runtime_error(error);
+        thread_ = std::thread([this] { server_.Run(); });
+        while (!server_.IsRunning())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~RunningLeaderboard() {
+        server_.Stop();
+        thread_.join();
+    }
+    int port() const { return server_.Port(); }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port()) + "/lb/"; }
+    lb::ScoreStore& store() { return *store_; }
+
+  private:
+    std::unique_ptr<lb::ScoreStore> store_;
+    lb::LeaderboardServer server_;
+    std::thread thread_;
+};
+
+}  // namespace testing_support

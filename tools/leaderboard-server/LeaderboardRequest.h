@@ -1,0 +1,46 @@
+#pragma once
+// The service's two requests, independent of the HTTP server that carries them:
+//   GET /lb/<write key>/add/<name>/<score>   keeps the best score per name
+//   GET /lb/<read key>/pipe/<start>/<count>  the entries from rank start on, best first, one line
+//                                            each: name with "+" for blanks, "|", score
+// Each segment of the raw request target is %-decoded on its own, so an escaped "/", "?", "#",
+// "%" or ".." in a name stays part of that name.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ScoreStore.h"
+
+namespace lb {
+
+struct Keys {
+    std::string write = "Qw7tRzLm2kVb_Hn9cXpA4sJd-Ge8fUy3NoKi6WqMhTzE";
+    std::string read = "a3f19c0e7b2d48e65c1f0a97";
+};
+
+struct Response {
+    int status = 200;
+    std::string body;
+};
+
+inline constexpr size_t kMaxNameBytes = 64;
+inline constexpr int kMaxListCount = 1000;
+
+// "%41+b" -> "A b" when plusIsBlank; nothing for a broken escape.
+std::optional<std::string> DecodeSegment(std::string_view segment, bool plusIsBlank);
+// A decimal 32-bit signed number with an optional leading "-", nothing else.
+std::optional<int32_t> ParseScore(std::string_view text);
+// Whether a decoded name can be stored and listed: 1 to 64 bytes, no "|" and no control
+// character, which would break the line-and-bar list format.
+bool IsStorableName(std::string_view name);
+// The list format of the entries.
+std::string PipeText(const std::vector<ScoreEntry>& entries);
+// The target as it may be logged: the key segment after "/lb/" as "***", and bytes that could
+// forge log lines escaped.
+std::string MaskedTarget(std::string_view target);
+
+// Answers one GET request for a raw target (path and optional query).
+Response HandleRequest(std::string_view target, const Keys& keys, ScoreStore& store);
+
+}  // namespace lb
