@@ -8,6 +8,12 @@ void Declare(eng::Settings& s) {
     s.Declare(kInternalPassPhrase, game::kInternalPassPhrase);
     s.Declare(kExternalPassPhrase, game::kExternalPassPhrase);
     s.Declare(kLibraryName, game::kDefaultLibraryName);
+    // The local service of tools/leaderboard-server, whose default keys are these.
+    s.Declare(kLeaderboardUrl, "http://127.0.0.1:8765/lb/");
+    s.Declare(kLeaderboardPrivateKey, "Qw7tRzLm2kVb_Hn9cXpA4sJd-Ge8fUy3NoKi6WqMhTzE");
+    s.Declare(kLeaderboardPublicKey, "a3f19c0e7b2d48e65c1f0a97");
+    s.Declare(kLeaderboardConnectTimeout, 5);
+    s.Declare(kLeaderboardTimeout, 10);
 }
 
 SaveLoadInternalConfig InternalStore(const eng::Services& services) {

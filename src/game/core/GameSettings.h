@@ -14,6 +14,14 @@ inline constexpr const char* kInternalPassPhrase = "saveInternalPassPhrase";
 inline constexpr const char* kExternalPassPhrase = "saveExternalPassPhrase";
 inline constexpr const char* kLibraryName = "saveLibraryName";
 
+// The leaderboard service: its base URL (ending in "/lb/"), the write and read keys, and the
+// connect and total timeouts of a request in seconds.
+inline constexpr const char* kLeaderboardUrl = "leaderboardUrl";
+inline constexpr const char* kLeaderboardPrivateKey = "leaderboardPrivateKey";
+inline constexpr const char* kLeaderboardPublicKey = "leaderboardPublicKey";
+inline constexpr const char* kLeaderboardConnectTimeout = "leaderboardConnectTimeout";
+inline constexpr const char* kLeaderboardTimeout = "leaderboardTimeout";
+
 void Declare(eng::Settings& settings);
 
 SaveLoadInternalConfig InternalStore(const eng::Services& services);

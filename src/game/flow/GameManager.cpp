@@ -314,8 +314,10 @@ void GameManager::PrintCurrentScore() {
 
 void GameManager::CheckHighScore() {
     const int s = static_cast<int>(score);  // truncated toward zero
-    if (s > highScore)
+    if (s > highScore) {
         SetHighScore(s);
+        PushScoreToLeaderboard(s);
+    }
 }
 
 void GameManager::SetHighScore(int value) {
@@ -616,6 +618,7 @@ void GameManager::Operations(eng::OperationTable& ops) {
     ops.Add("ChangeMusicState", [this](const eng::Args&) { ChangeMusicState(); });
     ops.Add("ChangeSoundState", [this](const eng::Args&) { ChangeSoundState(); });
     ops.Add("PlayClickSfx", [this](const eng::Args&) { PlayClickSfx(); });
+    LeaderboardOperations(ops);
     ops.Add("ContinueFromUsernameCanvas",
             [this](const eng::Args&) { ContinueFromUsernameCanvas(); });
     ops.Add("ShowWarningText", [this](const eng::Args& a) {

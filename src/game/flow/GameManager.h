@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
+#include "game/leaderboard/Leaderboards.h"
 
 namespace eng {
 class Animator;
@@ -28,7 +29,6 @@ class Text;
 namespace game {
 
 class CharacterController2D;
-class Leaderboards;
 class RectTransformRenderingHandler;
 
 class GameManager final : public eng::Component {
@@ -142,7 +142,11 @@ class GameManager final : public eng::Component {
     void ShowHideAmmoText(bool value);
     void ShowWarningText(const std::string& text);
 
-    // Username screen.
+    // Leaderboard and username screens.
+    void PushScoreToLeaderboard(int s);
+    void WriteTopTen(const std::vector<Leaderboards::HighScore>& entries);
+    void ShowHideLeaderboard();
+    void HideLeaderboard();
     void ReplaceCorrectChar();
     void ContinueFromUsernameCanvas();
 
@@ -165,6 +169,7 @@ class GameManager final : public eng::Component {
     CharacterController2D* Player() const;
     // Saves through the player; a refused save is logged and its reason returned.
     std::optional<std::string> SaveProgress();
+    void LeaderboardOperations(eng::OperationTable& ops);
     void ShowSoundSprite(eng::Image* image, size_t index);
     void SetMenuCanvas();
     void CheckThemeSoundAvailability();

@@ -54,6 +54,7 @@
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/RopeLean.h"
 #include "game/hook/SwingingHookController.h"
+#include "game/leaderboard/Leaderboards.h"
 #include "game/player/CharacterController2D.h"
 #include "game/world/GemRendering.h"
 #include "game/world/TileRendering.h"
@@ -266,6 +267,8 @@ const std::vector<Row>& Rows() {
         Fields<game::ParticleEffectController>({"timer", "startPos", "speed", "animator"}),
         // Game: economy.
         Fields<game::AdsManager>({}),
+        // Game: online leaderboard.
+        Fields<game::Leaderboards>({}),
     };
     return rows;
 }

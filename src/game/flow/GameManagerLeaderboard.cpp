@@ -1,0 +1,58 @@
+// GameManager: the leaderboard panel and the posting of a new best score.
+#include <algorithm>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameManager.h"
+#include "game/player/CharacterController2D.h"
+
+namespace game {
+
+void GameManager::PushScoreToLeaderboard(int s) {
+    CharacterController2D* player = Player();
+    if (!player || !leaderboard)
+        return;
+    const std::optional<std::string>& name = player->ReturnUsername();
+    if (!name || name->empty())
+        return;
+    leaderboard->AddNewHighScore(*name, s);
+}
+
+void GameManager::WriteTopTen(const std::vector<Leaderboards::HighScore>& entries) {
+    // Rows past the last entry keep what they showed; entries past the last row are not shown.
+    const size_t rows = std::min({entries.size(), usernameTexts.size(), highScoresTexts.size()});
+    for (size_t i = 0; i < rows; ++i) {
+        if (eng::Text* name = usernameTexts[i].get())
+            name->text = std::to_string(i + 1) + ". " + entries[i].username;
+        if (eng::Text* score = highScoresTexts[i].get())
+            score->text = entries[i].score + "m";
+    }
+}
+
+void GameManager::ShowHideLeaderboard() {
+    if (pregameElementCanvas)
+        ShowHideCanvas(*pregameElementCanvas);
+    if (leaderboardCanvas)
+        ShowHideCanvas(*leaderboardCanvas);
+}
+
+void GameManager::HideLeaderboard() {
+    PlaySfx(clickSfx, 1);
+    ShowHideLeaderboard();
+}
+
+void GameManager::LeaderboardOperations(eng::OperationTable& ops) {
+    ops.Add("PushScoreToLeaderboard",
+            [this](const eng::Args& a) { PushScoreToLeaderboard(a.Int(0)); });
+    // Entries as name and score pairs: WriteTopTen "Red Fox" 120 Owl 90
+    ops.Add("WriteTopTen", [this](const eng::Args& a) {
+        std::vector<Leaderboards::HighScore> entries;
+        for (size_t i = 0; i + 1 < a.Count(); i += 2)
+            entries.emplace_back(a.Text(i), a.Text(i + 1));
+        WriteTopTen(entries);
+    });
+    ops.Add("ShowHideLeaderboard", [this](const eng::Args&) { ShowHideLeaderboard(); });
+    ops.Add("HideLeaderboard", [this](const eng::Args&) { HideLeaderboard(); });
+}
+
+}  // namespace game
