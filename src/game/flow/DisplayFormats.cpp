@@ -9,12 +9,19 @@ std::string FormatDistance(float metres) {
     return std::to_string(std::llround(static_cast<double>(metres))) + "m";
 }
 
+// The prefixed labels are built front to back. `"x" + std::to_string(n)` inserts the prefix at
+// the front of the number's temporary, and g++ 12 at -O3 takes that in-place shift for an
+// overlapping copy (-Wrestrict).
 std::string FormatBest(int score) {
-    return "Best:" + std::to_string(score);
+    std::string text = "Best:";
+    text += std::to_string(score);
+    return text;
 }
 
 std::string FormatGems(int gems) {
-    return "x" + std::to_string(gems);
+    std::string text = "x";
+    text += std::to_string(gems);
+    return text;
 }
 
 std::string FormatAmmo(int arrows) {

@@ -163,7 +163,7 @@ TEST(PlayerContacts, AGemTouchedAfterDeathStillCountsWithItsLabelSoundAndSparkle
     const eng::Vec3 gemAt = gem.transform().position();
     r.Step();
     EXPECT_EQ(r.player().gemCount, gems + 1);
-    EXPECT_EQ(r.Text(r.gm().gemText), "x" + std::to_string(gems + 1));
+    EXPECT_EQ(r.Text(r.gm().gemText), std::string("x").append(std::to_string(gems + 1)));
     EXPECT_EQ(r.g.EffectVolumes("gem"), std::vector<float>{0.5f});
     EXPECT_FALSE(gem.activeSelf());
     const eng::GameObject& sparkle = *r.gm().gemVfx.front();
