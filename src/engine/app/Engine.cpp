@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/web/Web.h"
@@ -20,7 +21,14 @@ Engine::Engine(std::unique_ptr<Backend> backend)
 Engine::~Engine() = default;
 
 bool Engine::Init(std::string* error) {
-    return backend_->Init(services_, error);
+    if (!backend_->Init(services_, error))
+        return false;
+    // A window run plays on the audio device; headless runs, and a machine without a device that
+    // opens, get the silent output, which keeps the same channel states and the play record.
+    const AudioSystem& audio = AudioSystem::Install(services_);
+    if (!audio.fallbackReason().empty())
+        LogLine("no sound, " + audio.fallbackReason());
+    return true;
 }
 
 void Engine::Start(int sceneIndex) {

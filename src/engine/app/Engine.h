@@ -31,7 +31,8 @@ class Engine {
     Backend& backend() { return *backend_; }
     Scene* scene() { return scenes_.Current(); }
 
-    // Opens the backend; false with a reason.
+    // Opens the backend and the sound output (the audio device for a window run, silence when
+    // headless or when no device opens, logged once); false with a reason.
     bool Init(std::string* error);
     // Loads the first scene (index 0) at once.
     void Start(int sceneIndex = 0);
