@@ -26,7 +26,7 @@ TEST(AspectRatioFitter, FitsTheCameraToTheSafeAreaOnItsFirstFrame) {
     // A screen wider than its safe area: the view starts with the screen's proportions and
     // takes the safe area's on the first frame.
     world_testing::WorldHarness w(
-        world_testing::WorldOptions().Screen(2600, 1125).SafeArea(eng::Rect{82, 0, 2436, 1125}));
+        game_testing::Setup().Screen(2600, 1125).SafeArea(eng::Rect{82, 0, 2436, 1125}));
     EXPECT_FLOAT_EQ(w.camera().aspect(), 2600.0f / 1125.0f);
     w.Frames(1);
     EXPECT_EQ(w.camera().aspect(), 275.0f / 127.0f);

@@ -27,7 +27,7 @@ TEST(CameraFollow, StartsOnlyStrictlyPastTheMiddleOfTheScreen) {
     const Case cases[] = {
         {1920, 1080, 960, false}, {1081, 608, 540, false}, {1081, 608, 540.25f, true}};
     for (const Case& c : cases) {
-        WorldHarness w(world_testing::WorldOptions().Screen(c.width, c.height));
+        WorldHarness w(game_testing::Setup().Screen(c.width, c.height));
         const float x = w.follow().ReturnScreenToWorldPos(c.pixel, 0).x;
         w.SetPlayerX(x);
         w.Frames(3 * kCheckFrames);

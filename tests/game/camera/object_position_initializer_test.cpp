@@ -23,8 +23,7 @@ TEST(ObjectPositionInitializer, PlacesTheStartLayoutRelativeToTheViewAtCreation)
         {2340, 1080, eng::Rect{60, 0, 2220, 1080}, -5 - (halfWide - halfNormal)},
     };
     for (const LayoutCase& c : cases) {
-        WorldHarness w(
-            world_testing::WorldOptions().Screen(c.width, c.height).SafeArea(c.safeArea));
+        WorldHarness w(game_testing::Setup().Screen(c.width, c.height).SafeArea(c.safeArea));
         const float half = 5.0f * static_cast<float>(c.width) / static_cast<float>(c.height);
         const eng::Vec3 layout = w.scene().Find("StartLayout")->transform().position();
         EXPECT_NEAR(layout.x, -half, 1e-4) << c.width;

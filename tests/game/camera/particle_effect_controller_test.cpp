@@ -2,16 +2,14 @@
 
 #include "engine/anim/Animator.h"
 #include "game/camera/ParticleEffectController.h"
-#include "game/flow/FlowFixture.h"
+#include "game/scenes/GameHarness.h"
 
 namespace {
 
-using flow_testing::GameHarness;
+using game_testing::GameHarness;
 
 game::ParticleEffectController& Ember(GameHarness& g, int i = 0) {
-    return *g.scene()
-                .Find("Canvas/Menu/Ambience/Ember" + std::to_string(i))
-                ->GetComponent<game::ParticleEffectController>();
+    return g.Find<game::ParticleEffectController>("Canvas/Menu/Ambience/Ember" + std::to_string(i));
 }
 
 // Positions are screen pixels, summed in 32-bit floats step by step.

@@ -3,6 +3,7 @@
 #include "engine/app/Harness.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Linker.h"
+#include "game/scenes/GameHarness.h"
 #include "game/scenes/Scenes.h"
 #include "support/TempDir.h"
 
@@ -38,8 +39,8 @@ TEST(Linker, ASecondRegistryDestroysItsOwnObjectAndTheFirstStaysInCharge) {
 }
 
 TEST(Linker, EachLoadOfTheGameSceneHandsInstanceToItsNewRegistry) {
-    testing_support::TempDir dir;
-    eng::Harness h(game::Definition(), dir.path(), game::kGameSceneIndex);
+    game_testing::GameHarness g;
+    eng::Harness& h = g.h();
     Linker* before = h.scene().FindComponent<Linker>();
     ASSERT_NE(before, nullptr);
     EXPECT_EQ(Linker::Instance.get(), before);

@@ -5,25 +5,30 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraFollow.h"
-#include "game/flow/FlowFixture.h"
+#include "game/scenes/GameHarness.h"
 #include "game/world/TileSpawner.h"
 
 namespace {
 
-using flow_testing::GameHarness;
+using game_testing::GameHarness;
 
 constexpr const char* kNoAd = "Check internet connection!";
 
 eng::CanvasGroup& Screen(GameHarness& g) {
-    return *g.gm().gameOverCanvas;
+    return g.gameOver();
 }
 eng::CanvasGroup& Warning(GameHarness& g) {
-    return *g.gm().warningTextCanvasGroup;
+    return game_testing::Required(g.gm().warningTextCanvasGroup,
+                                  "GameManager.warningTextCanvasGroup");
 }
 
 // The fade of the whole continue offer, plate and captions.
 float OfferAlpha(GameHarness& g) {
-    return g.gm().continueButton->gameObject().GetComponent<eng::CanvasGroup>()->alpha();
+    const eng::Button& button =
+        game_testing::Required(g.gm().continueButton, "GameManager.continueButton");
+    return game_testing::Required(button.gameObject().GetComponent<eng::CanvasGroup>(),
+                                  "the continue button's CanvasGroup")
+        .alpha();
 }
 
 // A run that fell out of view, with the game-over screen fully shown and taking input.
@@ -59,7 +64,7 @@ TEST(Continue, PutsThePlayerAboveTheRescuePlatformAtTheSafeAreasHalfSize) {
     GameHarness g;
     g.StartRun();
     DieByFalling(g);
-    game::TileSpawner& spawner = *g.scene().FindComponent<game::TileSpawner>();
+    game::TileSpawner& spawner = g.Find<game::TileSpawner>();
     for (size_t i = 0; i < 3; ++i)
         spawner.spiders[i]->SetActive(true);
     // A notch on the left: the point is half the safe area's size from the screen's origin, not

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "game/flow/FlowFixture.h"
 #include "game/hook/GrapplingHook.h"
+#include "game/scenes/GameHarness.h"
 
 namespace {
 
-using flow_testing::GameHarness;
+using game_testing::GameHarness;
 
 game::GrapplingHook& Hook(GameHarness& g) {
-    return *g.scene().FindComponent<game::GrapplingHook>();
+    return g.Find<game::GrapplingHook>();
 }
 
 TEST(Controls, WhileTheMenuShowsNeitherKeysNorTouchesReachTheRun) {

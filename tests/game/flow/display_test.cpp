@@ -3,11 +3,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/flow/DisplayFormats.h"
-#include "game/flow/FlowFixture.h"
+#include "game/scenes/GameHarness.h"
 
 namespace {
 
-using flow_testing::GameHarness;
+using game_testing::GameHarness;
 
 TEST(Displays, NumberFormats) {
     struct Case {

@@ -5,16 +5,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/art/InterfaceAnimations.h"
-#include "game/flow/FlowFixture.h"
+#include "game/scenes/GameHarness.h"
 
 namespace {
 
-using flow_testing::GameHarness;
+using game_testing::GameHarness;
 
 constexpr float kTint = 220 / 255.0f;
 
 eng::CanvasGroup& Screen(GameHarness& g) {
-    return *g.gm().gameOverCanvas;
+    return g.gameOver();
 }
 
 TEST(GameOver, AFallOutOfViewEndsTheRunWithOnePlainScreenThatTakesInputOnceFadedIn) {

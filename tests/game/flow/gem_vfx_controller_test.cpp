@@ -2,15 +2,15 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/FlowFixture.h"
 #include "game/flow/GemVfxController.h"
+#include "game/scenes/GameHarness.h"
 
 namespace {
 
-using flow_testing::GameHarness;
+using game_testing::GameHarness;
 
 game::GemVfxController& Vfx(GameHarness& g) {
-    return *g.scene().FindComponent<game::GemVfxController>();
+    return g.Find<game::GemVfxController>();
 }
 float LocalY(GameHarness& g) {
     return Vfx(g).rectTransform->pivotPosition().y;
@@ -24,7 +24,7 @@ TEST(GemVfx, DropsAPixelAFrameAndFadesOnceBelowMinusThirty) {
         float unitsPerFrame;
     };
     for (const Case& c : {Case{{1920, 1080}, 1}, Case{{960, 540}, 2}}) {
-        GameHarness g({}, c.screen);
+        GameHarness g(game_testing::Setup().Screen(c.screen.first, c.screen.second));
         g.Frames(1);
         game::GemVfxController& vfx = Vfx(g);
         const float start = vfx.vfxDefaultPos.y;

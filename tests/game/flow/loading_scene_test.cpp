@@ -2,15 +2,13 @@
 
 #include <cmath>
 
-#include "engine/app/Harness.h"
 #include "engine/scene/Scene.h"
-#include "game/scenes/Scenes.h"
-#include "support/TempDir.h"
+#include "game/scenes/GameHarness.h"
 
 namespace {
 struct LoadingFixture : ::testing::Test {
-    testing_support::TempDir dir;
-    eng::Harness h{game::Definition(), dir.path()};
+    game_testing::GameHarness g{{}, game_testing::Boot::Loading};
+    eng::Harness& h = g.h();
 };
 }  // namespace
 

@@ -6,11 +6,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/flow/FlowFixture.h"
+#include "game/scenes/GameHarness.h"
 
 namespace {
 
-using flow_testing::GameHarness;
+using game_testing::GameHarness;
 
 void ExpectShown(const eng::CanvasGroup& g, const char* what) {
     EXPECT_EQ(g.alpha(), 1) << what;
@@ -25,7 +25,7 @@ void ExpectHidden(const eng::CanvasGroup& g, const char* what) {
 }
 
 eng::CanvasGroup& Controls(GameHarness& g) {
-    return *g.scene().Find("Canvas/Controls")->GetComponent<eng::CanvasGroup>();
+    return g.Find<eng::CanvasGroup>("Canvas/Controls");
 }
 
 TEST(MenuFlow, FirstStartShowsTheMenuWithTheThemePlayingAndTheControlsHidden) {
@@ -177,7 +177,7 @@ TEST(MenuFlow, ReturnToTheMenuClearsIsFirstAndShowsTheMenuWithTheTheme) {
 TEST(MenuFlow, ExitSavesTheProgressAndQuitsWithoutAClick) {
     auto dir = std::make_shared<testing_support::TempDir>();
     {
-        GameHarness g(dir);
+        GameHarness g(game_testing::Setup().Dir(dir));
         g.Frames(1);
         g.Named("Zed");
         g.ClearPlays();
@@ -185,7 +185,7 @@ TEST(MenuFlow, ExitSavesTheProgressAndQuitsWithoutAClick) {
         EXPECT_TRUE(g.h().engine().scenes().QuitRequested());
         EXPECT_EQ(g.EffectPlays("click"), 0);
     }
-    GameHarness next(dir);
+    GameHarness next(game_testing::Setup().Dir(dir));
     next.Frames(1);
     EXPECT_EQ(next.player().data.ReturnUsername(), "Zed");
 }

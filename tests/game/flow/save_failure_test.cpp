@@ -10,12 +10,12 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
-#include "game/flow/FlowFixture.h"
 #include "game/persistence/SaveLoad.h"
+#include "game/scenes/GameHarness.h"
 
 namespace {
 
-using flow_testing::GameHarness;
+using game_testing::GameHarness;
 
 std::filesystem::path SaveFile(GameHarness& g) {
     return g.dir()->path() / "rchr.rrw";
@@ -33,7 +33,11 @@ std::optional<game::Data> OnDisk(GameHarness& g) {
 }
 
 std::string WarningShown(GameHarness& g) {
-    return g.gm().warningTextCanvasGroup->alpha() > 0 ? g.gm().warningText->text : "";
+    const eng::CanvasGroup& group =
+        game_testing::Required(g.gm().warningTextCanvasGroup, "GameManager.warningTextCanvasGroup");
+    return group.alpha() > 0
+               ? game_testing::Required(g.gm().warningText, "GameManager.warningText").text
+               : "";
 }
 
 struct SavePoint {

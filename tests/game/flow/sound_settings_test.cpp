@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "engine/ui/Image.h"
-#include "game/flow/FlowFixture.h"
+#include "game/scenes/GameHarness.h"
 
 namespace {
 
-using flow_testing::GameHarness;
+using game_testing::GameHarness;
 
 TEST(SoundSettings, StoredValuesApplyAtTheFirstFrame) {
     struct Case {
@@ -113,12 +113,12 @@ TEST(SoundSettings, WithSoundOffNothingIsHeardAnywhereInTheGame) {
 TEST(SoundSettings, TheChoicesAreStillThereAtTheNextAppStart) {
     auto dir = std::make_shared<testing_support::TempDir>();
     {
-        GameHarness g(dir);
+        GameHarness g(game_testing::Setup().Dir(dir));
         g.Frames(1);
         g.gm().ChangeMusicState();
         g.gm().ChangeSoundState();
     }
-    GameHarness next(dir);
+    GameHarness next(game_testing::Setup().Dir(dir));
     next.Frames(1);
     EXPECT_FALSE(next.theme().enabled());
     EXPECT_FALSE(next.gm().sfxAudioSource->enabled());

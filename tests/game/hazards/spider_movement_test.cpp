@@ -10,21 +10,28 @@
 
 namespace {
 
+using game_testing::Required;
 using world_testing::WorldHarness;
 
 class Spider {
   public:
-    explicit Spider(WorldHarness& w) : object_(*w.spawner().spiders.front()) {}
+    explicit Spider(WorldHarness& w)
+        : object_(
+              Required(w.spawner().spiders.empty() ? nullptr : w.spawner().spiders.front().get(),
+                       "TileSpawner.spiders[0]")) {}
 
     // As the tile spawner does: placed, then made active.
     void Place(eng::Vec3 at) {
         object_.transform().SetPosition(at);
         object_.SetActive(true);
     }
-    game::SpiderMovement& movement() { return *object_.GetComponent<game::SpiderMovement>(); }
+    game::SpiderMovement& movement() {
+        return Required(object_.GetComponent<game::SpiderMovement>(),
+                        "the spider's SpiderMovement");
+    }
     eng::GameObject& object() { return object_; }
-    eng::GameObject& thread() { return *object_.GetChild(1); }
-    eng::GameObject& marker() { return *object_.GetChild(0); }
+    eng::GameObject& thread() { return Required(object_.GetChild(1), "the spider's thread"); }
+    eng::GameObject& marker() { return Required(object_.GetChild(0), "the spider's marker"); }
     eng::Vec3 position() { return object_.transform().position(); }
 
     // Both colliders and the thread's picture, as they must all be on or all off.

@@ -1,15 +1,14 @@
 #pragma once
 // A headless scene holding the registry, a camera with its follower, the player part of the game
 // scene (archer, hook, hand hooks, platforms, effects) and, when asked for, one terrain slab
-// across the throw direction. Frames run 0.02 s each, so every frame makes exactly one physics
-// step: a force added between two frames shows whole in the velocity after the next one.
+// across the throw direction. Tests Step: every frame makes exactly one physics step, so a force
+// added between two frames shows whole in the velocity after the next one.
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/app/Harness.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -22,15 +21,15 @@
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/SwingingHookController.h"
 #include "game/player/CharacterController2D.h"
+#include "game/scenes/GameHarness.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/Scenes.h"
-#include "support/FixedStep.h"
 #include "support/TempDir.h"
 
 namespace player_testing {
 
-using testing_support::kStep;
-constexpr float kGravityStep = 3 * 9.81f * kStep;  // what gravity takes off the rise per step
+using game_testing::kGravityStep;
+using game_testing::kStep;
 
 struct PlayerSetup {
     int width = 1920;
@@ -94,36 +93,30 @@ inline void BuildPlayerTestScene(eng::Scene& scene, const PlayerSetup& setup) {
     l.hookController = refs.hookController;
 }
 
-class PlayerHarness {
+class PlayerHarness : public game_testing::SceneHarness {
   public:
     explicit PlayerHarness(PlayerSetup setup = {},
                            std::shared_ptr<testing_support::TempDir> dir = {},
                            std::function<void(eng::Engine&)> prepare = {})
-        : setup_(setup),
-          dir_(dir ? std::move(dir) : std::make_shared<testing_support::TempDir>()),
-          harness_(Definition(setup, std::move(prepare)), Options(setup)) {
-        harness_.engine().Frame(kStep);  // every first-frame call
+        : SceneHarness(Definition(setup, std::move(prepare)), 0,
+                       game_testing::Setup()
+                           .Screen(setup.width, setup.height)
+                           .SafeArea(setup.safeArea)
+                           .Dir(std::move(dir))),
+          setup_(setup) {
+        Step();  // every first-frame call
     }
 
-    eng::Harness& h() { return harness_; }
-    eng::Scene& scene() { return harness_.scene(); }
-    game::CharacterController2D& player() {
-        return *scene().FindComponent<game::CharacterController2D>();
+    game::GrapplingHook& hook() { return Find<game::GrapplingHook>(); }
+    game::SwingingHookController& hand() { return Find<game::SwingingHookController>(); }
+    eng::DistanceJoint2D& joint() {
+        return game_testing::Required(hook().joint, "GrapplingHook.joint");
     }
-    game::GrapplingHook& hook() { return *scene().FindComponent<game::GrapplingHook>(); }
-    game::SwingingHookController& hand() {
-        return *scene().FindComponent<game::SwingingHookController>();
+    eng::Animator& archer() {
+        return game_testing::Required(player().animator, "CharacterController2D.animator");
     }
-    eng::Rigidbody2D& body() { return *player().gameObject().GetComponent<eng::Rigidbody2D>(); }
-    eng::DistanceJoint2D& joint() { return *hook().joint; }
-    eng::Animator& archer() { return *player().animator; }
     eng::Vec3 position() { return player().gameObject().transform().position(); }
 
-    // Frames of exactly one physics step each.
-    void Step(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            harness_.engine().Frame(kStep);
-    }
     // The velocity change that one step makes after `action`.
     template <class Action>
     eng::Vec2 DeltaV(Action action) {
@@ -150,18 +143,8 @@ class PlayerHarness {
         d.prepare = std::move(prepare);
         return d;
     }
-    eng::Options Options(const PlayerSetup& s) const {
-        eng::Options options;
-        options.dataDir = dir_->path().string();
-        options.seed = 7;
-        options.screen = std::pair{s.width, s.height};
-        options.safeArea = s.safeArea;
-        return options;
-    }
 
     PlayerSetup setup_;
-    std::shared_ptr<testing_support::TempDir> dir_;
-    eng::Harness harness_;
 };
 
 }  // namespace player_testing

@@ -11,37 +11,30 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/flow/FlowFixture.h"
 #include "game/hazards/SpiderMovement.h"
 #include "game/hook/GrapplingHook.h"
+#include "game/scenes/GameHarness.h"
 #include "game/world/TileSpawner.h"
-#include "support/FixedStep.h"
 
 namespace {
 
-using flow_testing::GameHarness;
-
-using testing_support::kStep;
+using game_testing::GameHarness;
+using game_testing::kStep;
 
 // The whole game scene in a run, stepped by frames of exactly one physics step each, so that an
 // object placed on the player is touched in the next frame.
 class RunningGame {
   public:
-    RunningGame() { g.StartRun(); }
-
-    GameHarness g;
+    GameHarness g{{}, game_testing::Boot::Run};
 
     game::CharacterController2D& player() { return g.player(); }
     game::GameManager& gm() { return g.gm(); }
-    game::GrapplingHook& hook() { return *g.scene().FindComponent<game::GrapplingHook>(); }
-    eng::Rigidbody2D& body() { return *player().gameObject().GetComponent<eng::Rigidbody2D>(); }
+    game::GrapplingHook& hook() { return g.Find<game::GrapplingHook>(); }
+    eng::Rigidbody2D& body() { return g.body(); }
     eng::Vec3 position() { return player().gameObject().transform().position(); }
-    eng::CanvasGroup& screen() { return *gm().gameOverCanvas; }
+    eng::CanvasGroup& screen() { return g.gameOver(); }
 
-    void Step(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            g.h().engine().Frame(kStep);
-    }
+    void Step(int n = 1) { g.Step(n); }
     // Off the ledge and rising, clear of everything.
     void Launch() {
         player().ApplyJump();

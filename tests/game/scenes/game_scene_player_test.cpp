@@ -1,38 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/Harness.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "game/player/CharacterController2D.h"
-#include "game/scenes/Scenes.h"
-#include "support/FixedStep.h"
-#include "support/TempDir.h"
+#include "game/scenes/GameHarness.h"
 
 namespace {
 
-using testing_support::kStep;
-constexpr float kGravityStep = 3 * 9.81f * kStep;
+using game_testing::kGravityStep;
+using game_testing::kStep;
 
-// The whole game scene, headless on a 1920x1080 screen, stepped by frames of exactly one physics
-// step each.
+// The whole game scene, stepped by frames of exactly one physics step each.
 struct GameScenePlayer : ::testing::Test {
-    testing_support::TempDir dir;
-    eng::Harness h{game::Definition(), Options(), game::kGameSceneIndex};
+    game_testing::GameHarness g;
+    eng::Harness& h = g.h();
 
-    eng::Options Options() const {
-        eng::Options o;
-        o.dataDir = dir.path().string();
-        o.screen = std::pair{1920, 1080};
-        o.seed = 11;
-        return o;
-    }
-    void Step(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            h.engine().Frame(kStep);
-    }
+    void Step(int n = 1) { g.Step(n); }
     eng::Json Fields(const std::string& type) { return h.Inspect(type)[0]["fields"]; }
-    eng::Rigidbody2D& Body() { return *h.scene().Find("Player")->GetComponent<eng::Rigidbody2D>(); }
+    eng::Rigidbody2D& Body() { return g.body(); }
     eng::Vec2 Velocity() { return Body().velocity(); }
 };
 

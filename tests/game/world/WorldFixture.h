@@ -2,9 +2,8 @@
 // A headless game scene holding the registry, the world part (camera, start layout, ceiling,
 // background) and a player whose position the test sets by hand: its controller is disabled, so
 // only its accessors run, and nothing moves it but the test.
-#include <optional>
+#include <utility>
 
-#include "engine/app/Harness.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -13,33 +12,12 @@
 #include "game/camera/ObjectPositionInitializer.h"
 #include "game/core/Linker.h"
 #include "game/player/CharacterController2D.h"
+#include "game/scenes/GameHarness.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/Scenes.h"
 #include "game/world/TileSpawner.h"
-#include "support/TempDir.h"
 
 namespace world_testing {
-
-struct WorldOptions {
-    int width = 1920;
-    int height = 1080;
-    std::optional<eng::Rect> safeArea;
-    unsigned seed = 1;
-
-    WorldOptions& Screen(int w, int h) {
-        width = w;
-        height = h;
-        return *this;
-    }
-    WorldOptions& SafeArea(std::optional<eng::Rect> area) {
-        safeArea = area;
-        return *this;
-    }
-    WorldOptions& Seed(unsigned s) {
-        seed = s;
-        return *this;
-    }
-};
 
 inline void BuildWorldTestScene(eng::Scene& scene) {
     scene.SetExecutionOrder(
@@ -63,19 +41,17 @@ inline void BuildWorldTestScene(eng::Scene& scene) {
     refs.linker->characterController2D = refs.characterController2D;
 }
 
-class WorldHarness {
+class WorldHarness : public game_testing::SceneHarness {
   public:
-    explicit WorldHarness(WorldOptions o = {}) : harness_(Definition(), Options(o)) {}
+    explicit WorldHarness(game_testing::Setup setup = {})
+        : SceneHarness(Definition(), 0, std::move(setup)) {}
 
-    eng::Harness& h() { return harness_; }
-    eng::Scene& scene() { return harness_.scene(); }
-    game::CameraFollow& follow() { return *scene().FindComponent<game::CameraFollow>(); }
-    eng::Camera& camera() { return *follow().ReturnCam(); }
-    game::TileSpawner& spawner() { return *scene().FindComponent<game::TileSpawner>(); }
-    game::CharacterController2D& player() {
-        return *scene().FindComponent<game::CharacterController2D>();
+    game::CameraFollow& follow() { return Find<game::CameraFollow>(); }
+    eng::Camera& camera() { return game_testing::Required(follow().ReturnCam(), "the camera"); }
+    game::TileSpawner& spawner() { return Find<game::TileSpawner>(); }
+    eng::Transform& playerTransform() {
+        return game_testing::Required(scene().Find("Player"), "Player").transform();
     }
-    eng::Transform& playerTransform() { return scene().Find("Player")->transform(); }
     eng::Transform& cameraTransform() { return follow().gameObject().transform(); }
 
     void SetPlayerX(float x) {
@@ -83,7 +59,6 @@ class WorldHarness {
         p.x = x;
         playerTransform().SetPosition(p);
     }
-    void Frames(int n) { harness_.Frames(n); }
 
   private:
     static eng::GameDefinition Definition() {
@@ -91,17 +66,6 @@ class WorldHarness {
         d.addScenes = [](eng::SceneManager& scenes) { scenes.Add("World", BuildWorldTestScene); };
         return d;
     }
-    eng::Options Options(const WorldOptions& o) {
-        eng::Options options;
-        options.dataDir = dir_.path().string();
-        options.seed = o.seed;
-        options.screen = std::pair{o.width, o.height};
-        options.safeArea = o.safeArea;
-        return options;
-    }
-
-    testing_support::TempDir dir_;
-    eng::Harness harness_;
 };
 
 }  // namespace world_testing

@@ -41,7 +41,7 @@ eng::Json Fields(WorldHarness& w) {
 
 TEST(TileSpawner, LaysTheFirstTileSetAtTheViewsTopLeftCornerLoweredByItsOffset) {
     for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
-        WorldHarness w(world_testing::WorldOptions().Seed(seed));
+        WorldHarness w(game_testing::Setup().Seed(seed));
         const eng::Vec3 corner = w.follow().ReturnViewportToWorldPoint({0, 1, 0});
         w.Frames(1);
         const std::vector<Laid> laid = ActiveTileSets(w.spawner());

@@ -1,0 +1,79 @@
+#pragma once
+// Which references of the game's scenes may be empty. Game code checks every reference before it
+// uses one, so a reference the scene code forgets to set only makes a feature do nothing: the
+// scene-wiring test and the game harness's accessors name every other empty one.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace game_testing {
+
+// "Type.field" of the references that may be empty after the first frame. A list field stands
+// for each of its entries. An entry that is no longer empty anywhere fails the test too, so the
+// list only ever holds fields that really are empty.
+inline const std::set<std::string> kMayBeEmpty = {
+    // The tile spawner's slots for the next trap and spider: empty means none was chosen.
+    "TileSpawner.trap",
+    "TileSpawner.spider",
+
+    // Parts of the game not built yet; each entry goes when its feature fills it.
+    // The bow: the arrow template and its pool, filled on the first frame.
+    "CharacterController2D.archerArrow",
+    "CharacterController2D.archerArrowList",
+    // Registry entries of components still to come.
+    "Linker.enemyIndicatorController",
+    "Linker.swordAttack",
+    "Linker.upgradeManager",
+    "Linker.weaponPurchaseManager",
+    "Linker.adsGemEarnManagement",
+    // The leaderboard panel.
+    "GameManager.leaderboard",
+    "GameManager.leaderboardCanvas",
+    // The store and its panels, and the hook-master offer.
+    "GameManager.storeCanvas",
+    "GameManager.storeContent",
+    "GameManager.upgradesCanvas",
+    "GameManager.upgradesCanvasButton",
+    "GameManager.weaponsCanvas",
+    "GameManager.weaponsCanvasButton",
+    "GameManager.coolThingsCanvas",
+    "GameManager.coolThingsCanvasButton",
+    "GameManager.hookMasterCanvas",
+    "GameManager.hookMasterImage",
+    "GameManager.hookMasterImageAnimator",
+    "GameManager.hookMasterPurchaseButton",
+    // The skill offers paid with an advertisement or gems, and the sword's attack button.
+    "GameManager.wingAdsButton",
+    "GameManager.wingGemButton",
+    "GameManager.forceFieldAdsButton",
+    "GameManager.forceFieldGemButton",
+    "GameManager.attackButtonCanvas",
+};
+
+// The listed name of an empty reference "Type.field" or "Type.field[3]": "Type.field".
+inline std::string Listed(const std::string& reference) {
+    return reference.substr(0, reference.find('['));
+}
+
+// The component's empty references, as "Type.field" or "Type.field[3]".
+inline std::vector<std::string> EmptyReferences(const eng::Component& c) {
+    eng::FieldWriter fields;
+    c.Reflect(fields);
+    std::vector<std::string> out;
+    for (const std::string& f : fields.EmptyReferences())
+        out.push_back(std::string(c.TypeName()) + "." + f);
+    return out;
+}
+
+// Those of the component's empty references that are not on the list, joined by ", ".
+inline std::string UnlistedEmptyReferences(const eng::Component& c) {
+    std::string out;
+    for (const std::string& reference : EmptyReferences(c))
+        if (!kMayBeEmpty.count(Listed(reference)))
+            out += (out.empty() ? "" : ", ") + reference;
+    return out;
+}
+
+}  // namespace game_testing
