@@ -46,8 +46,7 @@ TEST(SceneWiring, EveryReferenceOfBothScenesIsSetUnlessListedAsMayBeEmpty) {
     }
     for (const std::string& listed : game_testing::kMayBeEmpty)
         EXPECT_TRUE(listedAndEmpty.count(listed))
-            << listed << " is set in every scene now: take it off the list of references that "
-            << "may be empty";
+            << listed << " is set in every scene now: take it off kMayBeEmpty in SceneWiring.h";
 }
 
 }  // namespace
