@@ -1,5 +1,7 @@
 #include "game/hook/GrapplingHook.h"
 
+#include <cmath>
+
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Services.h"
@@ -85,8 +87,12 @@ void GrapplingHook::ChangeAnimationState() {
 }
 
 void GrapplingHook::InitArrowOffset(eng::Vec3 p) {
-    if (archerWeapon)
+    if (archerWeapon) {
         archerWeapon->transform().SetPosition(p);
+        // The head points along the rope: the throw's angle follows the screen's proportions.
+        archerWeapon->transform().SetRotationZ(std::atan2(targetPos.y, targetPos.x) *
+                                               eng::kRad2Deg);
+    }
     if (GameManager* manager = Linker::GetGameManager())
         manager->PlaySfx(arrowSfx, kStrikeVolume);
 }

@@ -55,8 +55,6 @@ constexpr float kFeet = art::kArcherFeet;  // below the player's position
 constexpr float kHandHookRadius = 0.32f;
 constexpr float kInnerSlashRadius = 0.2f;
 
-// The hook heads point along the throw, up and forward (a 16:9 screen's angle).
-constexpr float kHookHeadAngle = 56.8f;
 // Where the hook heads wait before the first throw: far below any view.
 constexpr Vec3 kHookHeadsRest{0, -500, 0};
 
@@ -123,7 +121,6 @@ GameObject& BuildHookHeads(eng::Scene& scene, const art::PlayerSprites& sprites)
     parent.transform().SetPosition(kHookHeadsRest);
     for (int i = 0; i < art::kWeaponCount; ++i) {
         GameObject& head = scene.CreateObject("HookHead" + std::to_string(i), &parent);
-        head.transform().SetLocalEulerAngles({0, 0, kHookHeadAngle});
         AddSprite(head, sprites.hookHeads[static_cast<size_t>(i)], kSortHookHead);
         head.SetActive(false);
     }

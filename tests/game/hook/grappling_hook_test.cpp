@@ -163,6 +163,35 @@ TEST(GrapplingHook, AttachingTiesThePlayerAtTheCaughtLengthAndRestoresTheJumps) 
     EXPECT_FALSE(spark.activeSelf());
 }
 
+// The throw's angle follows the safe area's proportions and the start (here 63 degrees at 4:3, 57
+// at 16:9, 54 at 2400x1080); the head that strikes the terrain points along the rope on each.
+TEST(GrapplingHook, TheHookHeadPointsAlongTheActualThrow) {
+    struct Case {
+        int width, height;
+        std::optional<eng::Rect> safeArea;
+    };
+    const Case cases[] = {
+        {1440, 1080, std::nullopt}, {1920, 1080, std::nullopt},
+        {2400, 1080, std::nullopt}, {2400, 1080, eng::Rect{200, 0, 2000, 1080}},
+        {1080, 1080, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        PlayerSetup setup;
+        setup.width = c.width;
+        setup.height = c.height;
+        setup.safeArea = c.safeArea;
+        PlayerHarness p(setup.Ceiling(4));
+        p.Airborne();
+        const eng::Vec2 from = p.position().xy();
+        p.hook().ThrowHook();
+        ASSERT_TRUE(p.hook().ReturnHook()) << c.width << "x" << c.height;
+        const eng::Vec2 rope = p.hook().hit.point - from;
+        EXPECT_NEAR(p.hook().archerWeapon->transform().rotationZ(),
+                    std::atan2(rope.y, rope.x) * eng::kRad2Deg, 1e-2f)
+            << c.width << "x" << c.height;
+    }
+}
+
 TEST(GrapplingHook, TheRopeFollowsThePlayerAndTheJointHoldsItsLength) {
     PlayerHarness p(PlayerSetup().Ceiling(5));
     p.Airborne();
