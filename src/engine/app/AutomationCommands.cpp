@@ -1,6 +1,7 @@
 // The engine's automation commands: time, input, UI actions, operations and inspection.
 #include <charconv>
 #include <cmath>
+#include <thread>
 
 #include "engine/app/Automation.h"
 #include "engine/app/Engine.h"
@@ -8,6 +9,7 @@
 #include "engine/backend/sdl/KeyNames.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/web/Web.h"
 
 namespace eng {
 
@@ -52,6 +54,22 @@ void Frames(Automation& a, const Words& w) {
 
 void Seconds(Automation& a, const Words& w) {
     a.Frames(SecondsAsFrames(w[1]));
+}
+
+// Real time passes and no frame runs: web requests go on in the background meanwhile, and their
+// routines see the result on the next frame.
+void Sleep(Automation& a, const Words& w) {
+    constexpr long long kMaxMillis = 600'000;
+    long long ms = -1;
+    const std::string& word = w[1];
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), ms);
+    if (ec != std::errc() || end != word.data() + word.size() || ms < 0 || ms > kMaxMillis)
+        throw ScriptError("not a count of milliseconds (0 to " + std::to_string(kMaxMillis) +
+                          "): " + word);
+    if (Web* web = a.engine().services().Get<Web>())
+        web->Wait(static_cast<double>(ms) / 1000.0);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 void Click(Automation& a, const Words& w) {
@@ -140,6 +158,7 @@ void Shot(Automation& a, const Words& w) {
 void AddEngineCommands(Automation& automation) {
     automation.AddCommand("frames", {"frames N", 1, Frames});
     automation.AddCommand("seconds", {"seconds S", 1, Seconds});
+    automation.AddCommand("sleep", {"sleep MS", 1, Sleep});
     automation.AddCommand("tap", {"tap X Y", 2, Tap});
     automation.AddCommand("key", {"key NAME", 1, Key});
     automation.AddCommand("click", {"click TARGET", 1, Click});
