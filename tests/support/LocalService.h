@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -109,11 +110,15 @@ class RedisServer {
     ChildProcess process_;
 };
 
-// The leaderboard service on a free loopback port, serving from its own thread.
+// The leaderboard service on a free loopback port, serving from its own thread; it keeps its log
+// lines, one per request.
 class RunningLeaderboard {
   public:
     explicit RunningLeaderboard(std::unique_ptr<lb::ScoreStore> store, lb::Keys keys = {})
-        : store_(std::move(store)), server_(*store_, keys, nullptr) {
+        : store_(std::move(store)), server_(*store_, keys, [this](const std::string& line) {
+              std::lock_guard lock(mutex_);
+              log_.push_back(line);
+          }) {
         std::string error;
         if (!server_.Bind("127.0.0.1", 0, &error))
             throw std::runtime_error(error);
@@ -128,8 +133,14 @@ class RunningLeaderboard {
     int port() const { return server_.Port(); }
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port()) + "/lb/"; }
     lb::ScoreStore& store() { return *store_; }
+    std::vector<std::string> Log() {
+        std::lock_guard lock(mutex_);
+        return log_;
+    }
 
   private:
+    std::mutex mutex_;
+    std::vector<std::string> log_;
     std::unique_ptr<lb::ScoreStore> store_;
     lb::LeaderboardServer server_;
     std::thread thread_;

@@ -302,6 +302,22 @@ void CrossMark(CairoCanvas& c) {
     }
 }
 
+// A cross in the middle of its button.
+void CloseIcon(CairoCanvas& c) {
+    for (float s : {1.0f, -1.0f}) {
+        c.MoveTo({-34, -34 * s});
+        c.LineTo({34, 34 * s});
+        c.SetColor(pal::kInk);
+        c.Stroke(26);
+    }
+    for (float s : {1.0f, -1.0f}) {
+        c.MoveTo({-34, -34 * s});
+        c.LineTo({34, 34 * s});
+        c.SetColor(pal::kGoldLight);
+        c.Stroke(14);
+    }
+}
+
 void ChevronsIcon(CairoCanvas& c) {
     for (int i = 0; i < 2; ++i) {
         const float y = 10 - i * 44.0f;
@@ -476,8 +492,9 @@ eng::Sprite Ember() {
     return c.ToSprite("ember", kCanvasUnitsPerWorldUnit);
 }
 
-eng::Sprite Panel() {
-    constexpr int kW = kPanelSize.w, kH = kPanelSize.h;
+// A framed dark card.
+eng::Sprite Panel(const char* name, PictureSize size) {
+    const int kW = size.w, kH = size.h;
     CairoCanvas c(kW, kH);
     c.SetColor(Color{0, 0, 0, 0.4f});
     c.RoundedRect(14, 22, kW - 28.0f, kH - 30.0f, 40);
@@ -491,7 +508,7 @@ eng::Sprite Panel() {
     c.SetColor(WithAlpha(pal::kGoldLight, 0.6f));
     c.RoundedRect(26, 26, kW - 52.0f, kH - 62.0f, 30);
     c.Stroke(2);
-    return c.ToSprite("panel", kCanvasUnitsPerWorldUnit);
+    return c.ToSprite(name, kCanvasUnitsPerWorldUnit);
 }
 
 eng::Sprite FieldFrame() {
@@ -609,7 +626,11 @@ InterfaceSprites DrawInterfaceArt() {
         CrossMark(c);
     });
     s.ember = Ember();
-    s.panel = Panel();
+    s.panel = Panel("panel", kPanelSize);
+    s.leaderboardPanel = Panel("leaderboard-panel", kLeaderboardPanelSize);
+    s.leaderboardRow = Pill("leaderboard-row", kLeaderboardRowSize.w, kLeaderboardRowSize.h, 0.45f);
+    s.closeButton =
+        RoundButton("close-button", kCloseButtonSize.w, kExitTop, kExitBottom, CloseIcon);
     s.fieldFrame = FieldFrame();
     s.hudPill = Pill("hud-pill", 460, 130, 0.55f);
     s.gemIcon = GemIcon();

@@ -25,6 +25,9 @@ inline constexpr PictureSize kPlayPlateSize{600, 180};
 inline constexpr PictureSize kExitPlateSize{440, 132};
 inline constexpr PictureSize kContinuePlateSize{640, 170};
 inline constexpr PictureSize kPanelSize{1000, 560};
+inline constexpr PictureSize kLeaderboardPanelSize{1100, 1010};
+inline constexpr PictureSize kLeaderboardRowSize{960, 66};
+inline constexpr PictureSize kCloseButtonSize{120, 120};
 inline constexpr PictureSize kFieldFrameSize{760, 120};
 inline constexpr PictureSize kWarningPillSize{1100, 120};
 inline constexpr PictureSize kTouchControlSize{300, 300};
@@ -47,6 +50,11 @@ struct InterfaceSprites {
     // Username panel.
     eng::Sprite panel;       // a framed dark card
     eng::Sprite fieldFrame;  // the text field's background
+
+    // Leaderboard panel.
+    eng::Sprite leaderboardPanel;  // a tall framed card
+    eng::Sprite leaderboardRow;    // the band behind one row
+    eng::Sprite closeButton;
 
     // HUD.
     eng::Sprite hudPill;  // behind the distance

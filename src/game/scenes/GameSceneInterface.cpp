@@ -1,7 +1,8 @@
 // The game scene's interface: the GameManager with its two audio channels, the gem pickup
 // effects, and the canvas. Canvas children draw in tree order, back to front:
 //   Controls  touch controls and skill buttons (come in as the menu goes)
-//   Menu      the whole menu: backdrop, ambient embers, its elements, the username panel
+//   Menu      the whole menu: backdrop, ambient embers, its elements, the username and
+//             leaderboard panels
 //   GameOver  the game-over screen
 //   Hud       distance, best and arrows (come in as the menu goes; stay readable over the game
 //             over)
@@ -250,7 +251,8 @@ void BuildMenu(Builder& b, eng::GameObject& canvas) {
 
     // The panels behind these come with their own screens.
     IconButton(b, elements, "Store", {-260, 140}, b.art.storeButton, "STORE");
-    IconButton(b, elements, "Leaderboard", {0, 140}, b.art.leaderboardButton, "LEADERS");
+    eng::Button& leaders =
+        IconButton(b, elements, "Leaderboard", {0, 140}, b.art.leaderboardButton, "LEADERS");
     IconButton(b, elements, "HookMaster", {260, 140}, b.art.hookMasterButton, "HOOK MASTER");
 
     auto toggle = [&](const char* name, Vec2 offset, const eng::Sprite& sprite) -> eng::Button& {
@@ -274,6 +276,7 @@ void BuildMenu(Builder& b, eng::GameObject& canvas) {
     });
 
     BuildUsernamePanel(b, menu);
+    BuildLeaderboardPanel(b, menu, leaders);
 }
 
 void BuildHud(Builder& b, eng::GameObject& canvas,

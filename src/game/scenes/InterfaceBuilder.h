@@ -4,6 +4,10 @@
 #include "engine/scene/Scene.h"
 #include "game/art/InterfaceArt.h"
 
+namespace eng {
+class Button;
+}
+
 namespace game {
 
 class GameManager;
@@ -13,6 +17,10 @@ struct InterfaceBuilder {
     const art::InterfaceSprites& art;
     GameManager& gm;
 };
+
+// The menu's leaderboard panel, authored hidden, and the leaderboard client that the menu's
+// Leaders button asks (InterfaceLeaderboard.cpp).
+void BuildLeaderboardPanel(InterfaceBuilder& b, eng::GameObject& menu, eng::Button& leaders);
 
 // The game-over screen under the canvas, authored hidden (InterfaceGameOver.cpp).
 void BuildGameOver(InterfaceBuilder& b, eng::GameObject& canvas);

@@ -3,18 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
 
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/web/Web.h"
+#include "support/SilentListener.h"
 
 namespace {
 
+using testing_support::SilentListener;
 using Clock = std::chrono::steady_clock;
 
 // An HTTP server on a free loopback port, serving from its own thread.
@@ -49,28 +48,6 @@ class TestServer {
     httplib::Server server;
     int port = 0;
     std::thread thread;
-};
-
-// A socket that takes connections into its backlog and never answers.
-class SilentListener {
-  public:
-    SilentListener() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        listen(fd_, 16);
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-    }
-    ~SilentListener() { close(fd_); }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/lb/x"; }
-
-  private:
-    int fd_ = -1;
-    int port_ = 0;
 };
 
 // Polls as the frame loop would until the request is done (or 10 s pass).
@@ -117,7 +94,7 @@ TEST(Web, AServerThatNeverAnswersEndsInAnErrorAfterTheTotalTimeout) {
     eng::WebRequestOptions options;
     options.timeoutSeconds = 0.3;
     const auto start = Clock::now();
-    auto request = web.Get(silent.Url(), options);
+    auto request = web.Get(silent.Url("/lb/x"), options);
     Finish(web, *request);
     const double waited = std::chrono::duration<double>(Clock::now() - start).count();
     EXPECT_TRUE(request->IsDone());
@@ -171,7 +148,8 @@ TEST(Web, ARoutineResumesAfterItsRequestAndACancelledOneReleasesIt) {
     scheduler.Start(
         AwaitRequest(web.Get(server.Url("/hello")), &resumed), [] { return true; }, nullptr);
     scheduler.Start(
-        AwaitRequest(web.Get(silent.Url()), &cancelledResumed), [&alive] { return alive; }, &alive);
+        AwaitRequest(web.Get(silent.Url("/lb/x")), &cancelledResumed), [&alive] { return alive; },
+        &alive);
     EXPECT_EQ(web.InFlight(), 2u);
     const auto end = Clock::now() + std::chrono::seconds(5);
     while (!resumed && Clock::now() < end) {
@@ -193,7 +171,7 @@ TEST(Web, ARequestOutlivingTheServiceReadsAsCancelled) {
     std::shared_ptr<eng::WebRequest> request;
     {
         eng::Web web;
-        request = web.Get(silent.Url());
+        request = web.Get(silent.Url("/lb/x"));
     }
     EXPECT_TRUE(request->IsDone());
     EXPECT_EQ(request->error(), "cancelled");

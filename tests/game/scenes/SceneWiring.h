@@ -28,9 +28,6 @@ inline const std::set<std::string> kMayBeEmpty = {
     "Linker.upgradeManager",
     "Linker.weaponPurchaseManager",
     "Linker.adsGemEarnManagement",
-    // The leaderboard panel.
-    "GameManager.leaderboard",
-    "GameManager.leaderboardCanvas",
     // The store and its panels, and the hook-master offer.
     "GameManager.storeCanvas",
     "GameManager.storeContent",
