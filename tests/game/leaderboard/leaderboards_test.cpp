@@ -8,14 +8,15 @@
 #include "engine/ui/Text.h"
 #include "engine/web/Web.h"
 #include "game/core/GameSettings.h"
-#include "game/flow/FlowFixture.h"
 #include "game/persistence/SaveLoad.h"
+#include "game/scenes/GameHarness.h"
 #include "support/LocalService.h"
 #include "support/SilentListener.h"
 
 namespace {
 
-using flow_testing::GameHarness;
+using game_testing::GameHarness;
+using game_testing::Setup;
 using testing_support::RunningLeaderboard;
 using testing_support::TempDir;
 
@@ -65,7 +66,7 @@ bool PanelOpen(game::GameManager& gm) {
 TEST(Leaderboards, ANewBestScoreIsPostedUnderTheSavedNameAndALowerOneIsNot) {
     TempDir serviceDir;
     auto service = Service(serviceDir);
-    GameHarness game(DataDirFor(service->BaseUrl()));
+    GameHarness game(Setup().Dir(DataDirFor(service->BaseUrl())));
     WriteSave(game, "Red Fox", 40);
     game.Frames(1);
     ASSERT_EQ(game.gm().ReturnHighScore(), 40);
@@ -96,7 +97,7 @@ TEST(Leaderboards, ANewBestScoreIsPostedUnderTheSavedNameAndALowerOneIsNot) {
 TEST(Leaderboards, WithoutANameNothingIsPosted) {
     TempDir serviceDir;
     auto service = Service(serviceDir);
-    GameHarness game(DataDirFor(service->BaseUrl()));
+    GameHarness game(Setup().Dir(DataDirFor(service->BaseUrl())));
     game.Frames(1);
     game.gm().score = 300;
     game.player().GameOver();
@@ -110,7 +111,7 @@ TEST(Leaderboards, AListOfFourFillsRowsOneToFourAndOpensThePanel) {
     for (auto [name, score] :
          {std::pair{"Red Fox", 120}, {"Owl", 300}, {"Badger", 90}, {"Wren", 5}})
         service->store().Add(name, score);
-    GameHarness game(DataDirFor(service->BaseUrl()));
+    GameHarness game(Setup().Dir(DataDirFor(service->BaseUrl())));
     game.Frames(1);
     game::GameManager& gm = game.gm();
     ASSERT_EQ(gm.usernameTexts.size(), 10u);
@@ -138,7 +139,7 @@ TEST(Leaderboards, AListOfFourFillsRowsOneToFourAndOpensThePanel) {
 TEST(Leaderboards, AnEmptyListStillOpensThePanelAndTwoFetchesToggleItTwice) {
     TempDir serviceDir;
     auto service = Service(serviceDir);
-    GameHarness game(DataDirFor(service->BaseUrl()));
+    GameHarness game(Setup().Dir(DataDirFor(service->BaseUrl())));
     game.Frames(1);
     game::GameManager& gm = game.gm();
     const std::vector<std::string> before = Rows(gm);
@@ -154,7 +155,7 @@ TEST(Leaderboards, AnEmptyListStillOpensThePanelAndTwoFetchesToggleItTwice) {
 
 TEST(Leaderboards, AStoppedServiceShowsTheWarningAndLeavesTheMenuAsItWas) {
     const int port = testing_support::FreeLoopbackPort();  // nothing listens there
-    GameHarness game(DataDirFor("http://127.0.0.1:" + std::to_string(port) + "/lb/"));
+    GameHarness game(Setup().Dir(DataDirFor("http://127.0.0.1:" + std::to_string(port) + "/lb/")));
     game.Frames(1);
     game::GameManager& gm = game.gm();
     game.h().Run("click Canvas/Menu/Elements/Leaderboard");
@@ -167,7 +168,7 @@ TEST(Leaderboards, AStoppedServiceShowsTheWarningAndLeavesTheMenuAsItWas) {
 
 TEST(Leaderboards, AServiceThatNeverAnswersEndsInTheWarningAfterTheTimeout) {
     testing_support::SilentListener silent;
-    GameHarness game(DataDirFor(silent.Url(), 0.5));
+    GameHarness game(Setup().Dir(DataDirFor(silent.Url(), 0.5)));
     game.Frames(1);
     game::GameManager& gm = game.gm();
     game.h().Run("invoke Leaderboards.GetHighScores");
@@ -182,7 +183,7 @@ TEST(Leaderboards, AServiceThatNeverAnswersEndsInTheWarningAfterTheTimeout) {
 
 TEST(Leaderboards, ReloadingTheSceneReleasesARequestInFlight) {
     testing_support::SilentListener silent;
-    GameHarness game(DataDirFor(silent.Url()));
+    GameHarness game(Setup().Dir(DataDirFor(silent.Url())));
     game.Frames(1);
     game.h().Run("invoke Leaderboards.GetHighScores");
     eng::Web& web = *game.services().Get<eng::Web>();
@@ -193,7 +194,7 @@ TEST(Leaderboards, ReloadingTheSceneReleasesARequestInFlight) {
 }
 
 TEST(Leaderboards, NamesAreEscapedAsOnePathComponentAndKeysStayOutOfSight) {
-    GameHarness game(DataDirFor("http://h/lb/"));
+    GameHarness game(Setup().Dir(DataDirFor("http://h/lb/")));
     game.Frames(1);
     game::Leaderboards& board = *game.gm().leaderboard;
     EXPECT_EQ(board.AddUrl("Red Fox", -7),
