@@ -16,7 +16,6 @@
 namespace {
 
 using game_testing::GameHarness;
-using game_testing::Setup;
 using testing_support::RunningLeaderboard;
 using testing_support::TempDir;
 
@@ -66,7 +65,7 @@ bool PanelOpen(game::GameManager& gm) {
 TEST(Leaderboards, ANewBestScoreIsPostedUnderTheSavedNameAndALowerOneIsNot) {
     TempDir serviceDir;
     auto service = Service(serviceDir);
-    GameHarness game(Setup().Dir(DataDirFor(service->BaseUrl())));
+    GameHarness game(game_testing::Setup().Dir(DataDirFor(service->BaseUrl())));
     WriteSave(game, "Red Fox", 40);
     game.Frames(1);
     ASSERT_EQ(game.gm().ReturnHighScore(), 40);
@@ -97,7 +96,7 @@ TEST(Leaderboards, ANewBestScoreIsPostedUnderTheSavedNameAndALowerOneIsNot) {
 TEST(Leaderboards, WithoutANameNothingIsPosted) {
     TempDir serviceDir;
     auto service = Service(serviceDir);
-    GameHarness game(Setup().Dir(DataDirFor(service->BaseUrl())));
+    GameHarness game(game_testing::Setup().Dir(DataDirFor(service->BaseUrl())));
     game.Frames(1);
     game.gm().score = 300;
     game.player().GameOver();
@@ -111,7 +110,7 @@ TEST(Leaderboards, AListOfFourFillsRowsOneToFourAndOpensThePanel) {
     for (auto [name, score] :
          {std::pair{"Red Fox", 120}, {"Owl", 300}, {"Badger", 90}, {"Wren", 5}})
         service->store().Add(name, score);
-    GameHarness game(Setup().Dir(DataDirFor(service->BaseUrl())));
+    GameHarness game(game_testing::Setup().Dir(DataDirFor(service->BaseUrl())));
     game.Frames(1);
     game::GameManager& gm = game.gm();
     ASSERT_EQ(gm.usernameTexts.size(), 10u);
@@ -139,7 +138,7 @@ TEST(Leaderboards, AListOfFourFillsRowsOneToFourAndOpensThePanel) {
 TEST(Leaderboards, AnEmptyListStillOpensThePanelAndTwoFetchesToggleItTwice) {
     TempDir serviceDir;
     auto service = Service(serviceDir);
-    GameHarness game(Setup().Dir(DataDirFor(service->BaseUrl())));
+    GameHarness game(game_testing::Setup().Dir(DataDirFor(service->BaseUrl())));
     game.Frames(1);
     game::GameManager& gm = game.gm();
     const std::vector<std::string> before = Rows(gm);
@@ -155,7 +154,8 @@ TEST(Leaderboards, AnEmptyListStillOpensThePanelAndTwoFetchesToggleItTwice) {
 
 TEST(Leaderboards, AStoppedServiceShowsTheWarningAndLeavesTheMenuAsItWas) {
     const int port = testing_support::FreeLoopbackPort();  // nothing listens there
-    GameHarness game(Setup().Dir(DataDirFor("http://127.0.0.1:" + std::to_string(port) + "/lb/")));
+    GameHarness game(
+        game_testing::Setup().Dir(DataDirFor("http://127.0.0.1:" + std::to_string(port) + "/lb/")));
     game.Frames(1);
     game::GameManager& gm = game.gm();
     game.h().Run("click Canvas/Menu/Elements/Leaderboard");
@@ -168,7 +168,7 @@ TEST(Leaderboards, AStoppedServiceShowsTheWarningAndLeavesTheMenuAsItWas) {
 
 TEST(Leaderboards, AServiceThatNeverAnswersEndsInTheWarningAfterTheTimeout) {
     testing_support::SilentListener silent;
-    GameHarness game(Setup().Dir(DataDirFor(silent.Url(), 0.5)));
+    GameHarness game(game_testing::Setup().Dir(DataDirFor(silent.Url(), 0.5)));
     game.Frames(1);
     game::GameManager& gm = game.gm();
     game.h().Run("invoke Leaderboards.GetHighScores");
@@ -183,7 +183,7 @@ TEST(Leaderboards, AServiceThatNeverAnswersEndsInTheWarningAfterTheTimeout) {
 
 TEST(Leaderboards, ReloadingTheSceneReleasesARequestInFlight) {
     testing_support::SilentListener silent;
-    GameHarness game(Setup().Dir(DataDirFor(silent.Url())));
+    GameHarness game(game_testing::Setup().Dir(DataDirFor(silent.Url())));
     game.Frames(1);
     game.h().Run("invoke Leaderboards.GetHighScores");
     eng::Web& web = *game.services().Get<eng::Web>();
@@ -194,7 +194,7 @@ TEST(Leaderboards, ReloadingTheSceneReleasesARequestInFlight) {
 }
 
 TEST(Leaderboards, NamesAreEscapedAsOnePathComponentAndKeysStayOutOfSight) {
-    GameHarness game(Setup().Dir(DataDirFor("http://h/lb/")));
+    GameHarness game(game_testing::Setup().Dir(DataDirFor("http://h/lb/")));
     game.Frames(1);
     game::Leaderboards& board = *game.gm().leaderboard;
     EXPECT_EQ(board.AddUrl("Red Fox", -7),

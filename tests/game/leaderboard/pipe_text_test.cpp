@@ -39,13 +39,19 @@ TEST(PipeText, ParsesEntriesInOrderAndSkipsWhatCannotBeRanked) {
 TEST(PipeText, KeepsEveryEntryOfALongListAndCutsHugeFields) {
     std::string body;
     for (int i = 0; i < 25; ++i)
-        body += "P" + std::to_string(i) + "|" + std::to_string(100 - i) + "\n";
+        body.append("P")
+            .append(std::to_string(i))
+            .append("|")
+            .append(std::to_string(100 - i))
+            .append("\n");
     const Entries many = game::Leaderboards::ParseHighScores(body);
     ASSERT_EQ(many.size(), 25u);
     EXPECT_EQ(many[24], HighScore("P24", "76"));
 
     const std::string megabyte(1 << 20, 'x');
-    const Entries huge = game::Leaderboards::ParseHighScores(megabyte + "|" + megabyte + "\nok|1");
+    std::string hugeBody = megabyte;
+    hugeBody.append("|").append(megabyte).append("\nok|1");
+    const Entries huge = game::Leaderboards::ParseHighScores(hugeBody);
     ASSERT_EQ(huge.size(), 2u);
     EXPECT_EQ(huge[0].username.size(), game::Leaderboards::kMaxFieldBytes);
     EXPECT_EQ(huge[0].score.size(), game::Leaderboards::kMaxFieldBytes);
@@ -56,7 +62,8 @@ TEST(PipeText, KeepsEveryEntryOfALongListAndCutsHugeFields) {
     std::string accents;
     for (int i = 0; i < 200; ++i)
         accents += "\xC3\xA9";
-    const Entries cut = game::Leaderboards::ParseHighScores("x" + accents + "|1");
+    const Entries cut =
+        game::Leaderboards::ParseHighScores(std::string("x").append(accents).append("|1"));
     ASSERT_EQ(cut.size(), 1u);
     EXPECT_EQ(cut[0].username.size(), game::Leaderboards::kMaxFieldBytes - 1);
     EXPECT_EQ(cut[0].username.substr(1, 4), "\xC3\xA9\xC3\xA9");
