@@ -50,6 +50,13 @@ class Services {
         extra_[typeid(T)] = std::move(service);
         return ref;
     }
+    // The service of type T, default-constructed on first use: what a run builds once and keeps.
+    template <class T>
+    T& GetOrProvide() {
+        if (T* existing = Get<T>())
+            return *existing;
+        return Provide(std::make_unique<T>());
+    }
 
   private:
     std::unordered_map<std::type_index, std::unique_ptr<Service>> extra_;

@@ -5,9 +5,7 @@
 namespace eng {
 
 Assets& Assets::Of(Services& services) {
-    if (Assets* existing = services.Get<Assets>())
-        return *existing;
-    return services.Provide(std::make_unique<Assets>());
+    return services.GetOrProvide<Assets>();
 }
 
 void Assets::AddTexture(std::shared_ptr<Texture> texture) {
@@ -18,6 +16,14 @@ void Assets::AddTexture(std::shared_ptr<Texture> texture) {
 void Assets::AddSprite(Sprite sprite) {
     std::string name = sprite.name;
     sprites_[std::move(name)] = std::move(sprite);
+}
+
+const Sprite& Assets::SpriteOnce(const std::string& name, const std::function<Sprite()>& draw) {
+    if (auto it = sprites_.find(name); it != sprites_.end())
+        return it->second;
+    Sprite sprite = draw();
+    sprite.name = name;
+    return sprites_.emplace(name, std::move(sprite)).first->second;
 }
 
 std::shared_ptr<Texture> Assets::LoadTexture(const std::filesystem::path& file, std::string name) {

@@ -2,6 +2,7 @@
 // The game's textures, sprites and fonts by name, one per run (a Service). Anything asked for but
 // absent is an AssetError whose message is the one line to show: "missing sprite: hook".
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ class Assets final : public Service {
     // Adding under a name already used replaces the earlier one.
     void AddTexture(std::shared_ptr<Texture> texture);  // under texture->name()
     void AddSprite(Sprite sprite);                      // under sprite.name
+    // The sprite under `name`, drawn by `draw` the first time it is asked for: generated art is
+    // drawn once per run, however often the scene that shows it is rebuilt.
+    const Sprite& SpriteOnce(const std::string& name, const std::function<Sprite()>& draw);
     // A PNG (or any format SDL_image reads) from disk, added under `name`.
     std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& file, std::string name);
 

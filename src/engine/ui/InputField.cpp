@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Utf8.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiDraw.h"
@@ -12,41 +13,14 @@ namespace eng {
 
 namespace {
 
-bool IsContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
-// Length in bytes of the character starting at `i`.
-size_t CharBytes(std::string_view s, size_t i) {
-    size_t n = 1;
-    while (i + n < s.size() && IsContinuation(static_cast<unsigned char>(s[i + n])))
-        ++n;
-    return n;
-}
-
-// Byte offset after the first `count` characters.
-size_t PrefixBytes(std::string_view s, size_t count) {
-    size_t i = 0;
-    for (size_t k = 0; k < count && i < s.size(); ++k)
-        i += CharBytes(s, i);
-    return i;
-}
-
 // A blink period as text editors use: half a second on, half off.
 constexpr double kCaretBlink = 1.06;
 
 }  // namespace
 
-size_t Utf8Length(std::string_view text) {
-    size_t n = 0;
-    for (char c : text)
-        n += IsContinuation(static_cast<unsigned char>(c)) ? 0 : 1;
-    return n;
-}
-
 void InputField::SetText(std::string value) {
     if (characterLimit > 0 && Utf8Length(value) > static_cast<size_t>(characterLimit))
-        value.resize(PrefixBytes(value, static_cast<size_t>(characterLimit)));
+        value.resize(Utf8PrefixBytes(value, static_cast<size_t>(characterLimit)));
     if (value == text_)
         return;
     text_ = std::move(value);
@@ -57,7 +31,7 @@ void InputField::SetText(std::string value) {
 bool InputField::AppendText(std::string_view utf8) {
     bool changed = false;
     for (size_t i = 0; i < utf8.size();) {
-        const size_t n = CharBytes(utf8, i);
+        const size_t n = Utf8CharBytes(utf8, i);
         const std::string_view ch = utf8.substr(i, n);
         i += n;
         if (n == 1 && (static_cast<unsigned char>(ch[0]) < 0x20 || ch[0] == 0x7f))
@@ -73,10 +47,7 @@ bool InputField::AppendText(std::string_view utf8) {
 bool InputField::Backspace() {
     if (text_.empty())
         return false;
-    size_t cut = text_.size() - 1;
-    while (cut > 0 && IsContinuation(static_cast<unsigned char>(text_[cut])))
-        --cut;
-    SetText(text_.substr(0, cut));
+    SetText(text_.substr(0, Utf8LastCharStart(text_)));
     return true;
 }
 

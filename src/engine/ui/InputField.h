@@ -44,7 +44,4 @@ class InputField final : public Selectable {
     std::string text_;
 };
 
-// Characters (code points) in a UTF-8 text.
-size_t Utf8Length(std::string_view text);
-
 }  // namespace eng

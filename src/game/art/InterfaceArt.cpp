@@ -653,9 +653,7 @@ InterfaceSprites DrawInterfaceArt() {
 }
 
 const InterfaceSprites& InterfaceArt(eng::Services& services) {
-    if (auto* cache = services.Get<InterfaceArtCache>())
-        return cache->sprites;
-    return services.Provide(std::make_unique<InterfaceArtCache>()).sprites;
+    return services.GetOrProvide<InterfaceArtCache>().sprites;
 }
 
 }  // namespace game::art

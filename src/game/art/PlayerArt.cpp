@@ -23,17 +23,6 @@ const std::array<WeaponLook, kWeaponCount> kWeaponLooks = {{
     {eng::Color::Rgb(0x5b4a8a), eng::Color::Rgb(0xc6b0ff), eng::Color::Rgb(0xa77dff)},  // shadow
 }};
 
-// Draws a picture the first time the run asks for it.
-const eng::Sprite& Once(eng::Assets& assets, const std::string& name,
-                        const std::function<eng::Sprite()>& draw) {
-    if (!assets.HasSprite(name)) {
-        eng::Sprite sprite = draw();
-        sprite.name = name;
-        assets.AddSprite(std::move(sprite));
-    }
-    return assets.sprite(name);
-}
-
 }  // namespace
 
 const WeaponLook& WeaponLookOf(int weaponIndex) {
@@ -43,7 +32,7 @@ const WeaponLook& WeaponLookOf(int weaponIndex) {
 
 PlayerSprites PlayerArt(eng::Assets& assets) {
     auto archer = [&](ArcherPose pose, const char* name) {
-        return Once(assets, name, [=] { return parts::Archer(pose, name); });
+        return assets.SpriteOnce(name, [=] { return parts::Archer(pose, name); });
     };
     PlayerSprites s;
     s.idle = archer(ArcherPose::Idle, "archer-idle");
@@ -53,20 +42,22 @@ PlayerSprites PlayerArt(eng::Assets& assets) {
     s.attack = archer(ArcherPose::Attack, "archer-attack");
     s.swordAttack = archer(ArcherPose::SwordAttack, "archer-sword-attack");
     s.dragon = archer(ArcherPose::Dragon, "archer-dragon");
-    s.skeleton = Once(assets, "archer-skeleton", parts::Skeleton);
-    s.basePlatform = Once(assets, "base-platform", parts::BasePlatform);
-    s.airPlatform = Once(assets, "air-platform", parts::AirPlatform);
-    s.doubleJumpBurst = Once(assets, "double-jump-burst", parts::DoubleJumpBurst);
-    s.hitSpark = Once(assets, "hit-spark", parts::HitSpark);
-    s.rope = Once(assets, "rope", parts::Rope);
+    s.skeleton = assets.SpriteOnce("archer-skeleton", parts::Skeleton);
+    s.basePlatform = assets.SpriteOnce("base-platform", parts::BasePlatform);
+    s.airPlatform = assets.SpriteOnce("air-platform", parts::AirPlatform);
+    s.doubleJumpBurst = assets.SpriteOnce("double-jump-burst", parts::DoubleJumpBurst);
+    s.hitSpark = assets.SpriteOnce("hit-spark", parts::HitSpark);
+    s.rope = assets.SpriteOnce("rope", parts::Rope);
     for (int i = 0; i < kWeaponCount; ++i) {
         const std::string n = std::to_string(i);
-        s.hookHeads.push_back(Once(assets, "hook-head-" + n, [i] { return parts::HookHead(i); }));
-        s.handHooks.push_back(Once(assets, "hand-hook-" + n, [i] { return parts::HandHook(i); }));
+        s.hookHeads.push_back(
+            assets.SpriteOnce("hook-head-" + n, [i] { return parts::HookHead(i); }));
+        s.handHooks.push_back(
+            assets.SpriteOnce("hand-hook-" + n, [i] { return parts::HandHook(i); }));
     }
-    s.wings = Once(assets, "wings", parts::Wings);
-    s.shield = Once(assets, "shield", parts::Shield);
-    s.forceField = Once(assets, "force-field", parts::ForceField);
+    s.wings = assets.SpriteOnce("wings", parts::Wings);
+    s.shield = assets.SpriteOnce("shield", parts::Shield);
+    s.forceField = assets.SpriteOnce("force-field", parts::ForceField);
     return s;
 }
 

@@ -22,9 +22,7 @@ class SoundBank final : public eng::Service {
 }  // namespace
 
 const GameSounds& Sounds(eng::Services& services) {
-    if (SoundBank* bank = services.Get<SoundBank>())
-        return bank->sounds;
-    return services.Provide(std::make_unique<SoundBank>()).sounds;
+    return services.GetOrProvide<SoundBank>().sounds;
 }
 
 eng::ClipRef ClickSound() {

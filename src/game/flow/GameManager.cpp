@@ -4,6 +4,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Bind.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/render/SpriteRenderer.h"
@@ -64,14 +66,6 @@ bool IsAsciiLetterOrDigit(std::string_view c) {
         return false;
     const char ch = c[0];
     return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
-}
-
-// The UTF-8 sequence of the code point that starts at `i`.
-size_t CodePointLength(const std::string& text, size_t i) {
-    size_t n = 1;
-    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
-        ++n;
-    return n;
 }
 }  // namespace
 
@@ -394,16 +388,13 @@ void GameManager::ReplaceCorrectChar() {
     const std::string text = usernameInput->text();
     if (text.empty())
         return;
-    size_t last = text.size() - 1;
-    while (last > 0 && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80)
-        --last;
-    const std::string c = text.substr(last);
+    const std::string c = text.substr(eng::Utf8LastCharStart(text));
     if (IsAsciiLetterOrDigit(c))
         return;
     // Every occurrence goes, not only the last one; only the last character is examined.
     std::string kept;
     for (size_t i = 0; i < text.size();) {
-        const size_t n = CodePointLength(text, i);
+        const size_t n = eng::Utf8CharBytes(text, i);
         if (text.compare(i, n, c) != 0)
             kept.append(text, i, n);
         i += n;
@@ -478,10 +469,7 @@ eng::Routine GameManager::AnimateGameOverUI(bool _default) {
 
 void GameManager::InitMainButtons() {
     if (continueButton)
-        continueButton->onClick.AddListener([gm = eng::Ref<GameManager>(this)] {
-            if (gm)
-                gm->ShowContineGameRewarded();
-        });
+        continueButton->onClick.AddListener(eng::Bind(this, &GameManager::ShowContineGameRewarded));
 }
 
 void GameManager::ShowContineGameRewarded() {

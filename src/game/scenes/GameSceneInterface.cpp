@@ -13,7 +13,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Bind.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -38,6 +38,7 @@
 #include "game/player/CharacterController2D.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/InterfaceBuilder.h"
+#include "game/scenes/SceneBuild.h"
 #include "game/scenes/UiBuild.h"
 
 namespace game {
@@ -92,9 +93,7 @@ void BuildGemVfx(Builder& b) {
     eng::GameObject& parent = b.scene.CreateObject("GemVfx");
     for (int i = 0; i < kGemVfxCount; ++i) {
         eng::GameObject& vfx = b.scene.CreateObject("Sparkle" + std::to_string(i), &parent);
-        auto& sprite = vfx.AddComponent<eng::SpriteRenderer>();
-        sprite.sprite = b.art.gemSparkle;
-        sprite.sortingOrder = kGemVfxSortingOrder;
+        AddSprite(vfx, b.art.gemSparkle, kGemVfxSortingOrder);
         vfx.AddComponent<eng::Animator>().SetController(pop);
         vfx.SetActive(false);
         b.gm.gemVfx.push_back(&vfx);
@@ -190,18 +189,11 @@ void BuildUsernamePanel(Builder& b, eng::GameObject& menu) {
     eng::Button& ok = ui::PlateButton(b.scene, panel, "Continue", anchor::kCenter, {0, -175},
                                       art::kExitPlateSize, b.art.playPlate, "PLAY", 64)
                           .button;
-    ok.onClick.AddListener([gm = eng::Ref<GameManager>(&b.gm)] {
-        if (gm)
-            gm->ContinueFromUsernameCanvas();
-    });
-    input.onValueChanged.AddListener([gm = eng::Ref<GameManager>(&b.gm)](const std::string&) {
-        if (gm)
-            gm->ReplaceCorrectChar();
-    });
+    ok.onClick.AddListener(eng::Bind(&b.gm, &GameManager::ContinueFromUsernameCanvas));
+    input.onValueChanged.AddListener(eng::Bind(&b.gm, &GameManager::ReplaceCorrectChar));
 }
 
 void BuildMenu(Builder& b, eng::GameObject& canvas) {
-    const eng::Ref<GameManager> gm(&b.gm);
     eng::GameObject& menu = ui::Stretched(b.scene, canvas, "Menu");
     b.gm.pregameCanvas = &ui::AddGroup(menu, true);
     ui::AddImage(ui::Stretched(b.scene, menu, "Backdrop"), b.art.menuBackdrop, true);
@@ -222,32 +214,14 @@ void BuildMenu(Builder& b, eng::GameObject& canvas) {
     eng::Button& exit = exitParts.button;
     b.gm.playButtonHover = playParts.hover;
     b.gm.exitButtonHover = exitParts.hover;
-    play.onClick.AddListener([gm] {
-        if (gm)
-            gm->Play();
-    });
-    exit.onClick.AddListener([gm] {
-        if (gm)
-            gm->Exit();
-    });
+    play.onClick.AddListener(eng::Bind(&b.gm, &GameManager::Play));
+    exit.onClick.AddListener(eng::Bind(&b.gm, &GameManager::Exit));
     auto& playHover = play.gameObject().AddComponent<HoverRelay>();
-    playHover.onEnter = [gm] {
-        if (gm)
-            gm->HoverPlay();
-    };
-    playHover.onExit = [gm] {
-        if (gm)
-            gm->DisableHoverPlay();
-    };
+    playHover.onEnter = eng::Bind(&b.gm, &GameManager::HoverPlay);
+    playHover.onExit = eng::Bind(&b.gm, &GameManager::DisableHoverPlay);
     auto& exitHover = exit.gameObject().AddComponent<HoverRelay>();
-    exitHover.onEnter = [gm] {
-        if (gm)
-            gm->HoverExit();
-    };
-    exitHover.onExit = [gm] {
-        if (gm)
-            gm->DisableHoverExit();
-    };
+    exitHover.onEnter = eng::Bind(&b.gm, &GameManager::HoverExit);
+    exitHover.onExit = eng::Bind(&b.gm, &GameManager::DisableHoverExit);
 
     // The panels behind these come with their own screens.
     IconButton(b, elements, "Store", {-260, 140}, b.art.storeButton, "STORE");
@@ -266,14 +240,8 @@ void BuildMenu(Builder& b, eng::GameObject& canvas) {
     b.gm.musicButtonImage = music.gameObject().GetComponent<eng::Image>();
     b.gm.soundButtonImage = sound.gameObject().GetComponent<eng::Image>();
     b.gm.soundSprites = {b.art.musicOn, b.art.musicOff, b.art.soundOn, b.art.soundOff};
-    music.onClick.AddListener([gm] {
-        if (gm)
-            gm->ChangeMusicState();
-    });
-    sound.onClick.AddListener([gm] {
-        if (gm)
-            gm->ChangeSoundState();
-    });
+    music.onClick.AddListener(eng::Bind(&b.gm, &GameManager::ChangeMusicState));
+    sound.onClick.AddListener(eng::Bind(&b.gm, &GameManager::ChangeSoundState));
 
     BuildUsernamePanel(b, menu);
     BuildLeaderboardPanel(b, menu, leaders);
@@ -385,20 +353,13 @@ void WireInterface(GameSceneRefs& refs) {
     refs.gameManager->airPlatform = refs.airPlatform;
     // The touch controls call the same entry points as the keys.
     if (CharacterController2D* player = refs.characterController2D) {
-        const eng::Ref<CharacterController2D> target(player);
         refs.jumpControl->GetComponent<eng::EventTrigger>()->triggers.push_back(
-            {eng::EventTriggerType::PointerDown, [target] {
-                 if (target)
-                     target->ApplyJump();
-             }});
+            {eng::EventTriggerType::PointerDown,
+             eng::Bind(player, &CharacterController2D::ApplyJump)});
     }
     if (GrapplingHook* hook = refs.grapplingHook) {
-        const eng::Ref<GrapplingHook> target(hook);
         refs.hookControl->GetComponent<eng::EventTrigger>()->triggers.push_back(
-            {eng::EventTriggerType::PointerDown, [target] {
-                 if (target)
-                     target->ThrowHook();
-             }});
+            {eng::EventTriggerType::PointerDown, eng::Bind(hook, &GrapplingHook::ThrowHook)});
     }
 }
 

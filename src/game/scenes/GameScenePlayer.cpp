@@ -23,6 +23,7 @@
 #include "game/hook/SwingingHookController.h"
 #include "game/player/CharacterController2D.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/scenes/SceneBuild.h"
 
 namespace game {
 
@@ -59,13 +60,6 @@ constexpr float kInnerSlashRadius = 0.2f;
 constexpr Vec3 kHookHeadsRest{0, -500, 0};
 
 constexpr float kRopeWidth = 0.075f;
-
-eng::SpriteRenderer& AddSprite(GameObject& object, const eng::Sprite& sprite, int sortingOrder) {
-    auto& renderer = object.AddComponent<eng::SpriteRenderer>();
-    renderer.sprite = sprite;
-    renderer.sortingOrder = sortingOrder;
-    return renderer;
-}
 
 eng::Animator& AddAnimator(GameObject& object,
                            std::shared_ptr<const eng::AnimatorController> controller) {

@@ -6,7 +6,6 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Assets.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/art/HazardArt.h"
 #include "game/art/Palette.h"
@@ -17,6 +16,7 @@
 #include "game/core/Tags.h"
 #include "game/hazards/SpiderMovement.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/scenes/SceneBuild.h"
 #include "game/world/TileRendering.h"
 #include "game/world/TileSpawner.h"
 #include "game/world/TrapRendering.h"
@@ -50,26 +50,6 @@ constexpr int kMarkerOrder = 4;
 
 constexpr int kBackgroundSegments = 4;
 
-// Drawing takes a while and the scene is rebuilt on every restart: each picture is drawn once
-// per run and kept in the run's assets.
-const eng::Sprite& Picture(eng::Services& services, const std::string& name,
-                           const std::function<eng::Sprite()>& draw) {
-    eng::Assets& assets = eng::Assets::Of(services);
-    if (!assets.HasSprite(name)) {
-        eng::Sprite sprite = draw();
-        sprite.name = name;
-        assets.AddSprite(std::move(sprite));
-    }
-    return assets.sprite(name);
-}
-
-eng::SpriteRenderer& AddSprite(eng::GameObject& object, const eng::Sprite& sprite, int order) {
-    auto& renderer = object.AddComponent<eng::SpriteRenderer>();
-    renderer.sprite = sprite;
-    renderer.sortingOrder = order;
-    return renderer;
-}
-
 void BuildCamera(GameSceneRefs& refs, eng::Services& services) {
     eng::Scene& scene = refs.scene;
     eng::GameObject& object = scene.CreateObject("Main Camera");
@@ -86,7 +66,7 @@ void BuildCamera(GameSceneRefs& refs, eng::Services& services) {
     // The sky is infinitely far away: it travels with the camera.
     eng::GameObject& sky = scene.CreateObject("Sky", &object);
     sky.transform().SetLocalPosition({0, 0, -kCameraZ});
-    AddSprite(sky, Picture(services, "sky", art::SkySprite), kSkyOrder);
+    AddSprite(sky, eng::Assets::Of(services).SpriteOnce("sky", art::SkySprite), kSkyOrder);
 }
 
 void BuildStartLayout(GameSceneRefs& refs) {
@@ -103,7 +83,8 @@ void BuildStartLayout(GameSceneRefs& refs) {
         eng::GameObject& segment =
             scene.CreateObject("Background" + std::to_string(i), &background);
         segment.transform().SetLocalPosition({art::kHillsWidth * static_cast<float>(i), 0, 0});
-        AddSprite(segment, Picture(scene.services(), "hills", art::HillsSprite), kHillsOrder);
+        AddSprite(segment, eng::Assets::Of(scene.services()).SpriteOnce("hills", art::HillsSprite),
+                  kHillsOrder);
     }
     refs.parallaxBg = &background;
     refs.indicatorsParent = &scene.CreateObject("EnemyIndicators");
@@ -116,8 +97,8 @@ void BuildStartLayout(GameSceneRefs& refs) {
 eng::Template TileSetTemplate(eng::Services& services, TileSize size, const char* sizeName,
                               int variant) {
     const std::string name = std::string("TileSet") + sizeName + std::to_string(variant);
-    const eng::Sprite& sprite =
-        Picture(services, name, [=] { return art::TileSetSprite(size, variant); });
+    const eng::Sprite& sprite = eng::Assets::Of(services).SpriteOnce(
+        name, [=] { return art::TileSetSprite(size, variant); });
     const float depth = art::TileDepth(size);
     return {name, [sprite, depth](eng::GameObject& o) {
                 o.layer = kTerrainLayer;
@@ -141,7 +122,7 @@ std::vector<eng::Template> TileSetTemplates(eng::Services& services, TileSize si
 }
 
 eng::Template TrapTemplate(eng::Services& services) {
-    const eng::Sprite& sprite = Picture(services, "trap", art::TrapSprite);
+    const eng::Sprite& sprite = eng::Assets::Of(services).SpriteOnce("trap", art::TrapSprite);
     return {"Trap", [sprite](eng::GameObject& o) {
                 o.tag = tags::kTrap;
                 AddSprite(o, sprite, kTrapOrder);
@@ -155,10 +136,11 @@ eng::Template TrapTemplate(eng::Services& services) {
 
 eng::Template SpiderTemplate(eng::Services& services) {
     const float length = TileSpawner::kSpiderDrop;
-    const eng::Sprite& body = Picture(services, "spider", art::SpiderSprite);
+    eng::Assets& assets = eng::Assets::Of(services);
+    const eng::Sprite& body = assets.SpriteOnce("spider", art::SpiderSprite);
     const eng::Sprite& thread =
-        Picture(services, "spider-thread", [=] { return art::SpiderThreadSprite(length); });
-    const eng::Sprite& marker = Picture(services, "tracing-marker", art::TracingMarkerSprite);
+        assets.SpriteOnce("spider-thread", [=] { return art::SpiderThreadSprite(length); });
+    const eng::Sprite& marker = assets.SpriteOnce("tracing-marker", art::TracingMarkerSprite);
     return {"Spider", [body, thread, marker, length](eng::GameObject& o) {
                 o.tag = tags::kSpider;
                 AddSprite(o, body, kSpiderOrder);

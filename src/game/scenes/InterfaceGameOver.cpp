@@ -2,6 +2,7 @@
 // title, the continue offer and the restart and menu buttons. The GameManager paints the tint,
 // overlay and title for each death; the menu animation brings the panel in.
 #include "engine/anim/Animator.h"
+#include "engine/core/Bind.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -29,7 +30,6 @@ constexpr float kContinueHintSize = 34;
 }  // namespace
 
 void BuildGameOver(InterfaceBuilder& b, eng::GameObject& canvas) {
-    const eng::Ref<GameManager> gm(&b.gm);
     eng::GameObject& screen = ui::Stretched(b.scene, canvas, "GameOver");
     b.gm.gameOverCanvas = &ui::AddGroup(screen, false);
     auto& animator = screen.AddComponent<eng::Animator>();
@@ -72,14 +72,8 @@ void BuildGameOver(InterfaceBuilder& b, eng::GameObject& canvas) {
     eng::Button& menu = ui::PlateButton(b.scene, panel, go::kMenu, anchor::kCenter, go::kMenuAt,
                                         {420, 126}, b.art.exitPlate, "MENU", 56)
                             .button;
-    restart.onClick.AddListener([gm] {
-        if (gm)
-            gm->RestartLevel();
-    });
-    menu.onClick.AddListener([gm] {
-        if (gm)
-            gm->ReturnMenu();
-    });
+    restart.onClick.AddListener(eng::Bind(&b.gm, &GameManager::RestartLevel));
+    menu.onClick.AddListener(eng::Bind(&b.gm, &GameManager::ReturnMenu));
 
     b.gm.defaultTextSprite = b.art.gameOverTitle;
     b.gm.bloodyTextSprite = b.art.gameOverBloodyTitle;

@@ -1,10 +1,10 @@
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/art/LoadingArt.h"
 #include "game/art/Palette.h"
 #include "game/flow/LoadingScreenAnimController.h"
 #include "game/flow/SceneLoader.h"
+#include "game/scenes/SceneBuild.h"
 #include "game/scenes/Scenes.h"
 
 namespace game {
@@ -14,6 +14,9 @@ namespace {
 // picture's drift to about a third of a unit at 60 frames per second.
 constexpr float kPictureRadius = 0.006f;
 constexpr float kPictureFreq = 2.2f;
+// Draw order: the picture in front of its background.
+constexpr int kBackgroundOrder = -10;
+constexpr int kPictureOrder = 0;
 }  // namespace
 
 void BuildLoadingScene(eng::Scene& scene) {
@@ -26,14 +29,11 @@ void BuildLoadingScene(eng::Scene& scene) {
     camera.backgroundColor = palette::kNightTop;
 
     auto& background = scene.CreateObject("Background");
-    auto& bgRenderer = background.AddComponent<eng::SpriteRenderer>();
-    bgRenderer.sprite = art::LoadingBackground();
-    bgRenderer.sortingOrder = -10;
+    AddSprite(background, art::LoadingBackground(), kBackgroundOrder);
 
     auto& picture = scene.CreateObject("LoadingPicture");
     picture.transform().SetPosition({0, 0.3f, 0});
-    auto& pictureRenderer = picture.AddComponent<eng::SpriteRenderer>();
-    pictureRenderer.sprite = art::LoadingPicture();
+    AddSprite(picture, art::LoadingPicture(), kPictureOrder);
     auto& anim = picture.AddComponent<LoadingScreenAnimController>();
     anim.radius = kPictureRadius;
     anim.freq = kPictureFreq;
