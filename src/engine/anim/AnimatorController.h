@@ -107,7 +107,7 @@ struct AnimTransition {
     AnimTransition& AtEnd();
 };
 
-class AnimatorController {
+class AnimatorController final {
   public:
     // References returned by the builders stay valid as more are added.
     AnimatorController& Parameter(std::string name, bool initial = false);

@@ -24,12 +24,12 @@ class Engine;
 class GameObject;
 class Scene;
 
-class ScriptError : public std::runtime_error {
+class ScriptError final : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
-class Automation {
+class Automation final {
   public:
     using Handler = std::function<void(Automation&, const std::vector<std::string>& words)>;
     struct Command {

@@ -16,7 +16,7 @@
 
 namespace eng {
 
-class Engine {
+class Engine final {
   public:
     // Per-frame work that lives outside the scene (web polling, the advertisement overlay).
     using Hook = std::function<void(Engine&)>;

@@ -12,7 +12,7 @@
 
 namespace eng {
 
-class Harness {
+class Harness final {
   public:
     // Throws std::runtime_error with the start-up error line if the game cannot start.
     Harness(const GameDefinition& game, Options options, int firstScene = 0);

@@ -10,7 +10,7 @@
 
 namespace eng {
 
-class AudioClip {
+class AudioClip final {
   public:
     static constexpr int kSampleRate = 44100;
 

@@ -24,7 +24,7 @@ struct Adsr {
     float release = 0.05f;
 };
 
-class Synth {
+class Synth final {
   public:
     static constexpr int kSampleRate = AudioClip::kSampleRate;
 

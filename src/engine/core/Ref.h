@@ -10,7 +10,7 @@ class Component;
 class GameObject;
 
 // Owned by every object and component; a Ref watches it.
-class Lifetime {
+class Lifetime final {
   public:
     Lifetime() : token_(std::make_shared<char>(0)) {}
     Lifetime(const Lifetime&) = delete;
@@ -24,7 +24,7 @@ class Lifetime {
 };
 
 template <class T>
-class Ref {
+class Ref final {
   public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: lets fields be reset with `= nullptr`

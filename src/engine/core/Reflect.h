@@ -45,7 +45,7 @@ Json ToJson(const std::optional<std::vector<T>>& list) {
 }
 
 // Arguments of an invoked operation, as typed on a script line.
-class Args {
+class Args final {
   public:
     explicit Args(std::vector<std::string> words) : words_(std::move(words)) {}
     size_t Count() const { return words_.size(); }
@@ -58,7 +58,7 @@ class Args {
     std::vector<std::string> words_;
 };
 
-class OperationTable {
+class OperationTable final {
   public:
     using Operation = std::function<void(const Args&)>;
     void Add(std::string_view name, Operation op) { ops_[std::string(name)] = std::move(op); }
@@ -69,7 +69,7 @@ class OperationTable {
 };
 
 // Every component type's name, so that automation can tell "no instances" from "no such type".
-class TypeRegistry {
+class TypeRegistry final {
   public:
     static bool Register(std::string_view name);
     static bool Known(std::string_view name);

@@ -12,7 +12,7 @@ class Transform;
 
 // Maps points of a collider's object space (scale applied) into the frame of the body that
 // carries the collider: the frame object's position and rotation, without its scale.
-class FrameMap {
+class FrameMap final {
   public:
     FrameMap(const Transform& collider, const Transform& frame);
     Vec2 operator()(Vec2 local) const;

@@ -16,7 +16,7 @@ namespace eng {
 
 class Collider2D;
 
-class TriggerOverlaps {
+class TriggerOverlaps final {
   public:
     using Pair = std::pair<Collider2D*, Collider2D*>;
     // Appends to `began` the pairs in contact now and not at the previous call. A collider that

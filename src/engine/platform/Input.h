@@ -8,7 +8,7 @@
 
 namespace eng {
 
-class Input {
+class Input final {
   public:
     // Pointer, in screen pixels from the bottom-left corner.
     bool pointerDown = false;  // pressed this frame

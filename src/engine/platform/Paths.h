@@ -6,7 +6,7 @@
 
 namespace eng {
 
-class Paths {
+class Paths final {
   public:
     Paths() = default;
     explicit Paths(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}

@@ -8,7 +8,7 @@ namespace eng {
 
 enum class PermissionAnswer { Granted, Denied, ShouldAsk };
 
-class Permissions {
+class Permissions final {
   public:
     using Source = std::function<PermissionAnswer(const std::string& permission)>;
     Permissions() = default;

@@ -9,7 +9,7 @@
 
 namespace eng {
 
-class Prefs {
+class Prefs final {
   public:
     Prefs() = default;  // in memory only
     explicit Prefs(std::filesystem::path file);

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-class Random {
+class Random final {
   public:
     explicit Random(uint32_t seed = 5489u) : gen_(seed) {}
     void Seed(uint32_t seed) { gen_.seed(seed); }

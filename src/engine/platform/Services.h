@@ -25,7 +25,7 @@ class Service {
     virtual ~Service() = default;
 };
 
-class Services {
+class Services final {
   public:
     Time time;
     Random random;

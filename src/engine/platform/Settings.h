@@ -11,7 +11,7 @@
 
 namespace eng {
 
-class Settings {
+class Settings final {
   public:
     // Declares a key and its default. A file loaded before or after is checked against it.
     void Declare(const std::string& key, nlohmann::json defaultValue);

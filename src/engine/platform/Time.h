@@ -11,7 +11,7 @@ struct LocalDateTime {
     int32_t utcOffsetSeconds = 0;
 };
 
-class Time {
+class Time final {
   public:
     static constexpr float kFixedStep = 0.02f;  // one physics step: physics runs at 50 Hz
 

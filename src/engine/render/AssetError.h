@@ -4,7 +4,7 @@
 
 namespace eng {
 
-class AssetError : public std::runtime_error {
+class AssetError final : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };

@@ -18,7 +18,7 @@ struct GradientStop {
     Color color;
 };
 
-class CairoCanvas {
+class CairoCanvas final {
   public:
     CairoCanvas(int width, int height);  // transparent to start with
     ~CairoCanvas();

@@ -29,7 +29,7 @@ struct StripPoint {
     Color color;
 };
 
-class Painter {
+class Painter final {
   public:
     // `screenW` x `screenH` are the logical screen's pixels; the renderer may be larger (window)
     // and the painter maps onto it.

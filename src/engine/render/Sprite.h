@@ -12,7 +12,7 @@ namespace eng {
 
 class TextureCache;
 
-class Texture {
+class Texture final {
   public:
     explicit Texture(SDL_Surface* surface, std::string name);  // takes ownership
     ~Texture();

@@ -17,7 +17,7 @@ struct StripStyle {
     Color startColor, endColor;
 };
 
-class StripBuilder {
+class StripBuilder final {
   public:
     StripBuilder(const StripStyle& style, const Camera& camera, size_t expectedPoints);
     // A point of the band at `world`, `t` of the way from its start (0) to its end (1).

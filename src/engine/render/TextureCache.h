@@ -11,7 +11,7 @@ namespace eng {
 
 class Texture;
 
-class TextureCache {
+class TextureCache final {
   public:
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~TextureCache();

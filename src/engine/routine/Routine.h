@@ -29,7 +29,7 @@ struct Wait {
     std::function<bool()> done;  // Until
 };
 
-class Routine {
+class Routine final {
   public:
     struct promise_type {
         Wait wait;

@@ -19,7 +19,7 @@ struct RoutineClock {
     std::function<long long()> frameCount;
 };
 
-class RoutineScheduler {
+class RoutineScheduler final {
   public:
     // Decides whether a routine's object still lets it run.
     using Binding = std::function<bool()>;

@@ -33,7 +33,7 @@ Json ToJson(const Ref<T>& r) {
 
 const GameObject* ObjectOf(const Component* c);
 
-class FieldWriter {
+class FieldWriter final {
   public:
     template <class T>
     void Add(std::string_view name, const T& value) {

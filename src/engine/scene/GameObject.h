@@ -13,7 +13,7 @@ namespace eng {
 
 class Scene;
 
-class GameObject {
+class GameObject final {
   public:
     GameObject(Scene& scene, std::string name);
     ~GameObject();

@@ -22,7 +22,7 @@ namespace eng {
 class Services;
 
 // A scene built against the engine's rules (an execution order naming no such component type).
-class SceneError : public std::logic_error {
+class SceneError final : public std::logic_error {
   public:
     using std::logic_error::logic_error;
 };
@@ -39,7 +39,7 @@ class SceneSystem {
     virtual ~SceneSystem() = default;
 };
 
-class Scene {
+class Scene final {
   public:
     Scene(Services& services, int buildIndex, std::string name);
     ~Scene();

@@ -12,7 +12,7 @@ namespace eng {
 class Scene;
 class Services;
 
-class SceneManager {
+class SceneManager final {
   public:
     using Builder = std::function<void(Scene&)>;
 

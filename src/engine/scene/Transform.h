@@ -7,7 +7,7 @@ namespace eng {
 
 class GameObject;
 
-class Transform {
+class Transform final {
   public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;

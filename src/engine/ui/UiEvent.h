@@ -9,7 +9,7 @@
 namespace eng {
 
 template <class... Args>
-class UiEvent {
+class UiEvent final {
   public:
     using Listener = std::function<void(Args...)>;
 

@@ -11,7 +11,7 @@
 
 namespace game {
 
-class Data {
+class Data final {
   public:
     // A fresh record holds a purchase flag for each weapon of the original shop list.
     static constexpr std::size_t kFreshPurchaseCount = 15;

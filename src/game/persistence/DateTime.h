@@ -19,7 +19,7 @@ struct CivilTime {
     friend bool operator==(const CivilTime&, const CivilTime&) = default;
 };
 
-class DateTime {
+class DateTime final {
   public:
     // Kind 3 is a local time inside the hour that the change back from summer time repeats, in its
     // summer-time occurrence; the reference platform writes it, so it must survive a round trip.

@@ -60,7 +60,7 @@ constexpr std::array<MemberInfo, 15> kMembers{{
 
 constexpr int32_t kHeaderId = -1;
 
-class Writer {
+class Writer final {
   public:
     explicit Writer(std::size_t reserve) { out_.reserve(reserve); }
 
@@ -97,7 +97,7 @@ class Writer {
 
 // Every read is bounds-checked and leaves the cursor in place on failure; nothing is allocated on
 // the strength of a length field before the bytes behind it are known to be there.
-class Reader {
+class Reader final {
   public:
     explicit Reader(std::span<const uint8_t> in) : in_(in) {}
 

@@ -17,7 +17,7 @@ std::string Reason(int err) {
 }
 
 // Closes on scope exit unless released; keeps error paths short.
-class Fd {
+class Fd final {
   public:
     explicit Fd(int fd) : fd_(fd) {}
     ~Fd() {

@@ -11,7 +11,7 @@
 namespace game {
 
 // A save or load that the file system refused. The message names the file and the reason.
-class SaveError : public std::runtime_error {
+class SaveError final : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };

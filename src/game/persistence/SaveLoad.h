@@ -46,7 +46,7 @@ struct LoadResult {
 };
 
 // One save file at a given path under one pass phrase: the pipeline both stores share.
-class SaveFile {
+class SaveFile final {
   public:
     SaveFile(std::filesystem::path path, std::string passPhrase,
              std::string libraryName = kDefaultLibraryName);
