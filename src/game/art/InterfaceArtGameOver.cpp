@@ -110,18 +110,12 @@ eng::Sprite BloodOverlay() {
 // The world's trap after it killed the player: the same plate and three spikes, at the same size
 // and pivot, with the spikes red from the middle down and blood dripping off their tips.
 eng::Sprite BloodyTrap() {
-    constexpr float kPpu = 128, kW = 0.8f, kH = 0.58f;
-    const int w = static_cast<int>(kW * kPpu), h = static_cast<int>(kH * kPpu);
-    CairoCanvas c(w, h);
-    const float fw = static_cast<float>(w);
-    const float plate = -kTrapSpikesTop * kPpu;
-    const float spikeLength = kTrapSpikesSize.y * kPpu;
-    constexpr int kSpikes = 3;
-    const float spikeWidth = kTrapSpikesSize.x * kPpu / kSpikes;
-    const float left = (fw - kTrapSpikesSize.x * kPpu) / 2;
-    for (int i = 0; i < kSpikes; ++i) {
-        const float x = left + spikeWidth * static_cast<float>(i);
-        const float tip = plate + spikeLength * (i == 1 ? 1.0f : 0.82f);
+    const TrapLayout t = TrapPictureLayout();
+    CairoCanvas c(t.width, t.height);
+    const float fw = static_cast<float>(t.width);
+    const float plate = t.plate;
+    for (const TrapSpike& spike : t.spikes) {
+        const float x = spike.left, spikeWidth = spike.width, tip = spike.tip;
         c.SetLinearGradient(
             {0, plate}, {0, tip},
             {{0, pal::kSteel}, {0.35f, Color::Rgb(0x8a7b80)}, {0.6f, kBlood}, {1, kBloodDark}});
@@ -145,7 +139,7 @@ eng::Sprite BloodyTrap() {
         c.Ellipse({x, plate - 1}, 6, 3);
         c.Fill();
     }
-    return c.ToSprite("bloody-trap", kPpu, {0.5f, 1.0f});
+    return c.ToSprite("bloody-trap", t.pixelsPerUnit, {0.5f, 1.0f});
 }
 // The continue offer: an amber plate, larger than the others, with a film-frame "play" badge at
 // its left end; the caption is a label beside it.

@@ -281,21 +281,33 @@ eng::Sprite TileSetSprite(TileSize size, int variant) {
     return c.ToSprite(name, ppu, {0.5f, (static_cast<float>(height) - origin) / height});
 }
 
-eng::Sprite TrapSprite() {
+TrapLayout TrapPictureLayout() {
     constexpr float kW = 0.8f, kH = 0.58f;
-    const int w = static_cast<int>(kW * kDetailPpu), h = static_cast<int>(kH * kDetailPpu);
-    CairoCanvas c(w, h);
+    TrapLayout t{};
+    t.pixelsPerUnit = kDetailPpu;
+    t.width = static_cast<int>(kW * kDetailPpu);
+    t.height = static_cast<int>(kH * kDetailPpu);
+    t.plate = -kTrapSpikesTop * kDetailPpu;
+    const float length = kTrapSpikesSize.y * kDetailPpu;
+    const float width = kTrapSpikesSize.x * kDetailPpu / static_cast<float>(t.spikes.size());
+    const float left = (static_cast<float>(t.width) - kTrapSpikesSize.x * kDetailPpu) / 2;
+    for (size_t i = 0; i < t.spikes.size(); ++i) {
+        // The middle spike reaches furthest.
+        const float reach = i == 1 ? 1.0f : 0.82f;
+        t.spikes[i] = {left + width * static_cast<float>(i), width, t.plate + length * reach};
+    }
+    return t;
+}
+
+eng::Sprite TrapSprite() {
+    const TrapLayout t = TrapPictureLayout();
+    CairoCanvas c(t.width, t.height);
     RoundCaps(c);
-    const float plate = -kTrapSpikesTop * kDetailPpu;
-    const float spikeLength = kTrapSpikesSize.y * kDetailPpu;
-    const float fw = static_cast<float>(w);
+    const float plate = t.plate;
+    const float fw = static_cast<float>(t.width);
     // Three spikes, steel lit from the left, dark-edged.
-    constexpr int kSpikes = 3;
-    const float spikeWidth = kTrapSpikesSize.x * kDetailPpu / kSpikes;
-    const float left = (fw - kTrapSpikesSize.x * kDetailPpu) / 2;
-    for (int i = 0; i < kSpikes; ++i) {
-        const float x = left + spikeWidth * static_cast<float>(i);
-        const float tip = plate + spikeLength * (i == 1 ? 1.0f : 0.82f);
+    for (const TrapSpike& spike : t.spikes) {
+        const float x = spike.left, spikeWidth = spike.width, tip = spike.tip;
         c.SetLinearGradient({x, 0}, {x + spikeWidth, 0},
                             {{0, pal::kSteel}, {0.55f, kIron}, {1, kIronDark}});
         c.Polygon({{x + 1, plate - 2}, {x + spikeWidth - 1, plate - 2}, {x + spikeWidth / 2, tip}});
@@ -322,7 +334,7 @@ eng::Sprite TrapSprite() {
         c.LineTo({x + 2.5f, plate / 2 + 1});
         c.Stroke(1.2f);
     }
-    return c.ToSprite("trap", kDetailPpu, {0.5f, 1.0f});
+    return c.ToSprite("trap", t.pixelsPerUnit, {0.5f, 1.0f});
 }
 
 eng::Sprite SpiderSprite() {

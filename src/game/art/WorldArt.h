@@ -2,6 +2,8 @@
 // The world's pictures, drawn in code: the ceiling's tile sets, the spiked trap, the spider on its
 // thread, the night sky and the hills behind the play area. The shapes below are shared with the
 // scene, which fits the colliders and anchors to what is drawn.
+#include <array>
+
 #include "engine/render/Sprite.h"
 
 namespace game::art {
@@ -22,6 +24,19 @@ eng::Sprite TileSetSprite(TileSize size, int variant);
 eng::Sprite TrapSprite();
 inline constexpr eng::Vec2 kTrapSpikesSize{0.62f, 0.4f};  // the deadly part, below the plate
 inline constexpr float kTrapSpikesTop = -0.12f;
+// The trap picture's layout in pixels, which its bloody copy on the game-over screen shares so the
+// two match in size and pivot: the canvas, the mounting plate's depth and the three spikes.
+struct TrapSpike {
+    float left, width;
+    float tip;  // below the top edge
+};
+struct TrapLayout {
+    float pixelsPerUnit;
+    int width, height;
+    float plate;  // depth of the plate's underside below the top edge
+    std::array<TrapSpike, 3> spikes;
+};
+TrapLayout TrapPictureLayout();
 
 // The spider's body, centred on its position, and its thread, centred on its own position.
 eng::Sprite SpiderSprite();
