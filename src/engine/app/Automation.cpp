@@ -95,27 +95,44 @@ Scene& Automation::scene() const {
     return *s;
 }
 
+namespace {
+// The fields of the first instance of the type that "Type.field" names; `keep` asks for a copy of
+// the field's value.
+FieldWriter ReflectTarget(const Scene& scene, const std::string& target, bool keep) {
+    const auto dot = target.find('.');
+    const std::string type = target.substr(0, dot), field = target.substr(dot + 1);
+    if (!TypeRegistry::Known(type))
+        throw ScriptError("unknown type or path: " + target);
+    auto comps = scene.ComponentsOfType(type);
+    if (comps.empty())
+        throw ScriptError("no " + type + " in the scene");
+    FieldWriter w;
+    if (keep)
+        w.Keep(field);
+    comps.front()->Reflect(w);
+    if (!w.Result().contains(field))
+        throw ScriptError(type + " has no field " + field);
+    return w;
+}
+}  // namespace
+
 GameObject& Automation::ResolveTarget(const std::string& target) const {
     Scene& scene = this->scene();
     if (GameObject* o = scene.Find(target))
         return *o;
-    if (auto dot = target.find('.'); dot != std::string::npos) {
-        const std::string type = target.substr(0, dot), field = target.substr(dot + 1);
-        if (!TypeRegistry::Known(type))
-            throw ScriptError("unknown type or path: " + target);
-        auto comps = scene.ComponentsOfType(type);
-        if (comps.empty())
-            throw ScriptError("no " + type + " in the scene");
-        FieldWriter w;
-        comps.front()->Reflect(w);
-        if (!w.Result().contains(field))
-            throw ScriptError(type + " has no field " + field);
-        const GameObject* o = w.ObjectField(field);
-        if (!o)
-            throw ScriptError(target + " does not name an object");
-        return const_cast<GameObject&>(*o);
-    }
-    throw ScriptError("no object at path: " + target);
+    if (target.find('.') == std::string::npos)
+        throw ScriptError("no object at path: " + target);
+    const FieldWriter w = ReflectTarget(scene, target, false);
+    const GameObject* o = w.ObjectField(target.substr(target.find('.') + 1));
+    if (!o)
+        throw ScriptError(target + " does not name an object");
+    return const_cast<GameObject&>(*o);
+}
+
+FieldWriter::KeptValue Automation::FieldValue(const std::string& target) const {
+    if (target.find('.') == std::string::npos)
+        throw ScriptError("not a Type.field: " + target);
+    return ReflectTarget(scene(), target, true).Kept();
 }
 
 Json Automation::Inspect(const std::string& what) const {

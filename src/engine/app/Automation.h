@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Reflect.h"
+#include "engine/scene/FieldWriter.h"
 
 namespace eng {
 
@@ -52,6 +52,8 @@ class Automation final {
 
     void Frames(long long n);
     GameObject& ResolveTarget(const std::string& target) const;
+    // A copy of the field that "Type.field" names, on the type's first instance.
+    FieldWriter::KeptValue FieldValue(const std::string& target) const;
     Json Inspect(const std::string& what) const;
     // The components that `invoke` would reach: the first instance of the type in tree order,
     // or the one on the object at `path` when it is given.

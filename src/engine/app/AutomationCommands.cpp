@@ -120,6 +120,25 @@ void Scroll(Automation& a, const Words& w) {
         throw ScriptError("no scroll view to scroll at " + w[1]);
 }
 
+// Arguments that name objects (TARGET) or fields ("Type.field"), looked up for one invocation.
+class ScriptLookup final : public ArgLookup {
+  public:
+    explicit ScriptLookup(const Automation& automation) : automation_(automation) {}
+    GameObject& Object(const std::string& target) const override {
+        return automation_.ResolveTarget(target);
+    }
+    const void* Field(const std::string& target, const std::type_info& type) const override {
+        const auto& kept = kept_.emplace_back(automation_.FieldValue(target));
+        if (!kept.value || *kept.type != type)
+            throw ScriptError(target + " is not the kind of value this argument takes");
+        return kept.value.get();
+    }
+
+  private:
+    const Automation& automation_;
+    mutable std::vector<FieldWriter::KeptValue> kept_;  // alive while the operation runs
+};
+
 // invoke Type.Operation [args...] | invoke PATH Type.Operation [args...]
 void Invoke(Automation& a, const Words& w) {
     static const char* kUsage = "usage: invoke [PATH] Type.Operation [args...]";
@@ -144,7 +163,11 @@ void Invoke(Automation& a, const Words& w) {
     const auto* fn = table.Find(op);
     if (!fn)
         throw ScriptError(type + " has no operation " + op);
-    (*fn)(Args(Words(w.begin() + static_cast<long>(opWord) + 1, w.end())));
+    const ScriptLookup lookup(a);
+    const Json result =
+        (*fn)(Args(Words(w.begin() + static_cast<long>(opWord) + 1, w.end()), &lookup));
+    if (!result.is_null())
+        a.out() << result.dump() << "\n";
 }
 
 void Shot(Automation& a, const Words& w) {

@@ -10,6 +10,7 @@ Json ObjectHeader(const GameObject& o) {
     j["path"] = o.Path();
     j["active"] = o.activeInHierarchy();
     j["position"] = ToJson(o.transform().position());
+    j["localPosition"] = ToJson(o.transform().localPosition());
     return j;
 }
 

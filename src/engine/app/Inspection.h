@@ -1,6 +1,7 @@
 #pragma once
 // The one inspection facility, as JSON: the automation prints it, tests read it.
-//   {"path": "...", "active": bool, "position": [x, y, z], "type": "Name", "fields": {...}}
+//   {"path": "...", "active": bool, "position": [x, y, z], "localPosition": [x, y, z],
+//    "type": "Name", "fields": {...}}
 #include <string_view>
 
 #include "engine/core/Reflect.h"

@@ -1,7 +1,8 @@
 #pragma once
-// The value side of inspection: how plain values read as JSON, the operations that controls or
-// automation may invoke, and the names of the component types. Fields that refer to objects and
-// components, and the field list itself, belong to the scene layer (engine/scene/FieldWriter.h).
+// The value side of inspection: how plain values read as JSON, and the names of the component
+// types. Fields that refer to objects and components, the field list itself and the operations
+// that controls or automation may invoke belong to the scene layer (engine/scene/FieldWriter.h,
+// engine/scene/Operations.h).
 #include <functional>
 #include <map>
 #include <optional>
@@ -43,30 +44,6 @@ template <class T>
 Json ToJson(const std::optional<std::vector<T>>& list) {
     return list ? ToJson(*list) : Json(nullptr);
 }
-
-// Arguments of an invoked operation, as typed on a script line.
-class Args final {
-  public:
-    explicit Args(std::vector<std::string> words) : words_(std::move(words)) {}
-    size_t Count() const { return words_.size(); }
-    int Int(size_t i) const;
-    float Float(size_t i) const;
-    const std::string& Text(size_t i) const;
-
-  private:
-    const std::string& At(size_t i) const;
-    std::vector<std::string> words_;
-};
-
-class OperationTable final {
-  public:
-    using Operation = std::function<void(const Args&)>;
-    void Add(std::string_view name, Operation op) { ops_[std::string(name)] = std::move(op); }
-    const Operation* Find(std::string_view name) const;
-
-  private:
-    std::map<std::string, Operation, std::less<>> ops_;
-};
 
 // Every component type's name, so that automation can tell "no instances" from "no such type".
 class TypeRegistry final {

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/FieldWriter.h"
+#include "engine/scene/Operations.h"
 
 namespace eng {
 

@@ -3,9 +3,12 @@
 // the game uses) into a FieldWriter. Automation prints the result; tests read it. Fields that refer
 // to objects or components read as the object's path (or what the component chooses to show).
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -38,6 +41,10 @@ class FieldWriter final {
     template <class T>
     void Add(std::string_view name, const T& value) {
         fields_[std::string(name)] = ToJson(value);
+        if constexpr (std::is_copy_constructible_v<T>) {
+            if (keep_ && name == *keep_)
+                kept_ = {std::make_shared<const T>(value), &typeid(T)};
+        }
         // Remember which object a reference field points at, so automation can resolve
         // "Type.field" targets, and which references point at nothing, for the wiring checks.
         if constexpr (kIsReference<T>) {
@@ -57,6 +64,14 @@ class FieldWriter final {
         fields_[std::string(name)] = std::move(value);
     }
     const Json& Result() const { return fields_; }
+    // Keeps a copy of the value of the field `name` as it is added (for "Type.field" arguments
+    // that pass a sound or a record to an operation).
+    struct KeptValue {
+        std::shared_ptr<const void> value;  // null when the field was not added by Add
+        const std::type_info* type = nullptr;
+    };
+    void Keep(std::string name) { keep_ = std::move(name); }
+    const KeptValue& Kept() const { return kept_; }
     const GameObject* ObjectField(std::string_view name) const {
         auto it = objects_.find(std::string(name));
         return it == objects_.end() ? nullptr : it->second;
@@ -98,6 +113,8 @@ class FieldWriter final {
     Json fields_ = Json::object();
     std::map<std::string, const GameObject*> objects_;
     std::vector<std::string> empty_;
+    std::optional<std::string> keep_;
+    KeptValue kept_;
 };
 
 }  // namespace eng

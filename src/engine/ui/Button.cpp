@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 namespace eng {
@@ -11,7 +12,9 @@ void Button::Reflect(FieldWriter& out) const {
 }
 
 Json Button::AsFieldValue() const {
-    return Json{{"interactable", interactable}, {"scale", ToJson(transform().localScale())}};
+    return Json{{"path", gameObject().Path()},
+                {"interactable", interactable},
+                {"scale", ToJson(transform().localScale())}};
 }
 
 }  // namespace eng

@@ -13,7 +13,7 @@ class Button final : public Selectable {
     UiEvent<> onClick;
 
     void Reflect(FieldWriter& out) const override;
-    // {"interactable", "scale": [x, y, z]}
+    // {"path", "interactable", "scale": [x, y, z]}
     Json AsFieldValue() const override;
 };
 

@@ -18,6 +18,15 @@ class Marker final : public eng::Component {
     void Reflect(eng::FieldWriter& out) const override { out.Add("hits", hits); }
     void Operations(eng::OperationTable& ops) override {
         ops.Add("Hit", [this](const eng::Args& a) { hits += a.Count() ? a.Int(0) : 1; });
+        // Arguments of every kind an operation takes, and results.
+        ops.Add("Place",
+                [this](const eng::Args& a) { transform().SetLocalPosition(a.Vector3(0)); });
+        ops.Add("Where", [this](const eng::Args&) { return transform().position(); });
+        ops.Add("Aim", [](const eng::Args& a) { return a.Vector2(0) * 2; });
+        ops.Add("Negate", [](const eng::Args& a) { return !a.Bool(0); });
+        ops.Add("PathOf", [](const eng::Args& a) { return a.Object(0).Path(); });
+        ops.Add("HitsOf", [](const eng::Args& a) { return a.Field<int>(0) + a.Int64(1); });
+        ops.Add("Say", [](const eng::Args& a) { return a.Rest(0); });
     }
 };
 
@@ -52,6 +61,8 @@ eng::GameDefinition OneScene() {
             scene.CreateObject("Lamp", &pool);
             scene.CreateObject("Twin");
             scene.CreateObject("Twin");
+            pool.transform().SetLocalPosition({10, 0, 0});
+            pool.GetChild(1)->transform().SetLocalPosition({1, 2, 0});
         });
     };
     return d;
@@ -220,4 +231,43 @@ TEST(Automation, SiblingsThatShareANameHaveTheirOwnPaths) {
     EXPECT_EQ(h.Inspect("Pool/Trap[1]")[0]["fields"]["hits"], 0);
     for (const char* bad : {"inspect Pool/Trap[3]", "inspect Pool/Trap[x]", "inspect Pool/Lamp[1]"})
         EXPECT_THROW(h.Run(bad), eng::ScriptError) << bad;
+}
+
+TEST(Automation, EveryEntryShowsItsPositionAndLocalPosition) {
+    testing_support::TempDir dir;
+    eng::Harness h(OneScene(), dir.path());
+    const eng::Json entry = h.Inspect("Pool/Trap[1]")[0];
+    EXPECT_EQ(entry["position"], eng::Json::array({11, 2, 0}));
+    EXPECT_EQ(entry.value("localPosition", eng::Json()), eng::Json::array({1, 2, 0}));
+    EXPECT_EQ(h.Inspect("Pool/Lamp")[0].value("localPosition", eng::Json()),
+              eng::Json::array({0, 0, 0}))
+        << "an object without components too";
+    h.Run("dump");
+    const eng::Json dump = eng::Json::parse(h.TakeOutput());
+    for (const eng::Json& object : dump)
+        EXPECT_TRUE(object.contains("localPosition")) << object["path"];
+}
+
+TEST(Automation, InvokeTakesEveryKindOfArgumentAndPrintsWhatAnOperationReturns) {
+    testing_support::TempDir dir;
+    eng::Harness h(OneScene(), dir.path());
+    const std::pair<const char*, const char*> cases[] = {
+        {"invoke Pool/Trap[2] Marker.Place 1 2.5 -3", ""},
+        {"invoke Pool/Trap[2] Marker.Where", "[11.0,2.5,-3.0]\n"},
+        {"invoke Marker.Aim 1 -2", "[2.0,-4.0]\n"},
+        {"invoke Marker.Negate false", "true\n"},
+        {"invoke Marker.PathOf Pool/Trap[2]", "\"Pool/Trap[2]\"\n"},
+        {"invoke Marker.Hit 4", ""},
+        {"invoke Marker.HitsOf Marker.hits 5000000000", "5000000004\n"},
+        {"invoke Marker.Say two words", "\"two words\"\n"},
+    };
+    for (const auto& [line, printed] : cases) {
+        h.Run(line);
+        EXPECT_EQ(h.TakeOutput(), printed) << line;
+    }
+    for (const char* bad :
+         {"invoke Marker.Place 1 2", "invoke Marker.Place 1 nan 0", "invoke Marker.Aim inf 0",
+          "invoke Marker.Negate yes", "invoke Marker.PathOf Nowhere",
+          "invoke Marker.HitsOf Marker.nope 1", "invoke Marker.HitsOf Root 1"})
+        EXPECT_THROW(h.Run(bad), std::exception) << bad;
 }

@@ -37,6 +37,7 @@ TEST(UiInspection, ReferencesReadAsTheGameExpects) {
     holder.image = b.gameObject().GetComponent<Image>();
 
     const Json fields = InspectComponent(holder)["fields"];
+    EXPECT_EQ(fields["button"].value("path", Json()), "Canvas/Play");
     EXPECT_EQ(fields["button"]["interactable"], false);
     ASSERT_EQ(fields["button"]["scale"].size(), 3u);
     EXPECT_FLOAT_EQ(fields["button"]["scale"][0].get<float>(), 1.2f);
