@@ -182,21 +182,17 @@ void TrophyIcon(CairoCanvas& c) {
     c.CurveTo({-16, 14}, {-36, 0}, {-36, -44});
     c.ClosePath();
     InkFill(c, pal::kGoldLight);
-    // Handles.
-    c.MoveTo({-36, -34});
-    c.CurveTo({-60, -34}, {-56, -4}, {-26, -2});
-    c.SetColor(pal::kInk);
-    c.Stroke(12);
-    c.MoveTo({36, -34});
-    c.CurveTo({60, -34}, {56, -4}, {26, -2});
-    c.Stroke(12);
-    c.MoveTo({-36, -34});
-    c.CurveTo({-60, -34}, {-56, -4}, {-26, -2});
-    c.SetColor(pal::kGoldDark);
-    c.Stroke(6);
-    c.MoveTo({36, -34});
-    c.CurveTo({60, -34}, {56, -4}, {26, -2});
-    c.Stroke(6);
+    // Handles, mirrored on both sides: a dark outline under a gold core.
+    auto handles = [&c](eng::Color color, float width) {
+        c.SetColor(color);
+        for (float side : {-1.0f, 1.0f}) {
+            c.MoveTo({36 * side, -34});
+            c.CurveTo({60 * side, -34}, {56 * side, -4}, {26 * side, -2});
+            c.Stroke(width);
+        }
+    };
+    handles(pal::kInk, 12);
+    handles(pal::kGoldDark, 6);
     c.RoundedRect(-8, 12, 16, 20, 3);
     InkFill(c, pal::kGoldDark, 4);
     c.RoundedRect(-30, 30, 60, 16, 4);
