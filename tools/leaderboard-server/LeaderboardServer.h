@@ -13,7 +13,7 @@ class Server;
 
 namespace lb {
 
-class LeaderboardServer {
+class LeaderboardServer final {
   public:
     using LogSink = std::function<void(const std::string& line)>;
 

@@ -13,7 +13,7 @@ struct ScoreEntry {
 };
 
 // A store that cannot do its work (file, disk or server trouble); the request answers 500.
-class StoreError : public std::runtime_error {
+class StoreError final : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-class Dialogs {
+class Dialogs final {
   public:
     using Presenter = std::function<void(const std::string& title, const std::string& text)>;
 
