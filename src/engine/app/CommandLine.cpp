@@ -18,9 +18,11 @@
 namespace eng {
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: quillmoor [--headless] [--data-dir DIR] [--seed N] [--screen WxH]\n"
-           "                 [--safe-area X,Y,W,H] [--settings FILE] [--script FILE|-]\n"
-           "       quillmoor save show|write [--store internal|external] [--data-dir DIR] [FILE]\n";
+    out << "usage: quillmoor [--headless] [--data-dir DIR] [--shared-dir DIR] [--seed N]\n"
+           "                 [--screen WxH] [--safe-area X,Y,W,H] [--settings FILE]\n"
+           "                 [--script FILE|-]\n"
+           "       quillmoor save show|write [--store internal|external] [--data-dir DIR]\n"
+           "                 [--shared-dir DIR] [--settings FILE] [FILE]\n";
 }
 
 namespace {
@@ -46,23 +48,27 @@ void DeclareEngineSettings(Settings& settings) {
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::ostream& err) {
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](const char* flag) -> std::optional<std::string> {
-            // An empty value is refused too: an empty data folder would mean the real one.
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                err << "quillmoor: " << flag << " needs a value\n";
+        std::string problem;
+        switch (ReadStorageOption(args, i, o, problem)) {
+            case OptionRead::Taken:
+                continue;
+            case OptionRead::Refused:
+                err << "quillmoor: " << problem << "\n";
                 return std::nullopt;
-            }
-            return args[++i];
+            case OptionRead::NotThis:
+                break;
+        }
+        const OptionAt option = SplitOption(args[i]);
+        const std::string& a = option.name;
+        auto value = [&](const char*) {
+            auto v = TakeOptionValue(args, i, option, problem);
+            if (!v)
+                err << "quillmoor: " << problem << "\n";
+            return v;
         };
         std::vector<int> n;
-        if (a == "--headless") {
+        if (a == "--headless" && !option.inlineValue) {
             o.headless = true;
-        } else if (a == "--data-dir") {
-            auto v = value("--data-dir");
-            if (!v)
-                return std::nullopt;
-            o.dataDir = *v;
         } else if (a == "--seed") {
             auto v = value("--seed");
             if (!v)
@@ -91,18 +97,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
             }
             o.safeArea = Rect{static_cast<float>(n[0]), static_cast<float>(n[1]),
                               static_cast<float>(n[2]), static_cast<float>(n[3])};
-        } else if (a == "--settings") {
-            auto v = value("--settings");
-            if (!v)
-                return std::nullopt;
-            o.settingsFile = *v;
         } else if (a == "--script") {
             auto v = value("--script");
             if (!v)
                 return std::nullopt;
             o.script = *v;
         } else {
-            err << "quillmoor: unknown option " << a << "\n";
+            err << "quillmoor: unknown option " << args[i] << "\n";
             return std::nullopt;
         }
     }
@@ -113,28 +114,34 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
     return o;
 }
 
-int PrepareEngine(Engine& engine, const Options& o, const GameDefinition& game, std::ostream& err) {
-    Services& s = engine.services();
-    s.headless = o.headless;
-    s.paths = Paths(o.dataDir.empty() ? Paths::DefaultDataDir() : std::filesystem::path(o.dataDir));
-    if (!s.paths.EnsureDataDir()) {
-        err << "quillmoor: cannot create the data directory " << s.paths.DataDir().string() << "\n";
-        return 1;
-    }
-    DeclareEngineSettings(s.settings);
-    if (game.declareSettings)
-        game.declareSettings(s.settings);
-    const std::filesystem::path settingsFile = o.settingsFile.empty()
-                                                   ? s.paths.DataDir() / "settings.json"
-                                                   : std::filesystem::path(o.settingsFile);
+int LoadSettings(const StorageOptions& o, const Paths& paths,
+                 const std::function<void(Settings&)>& declareGameSettings, Settings& settings,
+                 std::ostream& err) {
+    DeclareEngineSettings(settings);
+    if (declareGameSettings)
+        declareGameSettings(settings);
+    const std::filesystem::path settingsFile = SettingsFileFor(o, paths);
     if (!o.settingsFile.empty() && !std::filesystem::exists(settingsFile)) {
         err << "quillmoor: settings file not found: " << settingsFile.string() << "\n";
         return 2;
     }
-    if (auto error = s.settings.Load(settingsFile)) {
+    if (auto error = settings.Load(settingsFile)) {
         err << "quillmoor: " << *error << "\n";
         return 2;
     }
+    return 0;
+}
+
+int PrepareEngine(Engine& engine, const Options& o, const GameDefinition& game, std::ostream& err) {
+    Services& s = engine.services();
+    s.headless = o.headless;
+    s.paths = PathsFor(o);
+    if (!s.paths.EnsureDataDir()) {
+        err << "quillmoor: cannot create the data directory " << s.paths.DataDir().string() << "\n";
+        return 1;
+    }
+    if (int code = LoadSettings(o, s.paths, game.declareSettings, s.settings, err))
+        return code;
     s.prefs = Prefs(s.paths.DataDir() / "prefs.json");
     s.permissions = Permissions([&s](const std::string&) {
         return Permissions::Parse(s.settings.GetString("storagePermission"));

@@ -1,7 +1,8 @@
 #pragma once
 // The game executable's command line:
-//   quillmoor [--headless] [--data-dir D] [--seed N] [--screen WxH] [--safe-area X,Y,W,H]
-//             [--settings F] [--script F|-]
+//   quillmoor [--headless] [--data-dir D] [--shared-dir R] [--seed N] [--screen WxH]
+//             [--safe-area X,Y,W,H] [--settings F] [--script F|-]
+// Every option with a value takes it as `--name value` or `--name=value`.
 // A bad flag prints usage and exits 2; a bad script line names the line and exits 2; a missing
 // asset or font, or a malformed settings file, is one line and a non-zero exit.
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/platform/StorageOptions.h"
 
 namespace eng {
 
@@ -21,14 +23,13 @@ class SceneManager;
 class Services;
 class Settings;
 
-struct Options {
+// dataDir, sharedDir and settingsFile come from StorageOptions.
+struct Options : StorageOptions {
     bool headless = false;
-    std::string dataDir;  // empty: the default
     std::optional<unsigned> seed;
     std::optional<std::pair<int, int>> screen;
     std::optional<Rect> safeArea;
-    std::string settingsFile;  // empty: settings.json in the data directory
-    std::string script;        // empty: none; "-": standard input
+    std::string script;  // empty: none; "-": standard input
 };
 
 // What the game adds to the engine.
@@ -42,6 +43,12 @@ struct GameDefinition {
 
 // The settings the engine itself reads (the desktop's answer to permission requests).
 void DeclareEngineSettings(Settings& settings);
+
+// Declares the engine's and the game's settings and loads them from the settings file the options
+// name. 0, or an exit status after one line on `err`.
+int LoadSettings(const StorageOptions& o, const Paths& paths,
+                 const std::function<void(Settings&)>& declareGameSettings, Settings& settings,
+                 std::ostream& err);
 
 // Parses; on error returns nullopt and writes the reason to `err`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::ostream& err);

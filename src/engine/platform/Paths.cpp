@@ -17,9 +17,13 @@ std::filesystem::path Paths::DefaultDataDir() {
 }
 
 std::filesystem::path Paths::SharedStorageRoot() const {
-    std::filesystem::path p = std::filesystem::absolute(dataDir_).lexically_normal();
-    if (!p.has_filename())
-        p = p.parent_path();
+    auto normal = [](const std::filesystem::path& dir) {
+        std::filesystem::path p = std::filesystem::absolute(dir).lexically_normal();
+        return p.has_filename() ? p : p.parent_path();
+    };
+    if (!sharedRoot_.empty())
+        return normal(sharedRoot_);
+    std::filesystem::path p = normal(dataDir_);
     for (int i = 0; i < 4; ++i)
         p = p.parent_path();
     return p;

@@ -29,6 +29,7 @@ SaveLoadExternalConfig ExternalStore(const eng::Services& services) {
     c.dataDir = services.paths.DataDir();
     c.passPhrase = services.settings.GetString(kExternalPassPhrase);
     c.libraryName = services.settings.GetString(kLibraryName);
+    c.sharedRoot = services.paths.SharedStorageRoot();
     return c;
 }
 

@@ -12,74 +12,71 @@ namespace game {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quillmoor save show|write [--store internal|external] [--data-dir D] [FILE]";
+    "usage: quillmoor save show|write [--store internal|external] [--data-dir D] "
+    "[--shared-dir R] [--settings F] [FILE]";
 
-struct Options {
-    std::string verb;
-    bool external = false;
-    std::filesystem::path dataDir;
-    std::optional<std::filesystem::path> file;
-};
-
-// Fills `opts` or returns the reason the arguments make no sense.
-std::optional<std::string> Parse(const std::vector<std::string>& args, Options& opts) {
+// The reason the arguments make no sense, if they do not.
+std::optional<std::string> Parse(const std::vector<std::string>& args, SaveRequest& request) {
     if (args.empty())
         return "missing show or write";
-    opts.verb = args[0];
-    if (opts.verb != "show" && opts.verb != "write")
-        return "unknown save command \"" + opts.verb + "\"";
+    request.verb = args[0];
+    if (request.verb != "show" && request.verb != "write")
+        return "unknown save command \"" + request.verb + "\"";
     for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](const std::string& name) -> std::optional<std::string> {
-            if (a.rfind(name + "=", 0) == 0)
-                return a.substr(name.size() + 1);
-            if (a == name && i + 1 < args.size())
-                return args[++i];
-            return std::nullopt;
-        };
-        if (a == "--store" || a.rfind("--store=", 0) == 0) {
-            auto v = value("--store");
+        std::string problem;
+        switch (eng::ReadStorageOption(args, i, request.storage, problem)) {
+            case eng::OptionRead::Taken:
+                continue;
+            case eng::OptionRead::Refused:
+                return problem;
+            case eng::OptionRead::NotThis:
+                break;
+        }
+        const eng::OptionAt option = eng::SplitOption(args[i]);
+        if (option.name == "--store") {
+            auto v = eng::TakeOptionValue(args, i, option, problem);
             if (!v)
                 return "--store needs internal or external";
             if (*v != "internal" && *v != "external")
                 return "unknown store \"" + *v + "\" (internal or external)";
-            opts.external = *v == "external";
-        } else if (a == "--data-dir" || a.rfind("--data-dir=", 0) == 0) {
-            auto v = value("--data-dir");
-            if (!v || v->empty())
-                return "--data-dir needs a folder";
-            opts.dataDir = *v;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return "unknown option \"" + a + "\"";
-        } else if (opts.file) {
+            request.external = *v == "external";
+        } else if (args[i].size() > 1 && args[i][0] == '-') {
+            return "unknown option \"" + args[i] + "\"";
+        } else if (request.file) {
             return "more than one FILE";
         } else {
-            opts.file = a;
+            request.file = args[i];
         }
     }
     return std::nullopt;
 }
 
-const char* StoreName(const Options& opts) {
+const char* StoreName(const SaveRequest& opts) {
     return opts.external ? "external" : "internal";
 }
 
 }  // namespace
 
-int RunSaveCommand(const std::vector<std::string>& args, const SaveCommandConfig& config,
-                   std::istream& in, std::ostream& out, std::ostream& err) {
-    Options opts;
-    opts.dataDir = config.defaultDataDir;
-    if (auto problem = Parse(args, opts)) {
+std::optional<SaveRequest> ParseSaveCommand(const std::vector<std::string>& args,
+                                            std::ostream& err) {
+    SaveRequest request;
+    if (auto problem = Parse(args, request)) {
         err << "quillmoor save: " << *problem << " (" << kUsage << ")\n";
-        return 2;
+        return std::nullopt;
     }
+    return request;
+}
+
+int RunSaveCommand(const SaveRequest& opts, const SaveCommandConfig& config, std::istream& in,
+                   std::ostream& out, std::ostream& err) {
+    const std::filesystem::path dataDir = config.paths.DataDir();
+    const std::filesystem::path sharedRoot = config.paths.SharedStorageRoot();
 
     const std::string& passPhrase =
         opts.external ? config.externalPassPhrase : config.internalPassPhrase;
     std::filesystem::path path = opts.file       ? *opts.file
-                                 : opts.external ? SaveLoadExternal::FilePath(opts.dataDir)
-                                                 : SaveLoadInternal::FilePath(opts.dataDir);
+                                 : opts.external ? SaveLoadExternal::FilePath(dataDir, sharedRoot)
+                                                 : SaveLoadInternal::FilePath(dataDir);
     SaveFile file(path, passPhrase, config.libraryName);
     const std::string where = path.string();
 
@@ -131,9 +128,9 @@ int RunSaveCommand(const std::vector<std::string>& args, const SaveCommandConfig
         if (opts.file)
             file.Save(*data);
         else if (opts.external)
-            SaveLoadExternal({opts.dataDir, passPhrase, config.libraryName}).Save(*data);
+            SaveLoadExternal({dataDir, passPhrase, config.libraryName, sharedRoot}).Save(*data);
         else
-            SaveLoadInternal({opts.dataDir, passPhrase, config.libraryName}).Save(*data);
+            SaveLoadInternal({dataDir, passPhrase, config.libraryName}).Save(*data);
     } catch (const SaveError& e) {
         err << "quillmoor save: " << e.what() << "\n";
         return 1;
@@ -148,9 +145,14 @@ int RunSaveCommand(const std::vector<std::string>& args, const SaveCommandConfig
 
 int RunSaveCommand(const std::vector<std::string>& args, const std::string& defaultDataDir,
                    std::istream& in, std::ostream& out, std::ostream& err) {
+    std::optional<SaveRequest> request = ParseSaveCommand(args, err);
+    if (!request)
+        return 2;
+    if (request->storage.dataDir.empty())
+        request->storage.dataDir = defaultDataDir;
     SaveCommandConfig config;
-    config.defaultDataDir = defaultDataDir;
-    return RunSaveCommand(args, config, in, out, err);
+    config.paths = eng::PathsFor(request->storage);
+    return RunSaveCommand(*request, config, in, out, err);
 }
 
 }  // namespace game

@@ -113,11 +113,13 @@ std::filesystem::path SaveLoadInternal::FilePath(const std::filesystem::path& da
 SaveLoadInternal::SaveLoadInternal(const SaveLoadInternalConfig& config)
     : SaveStore(FilePath(config.dataDir), config.passPhrase, config.libraryName) {}
 
-std::filesystem::path SaveLoadExternal::FilePath(const std::filesystem::path& dataDir) {
-    return SharedStorageRoot(dataDir) / kSharedFolderName / kSaveFileName;
+std::filesystem::path SaveLoadExternal::FilePath(const std::filesystem::path& dataDir,
+                                                 const std::filesystem::path& sharedRoot) {
+    return eng::Paths(dataDir, sharedRoot).SharedStorageRoot() / kSharedFolderName / kSaveFileName;
 }
 
 SaveLoadExternal::SaveLoadExternal(const SaveLoadExternalConfig& config)
-    : SaveStore(FilePath(config.dataDir), config.passPhrase, config.libraryName) {}
+    : SaveStore(FilePath(config.dataDir, config.sharedRoot), config.passPhrase,
+                config.libraryName) {}
 
 }  // namespace game

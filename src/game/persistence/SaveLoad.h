@@ -76,9 +76,10 @@ struct SaveLoadInternalConfig {
 };
 
 struct SaveLoadExternalConfig {
-    std::filesystem::path dataDir;  // the private data directory; the shared root is derived
+    std::filesystem::path dataDir;  // the private data directory
     std::string passPhrase = kExternalPassPhrase;
     std::string libraryName = kDefaultLibraryName;
+    std::filesystem::path sharedRoot{};  // empty: four levels above dataDir
 };
 
 // What both stores share: one save file, whose folder is made on the first save.
@@ -109,7 +110,8 @@ class SaveLoadInternal final : public SaveStore {
 class SaveLoadExternal final : public SaveStore {
   public:
     explicit SaveLoadExternal(const SaveLoadExternalConfig& config);
-    static std::filesystem::path FilePath(const std::filesystem::path& dataDir);
+    static std::filesystem::path FilePath(const std::filesystem::path& dataDir,
+                                          const std::filesystem::path& sharedRoot = {});
 };
 
 }  // namespace game

@@ -135,6 +135,26 @@ TEST(CommandLine, AScriptThatIsNotAReadableFileStopsTheStartWithOneLine) {
     EXPECT_TRUE(std::filesystem::is_empty(dir / "data")) << "nothing started";
 }
 
+TEST(CommandLine, ValuesTakeEitherFormAndTheSharedDirNamesTheSharedRoot) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--data-dir", "/d/a/b/c/files", "--shared-dir", "/s", "--settings", "/f.json"},
+             {"--data-dir=/d/a/b/c/files", "--shared-dir=/s", "--settings=/f.json"}}) {
+        auto o = Parse(args);
+        ASSERT_TRUE(o) << args[0];
+        EXPECT_EQ(o->dataDir, "/d/a/b/c/files");
+        EXPECT_EQ(o->settingsFile, "/f.json");
+        EXPECT_EQ(eng::PathsFor(*o).SharedStorageRoot(), std::filesystem::path("/s"));
+    }
+    auto fourUp = Parse({"--data-dir=/d/a/b/c/files"});
+    ASSERT_TRUE(fourUp);
+    EXPECT_EQ(eng::PathsFor(*fourUp).SharedStorageRoot(), std::filesystem::path("/d"));
+    for (const auto& bad : std::vector<std::vector<std::string>>{{"--shared-dir"},
+                                                                 {"--shared-dir="},
+                                                                 {"--data-dir="},
+                                                                 {"--headless=1", "--script", "-"}})
+        EXPECT_FALSE(Parse(bad)) << bad[0];
+}
+
 TEST(CommandLine, AMalformedSettingsFileStopsTheStartWithItsPositionAndStaysUntouched) {
     testing_support::TempDir dir;
     const std::string text = "{\n  \"volume\": ,\n}";

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "game/core/GameSettings.h"
 #include "game/persistence/SaveLoad.h"
@@ -106,6 +107,27 @@ TEST(PlayerStorage, TheFirstFrameLoadsTheRecordOfTheChosenStoreOnly) {
     EXPECT_EQ(shared.player().data, Data());
     EXPECT_EQ(shared.player().ReturnGemCount(), 0);
     EXPECT_FALSE(shared.player().wingsAnimator->gameObject().activeSelf());
+}
+
+TEST(PlayerStorage, TheSharedStoreLivesUnderTheSharedDirWhenOneIsNamed) {
+    auto dir = std::make_shared<TempDir>();
+    const std::filesystem::path shared = dir->path() / "shared";
+    PermissionProbe granted{eng::PermissionAnswer::Granted};
+    eng::Options options;
+    options.dataDir = dir->path().string();
+    options.sharedDir = shared.string();
+    PlayerHarness p(PlayerSetup(), dir, [&](eng::Engine& engine) {
+        granted.Prepare()(engine);
+        engine.services().paths = eng::PathsFor(options);  // as --shared-dir sets it
+    });
+    p.player().gemCount = 12;
+    p.player().SaveAllProgress();
+    game::SaveLoadExternalConfig config;
+    config.dataDir = dir->path();
+    config.sharedRoot = shared;
+    const auto saved = game::SaveLoadExternal(config).Load();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->ReturnGem(), 12);
 }
 
 TEST(PlayerStorage, AFileThatYieldsNoRecordStartsAFreshOneAndIsKeptBesideTheNextSave) {
