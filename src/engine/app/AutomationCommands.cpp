@@ -8,6 +8,7 @@
 #include "engine/app/Inspection.h"
 #include "engine/backend/sdl/KeyNames.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/web/Web.h"
 
@@ -70,6 +71,20 @@ void Sleep(Automation& a, const Words& w) {
         web->Wait(static_cast<double>(ms) / 1000.0);
     else
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// What the window manager or the system can do to the app: close it, send it to the background,
+// bring it back.
+void Window(Automation& a, const Words& w) {
+    SceneManager& scenes = a.engine().scenes();
+    if (w[1] == "close")
+        scenes.CloseApplication();
+    else if (w[1] == "minimize")
+        scenes.SetInBackground(true);
+    else if (w[1] == "restore")
+        scenes.SetInBackground(false);
+    else
+        throw ScriptError("not a window event (close, minimize, restore): " + w[1]);
 }
 
 void Click(Automation& a, const Words& w) {
@@ -182,6 +197,7 @@ void AddEngineCommands(Automation& automation) {
     automation.AddCommand("frames", {"frames N", 1, Frames});
     automation.AddCommand("seconds", {"seconds S", 1, Seconds});
     automation.AddCommand("sleep", {"sleep MS", 1, Sleep});
+    automation.AddCommand("window", {"window close|minimize|restore", 1, Window});
     automation.AddCommand("tap", {"tap X Y", 2, Tap});
     automation.AddCommand("key", {"key NAME", 1, Key});
     automation.AddCommand("click", {"click TARGET", 1, Click});

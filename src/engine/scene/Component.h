@@ -60,6 +60,11 @@ class Component {
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
+    // The app is about to end (its window closed, the system quitting), or is sent to the
+    // background (paused true) or back (false): after going to the background it may be ended
+    // without another word. Delivered to the started, active and enabled components.
+    virtual void OnApplicationQuit() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
 
     // Engine hooks: when the component joins and leaves its object (systems register here).
     virtual void Attached() {}

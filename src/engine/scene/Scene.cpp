@@ -206,6 +206,20 @@ void Scene::RunLateUpdates() {
             c->LateUpdate();
 }
 
+void Scene::BroadcastApplicationQuit() {
+    const std::vector<Component*> list = Ordered();
+    for (Component* c : list)
+        if (c->started_ && c->lifetime().Alive() && c->isActiveAndEnabled())
+            c->OnApplicationQuit();
+}
+
+void Scene::BroadcastApplicationPause(bool paused) {
+    const std::vector<Component*> list = Ordered();
+    for (Component* c : list)
+        if (c->started_ && c->lifetime().Alive() && c->isActiveAndEnabled())
+            c->OnApplicationPause(paused);
+}
+
 void Scene::FreeSubtree(GameObject& object) {
     for (auto& child : object.children())
         FreeSubtree(*child);

@@ -70,6 +70,8 @@ class Scene final {
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
+    void BroadcastApplicationQuit();
+    void BroadcastApplicationPause(bool paused);
     void TickRoutines() { routines_->Tick(); }
     void FlushDestroys();
 

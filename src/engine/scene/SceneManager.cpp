@@ -32,6 +32,22 @@ void SceneManager::LoadNow(int index) {
     ApplyPendingLoad();
 }
 
+void SceneManager::CloseApplication() {
+    if (quitRequested_)
+        return;
+    if (current_)
+        current_->BroadcastApplicationQuit();
+    Quit();
+}
+
+void SceneManager::SetInBackground(bool background) {
+    if (background == inBackground_)
+        return;
+    inBackground_ = background;
+    if (current_)
+        current_->BroadcastApplicationPause(background);
+}
+
 bool SceneManager::ApplyPendingLoad() {
     if (!pending_)
         return false;

@@ -27,6 +27,12 @@ class SceneManager final {
     bool ApplyPendingLoad();    // true when a scene was replaced
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // From outside the game (the window's close button, the system): the scene hears of it, then
+    // the app quits.
+    void CloseApplication();
+    // The app goes to the background or comes back; the scene hears of each change once.
+    void SetInBackground(bool background);
+    bool InBackground() const { return inBackground_; }
 
     Scene* Current() const { return current_.get(); }
     int SceneCount() const { return static_cast<int>(scenes_.size()); }
@@ -41,6 +47,7 @@ class SceneManager final {
     std::unique_ptr<Scene> current_;
     std::optional<int> pending_;
     bool quitRequested_ = false;
+    bool inBackground_ = false;
 };
 
 }  // namespace eng

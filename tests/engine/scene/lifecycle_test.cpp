@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/SceneFixture.h"
+#include "engine/scene/SceneManager.h"
 
 using testing_support::OtherRecorder;
 using testing_support::Recorder;
@@ -135,4 +136,28 @@ TEST(Transforms, ChildFollowsParentRotationScaleAndMirror) {
     child.transform().SetPosition({4, 5, 0});
     EXPECT_NEAR(child.transform().position().x, 4, 1e-4);
     EXPECT_NEAR(child.transform().position().y, 5, 1e-4);
+}
+
+TEST(Lifecycle, LeavingTheAppReachesStartedActiveComponentsOnceEach) {
+    eng::Services services;
+    eng::SceneManager manager(services);
+    std::vector<std::string> log;
+    manager.Add("only", [&log](eng::Scene& scene) {
+        scene.CreateObject("a").AddComponent<Recorder>(&log, "a");
+        scene.CreateObject("off").AddComponent<Recorder>(&log, "off");
+        scene.CreateObject("disabled").AddComponent<Recorder>(&log, "disabled").SetEnabled(false);
+    });
+    manager.LoadNow(0);
+    manager.Current()->Find("off")->SetActive(false);
+    manager.Current()->RunStarts();
+    log.clear();
+
+    manager.SetInBackground(true);
+    manager.SetInBackground(true);  // no change, no call
+    manager.SetInBackground(false);
+    manager.CloseApplication();
+    manager.CloseApplication();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:OnApplicationPause(true)",
+                                             "a:OnApplicationPause(false)", "a:OnApplicationQuit"}));
+    EXPECT_TRUE(manager.QuitRequested());
 }

@@ -116,7 +116,19 @@ void SdlWindowBackend::HandleEvent(Services& services, const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
             if (services.sceneManager)
-                services.sceneManager->Quit();
+                services.sceneManager->CloseApplication();
+            break;
+        // A phone sends the app away; a desktop window is minimised.
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (services.sceneManager)
+                services.sceneManager->SetInBackground(event.type == SDL_APP_WILLENTERBACKGROUND);
+            break;
+        case SDL_WINDOWEVENT:
+            if (services.sceneManager && (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                                          event.window.event == SDL_WINDOWEVENT_RESTORED))
+                services.sceneManager->SetInBackground(event.window.event ==
+                                                       SDL_WINDOWEVENT_MINIMIZED);
             break;
         case SDL_KEYDOWN: {
             if (event.key.repeat)
