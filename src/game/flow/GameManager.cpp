@@ -142,10 +142,24 @@ eng::Routine GameManager::EnableDissolveEffect() {
 }
 
 void GameManager::Exit() {
+    SaveBeforeQuitting();
+    services().sceneManager->Quit();
+}
+
+void GameManager::SaveBeforeQuitting() {
     if (auto failure = SaveProgress())
         services().dialogs.ShowError(kProgressNotSavedTitle,
                                      "Your progress could not be saved.\n\n" + *failure);
-    services().sceneManager->Quit();
+}
+
+void GameManager::OnApplicationQuit() {
+    SaveBeforeQuitting();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    // The system may end a backgrounded app without another word.
+    if (paused)
+        SaveProgress();
 }
 
 std::optional<std::string> GameManager::SaveProgress() {

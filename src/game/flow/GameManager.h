@@ -107,6 +107,9 @@ class GameManager final : public eng::Component {
     // Engine calls.
     void Start() override;
     void Update() override;
+    // Leaving the game any other way than by Exit keeps the run's progress all the same.
+    void OnApplicationQuit() override;
+    void OnApplicationPause(bool paused) override;
 
     // Menu, run and restart flow.
     void Play();
@@ -169,6 +172,8 @@ class GameManager final : public eng::Component {
     CharacterController2D* Player() const;
     // Saves through the player; a refused save is logged and its reason returned.
     std::optional<std::string> SaveProgress();
+    // Saves, and tells the player in a message box when the save was refused.
+    void SaveBeforeQuitting();
     void LeaderboardOperations(eng::OperationTable& ops);
     void ShowSoundSprite(eng::Image* image, size_t index);
     void SetMenuCanvas();

@@ -31,13 +31,6 @@ void SetBool(const eng::Ref<eng::Animator>& animator, std::string_view name, boo
         animator->SetBool(name, value);
 }
 
-// The record's clock: ticks of 100 ns since year 1, as the local wall clock reads.
-DateTime LocalNow(const eng::Time& time) {
-    const eng::LocalDateTime now = time.Now();
-    const int64_t localMicros = now.unixMicros + int64_t{now.utcOffsetSeconds} * 1'000'000;
-    return DateTime(DateTime::kUnixEpochTicks + localMicros * 10, DateTime::Kind::Local);
-}
-
 }  // namespace
 
 // Creation and first frame.
@@ -88,6 +81,14 @@ void CharacterController2D::Start() {
 }
 
 void CharacterController2D::InitializeButtons() {
+    // The charge offers' listeners come with the wing and protection skills.
+    GameManager* manager = Linker::GetGameManager();
+    if (manager && manager->hookMasterPurchaseButton)
+        manager->hookMasterPurchaseButton->onClick.AddListener(
+            [self = eng::Ref<CharacterController2D>(this)] {
+                if (self)
+                    self->PurchaseHookMaster();
+            });
     DisablePurchaseWing();
     DisablePurchaseForceField();
 }
@@ -230,42 +231,6 @@ void CharacterController2D::DisablePurchaseForceField() {
             button->interactable = false;
 }
 
-// Progress binding.
-
-void CharacterController2D::LoadSavedValues(const Data& tempData) {
-    gemCount = tempData.ReturnGem();
-    hasWing = tempData.ReturnWingVal();
-    hasShield = tempData.ReturnShieldVal();
-    if (GameManager* manager = Linker::GetGameManager()) {
-        manager->PrintInitialGemCount(gemCount);
-        manager->SetHighScore(tempData.ReturnScore());
-    }
-    isHookMaster = tempData.ReturnHookMasterVal();
-}
-
-void CharacterController2D::AssignValuesToData() {
-    data.SetShieldValue(hasShield);
-    data.SetWingValue(hasWing);
-    data.SetGem(gemCount);
-    if (GameManager* manager = Linker::GetGameManager()) {
-        data.SetScore(manager->ReturnHighScore());
-        data.SetBossChapterLevel(manager->ReturnBossChapterLevel());
-    }
-    data.SetDateTime(LocalNow(services().time));
-}
-
-void CharacterController2D::SaveAllProgress() {
-    AssignValuesToData();
-    // A refused save (SaveError) reaches the caller; the record stays held for the next one.
-    UnsavedProgress& unsaved = UnsavedProgress::In(services());
-    unsaved.Hold(data);
-    if (isInternal)
-        SaveLoadInternal(settings::InternalStore(services())).Save(data);
-    else
-        SaveLoadExternal(settings::ExternalStore(services())).Save(data);
-    unsaved.Written();
-}
-
 // Inspection.
 
 void CharacterController2D::Reflect(eng::FieldWriter& out) const {
@@ -317,6 +282,7 @@ void CharacterController2D::Reflect(eng::FieldWriter& out) const {
 
 void CharacterController2D::Operations(eng::OperationTable& ops) {
     ops.Add("ApplyJump", [this](const eng::Args&) { ApplyJump(); });
+    ProgressOperations(ops);
 }
 
 }  // namespace game

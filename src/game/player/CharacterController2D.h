@@ -123,6 +123,9 @@ class CharacterController2D final : public eng::Component {
     void SaveAllProgress();
     void AssignValuesToData();
     int ReturnGemCount() const { return gemCount; }
+    void DecreaseGem(int value);
+    void GrabSomeGem();
+    void PurchaseHookMaster();
     bool ReturnHookMaster() const { return isHookMaster; }
     bool CanSpawnEnemy() const { return ReturnPlayerPosX() > 50; }
     bool ReturnEnemyTracing() const { return data.ReturnEnemyTracing(); }
@@ -140,6 +143,7 @@ class CharacterController2D final : public eng::Component {
     void Operations(eng::OperationTable& ops) override;
 
   private:
+    void ProgressOperations(eng::OperationTable& ops);
     void ChooseStorage();
     Data LoadRecord() const;
     void InitializeButtons();

@@ -1,0 +1,116 @@
+// CharacterController2D: the binding of the player's state to the progress record, the gem
+// balance, and the hook-master purchase.
+#include "engine/platform/Services.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameSettings.h"
+#include "game/core/Linker.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GemVfxController.h"
+#include "game/persistence/SaveLoad.h"
+#include "game/persistence/UnsavedProgress.h"
+#include "game/player/CharacterController2D.h"
+
+namespace game {
+
+namespace {
+constexpr int kHookMasterPrice = 5000;
+constexpr int kGemReward = 500;
+constexpr const char* kNotEnoughGem = "Not enough gem!";
+
+// The record's clock: ticks of 100 ns since year 1, as the local wall clock reads.
+DateTime LocalNow(const eng::Time& time) {
+    const eng::LocalDateTime now = time.Now();
+    const int64_t localMicros = now.unixMicros + int64_t{now.utcOffsetSeconds} * 1'000'000;
+    return DateTime(DateTime::kUnixEpochTicks + localMicros * 10, DateTime::Kind::Local);
+}
+}  // namespace
+
+void CharacterController2D::LoadSavedValues(const Data& tempData) {
+    gemCount = tempData.ReturnGem();
+    hasWing = tempData.ReturnWingVal();
+    hasShield = tempData.ReturnShieldVal();
+    if (GameManager* manager = Linker::GetGameManager()) {
+        manager->PrintInitialGemCount(gemCount);
+        manager->SetHighScore(tempData.ReturnScore());
+    }
+    // Next, in this order, once the upgrades arrive: the wing level, then the shield level.
+    isHookMaster = tempData.ReturnHookMasterVal();
+    // Next, in this order, with the weapon shop and the gem timer: the purchased weapons, then
+    // the timer from the record's save time and remaining seconds.
+}
+
+void CharacterController2D::AssignValuesToData() {
+    data.SetShieldValue(hasShield);
+    data.SetWingValue(hasWing);
+    data.SetGem(gemCount);
+    GameManager* manager = Linker::GetGameManager();
+    if (manager)
+        data.SetScore(manager->ReturnHighScore());
+    // Next, in this order, as those components arrive: the wing and shield levels, then the
+    // purchased weapons.
+    if (manager)
+        data.SetBossChapterLevel(manager->ReturnBossChapterLevel());
+    // Next, with the gem timer: its remaining seconds.
+    data.SetDateTime(LocalNow(services().time));
+}
+
+void CharacterController2D::SaveAllProgress() {
+    AssignValuesToData();
+    // A refused save (SaveError) reaches the caller; the record stays held for the next one.
+    UnsavedProgress& unsaved = UnsavedProgress::In(services());
+    unsaved.Hold(data);
+    if (isInternal)
+        SaveLoadInternal(settings::InternalStore(services())).Save(data);
+    else
+        SaveLoadExternal(settings::ExternalStore(services())).Save(data);
+    unsaved.Written();
+}
+
+void CharacterController2D::DecreaseGem(int value) {
+    // Every caller has compared the balance with the price already.
+    gemCount -= value;
+    if (GameManager* manager = Linker::GetGameManager())
+        manager->PrintGemCount(gemCount);
+    if (GemVfxController* vfx = Linker::GetGemVfxController())
+        vfx->PlayGemVfx();
+}
+
+void CharacterController2D::GrabSomeGem() {
+    gemCount += kGemReward;
+    if (GameManager* manager = Linker::GetGameManager())
+        manager->PrintGemCount(gemCount);
+}
+
+void CharacterController2D::PurchaseHookMaster() {
+    GameManager* manager = Linker::GetGameManager();
+    if (manager)
+        manager->PlaySfx(manager->clickSfx, 1.0f);
+    if (gemCount < kHookMasterPrice) {
+        if (manager)
+            manager->ShowWarningText(kNotEnoughGem);
+        return;
+    }
+    DecreaseGem(kHookMasterPrice);
+    if (manager) {
+        manager->SetHookMasterImage(false);
+        if (manager->hookMasterPurchaseButton)
+            manager->hookMasterPurchaseButton->interactable = false;
+    }
+    isHookMaster = true;
+    data.SetHookMasterValue(true);
+}
+
+void CharacterController2D::ProgressOperations(eng::OperationTable& ops) {
+    ops.Add("SaveAllProgress", [this](const eng::Args&) { SaveAllProgress(); });
+    ops.Add("AssignValuesToData", [this](const eng::Args&) { AssignValuesToData(); });
+    ops.Add("DecreaseGem", [this](const eng::Args& a) { DecreaseGem(a.Int(0)); });
+    ops.Add("GrabSomeGem", [this](const eng::Args&) { GrabSomeGem(); });
+    ops.Add("PurchaseHookMaster", [this](const eng::Args&) { PurchaseHookMaster(); });
+    ops.Add("SetUsername", [this](const eng::Args& a) { SetUsername(a.Text(0)); });
+    ops.Add("SetScore", [this](const eng::Args& a) { SetScore(a.Int(0)); });
+    ops.Add("SetSelectedWeapon", [this](const eng::Args& a) { SetSelectedWeapon(a.Int(0)); });
+    ops.Add("SetRewardedNum", [this](const eng::Args& a) { SetRewardedNum(a.Int(0)); });
+    ops.Add("SetEnemyTracing", [this](const eng::Args& a) { SetEnemyTracing(a.Int(0) != 0); });
+}
+
+}  // namespace game
