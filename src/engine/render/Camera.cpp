@@ -24,17 +24,17 @@ void Camera::ResetAspect() {
 }
 
 Rect Camera::pixelRect() const {
-    const Screen& screen = services().screen;
-    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    // Fitted into the safe area, not the whole screen: no part of the world lies under a cut-out.
+    const Rect area = services().screen.UsableArea();
     const float a = aspect();
-    if (w <= 0 || h <= 0)
+    if (area.w <= 0 || area.h <= 0)
         return Rect{};
-    if (w / h > a) {
-        const float fitted = h * a;  // bars left and right
-        return Rect{(w - fitted) * 0.5f, 0, fitted, h};
+    if (area.w / area.h > a) {
+        const float fitted = area.h * a;  // bars left and right
+        return Rect{area.x + (area.w - fitted) * 0.5f, area.y, fitted, area.h};
     }
-    const float fitted = w / a;  // bars above and below
-    return Rect{0, (h - fitted) * 0.5f, w, fitted};
+    const float fitted = area.w / a;  // bars above and below
+    return Rect{area.x, area.y + (area.h - fitted) * 0.5f, area.w, fitted};
 }
 
 Rect Camera::ViewWorldRect() const {

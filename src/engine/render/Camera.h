@@ -22,7 +22,7 @@ class Camera final : public Component {
     void ResetAspect();
 
     // Where the view lands on the screen: the largest rect of the camera's aspect that fits the
-    // screen, centred; the rest is letterbox.
+    // screen's safe area, centred in it; the rest is letterbox.
     Rect pixelRect() const;
     // The world rect the view covers (x, y: its bottom-left corner).
     Rect ViewWorldRect() const;

@@ -10,19 +10,18 @@
 namespace eng {
 
 float Canvas::scaleFactor() const {
-    const Screen& screen = services().screen;
-    if (screen.width <= 0 || screen.height <= 0 || referenceResolution.x <= 0 ||
-        referenceResolution.y <= 0)
+    const Rect area = services().screen.UsableArea();
+    if (area.w <= 0 || area.h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
         return 1;
-    const float logW = std::log2(static_cast<float>(screen.width) / referenceResolution.x);
-    const float logH = std::log2(static_cast<float>(screen.height) / referenceResolution.y);
+    const float logW = std::log2(area.w / referenceResolution.x);
+    const float logH = std::log2(area.h / referenceResolution.y);
     return std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
 }
 
 Vec2 Canvas::size() const {
-    const Screen& screen = services().screen;
+    const Rect area = services().screen.UsableArea();
     const float s = scaleFactor();
-    return {static_cast<float>(screen.width) / s, static_cast<float>(screen.height) / s};
+    return {area.w / s, area.h / s};
 }
 
 bool Canvas::isRoot() const {
@@ -33,9 +32,9 @@ bool Canvas::isRoot() const {
 void Canvas::ApplyLayout() {
     if (!isRoot())
         return;
-    const Screen& screen = services().screen;
+    const Rect area = services().screen.UsableArea();
     const float s = scaleFactor();
-    const Vec3 center{screen.width * 0.5f, screen.height * 0.5f, 0};
+    const Vec3 center{area.x + area.w * 0.5f, area.y + area.h * 0.5f, 0};
     if (transform().position() != center)
         transform().SetPosition(center);
     if (transform().localScale() != Vec3{s, s, 1})

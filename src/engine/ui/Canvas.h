@@ -1,13 +1,14 @@
 #pragma once
 // The root of a UI tree, drawn over the world in screen space. Its children lay out in canvas
-// units against a reference resolution; the canvas scales them to the screen.
+// units against a reference resolution; the canvas scales them to the screen's safe area and
+// covers that area alone, so no element lands under a cut-out.
 //
-// Scale factor: the screen is compared with the reference resolution on both axes and the two
+// Scale factor: the safe area is compared with the reference resolution on both axes and the two
 // ratios are blended halfway in log space, sqrt((W / refW) * (H / refH)) for the default
 // `matchWidthOrHeight` of 0.5, as mobile canvases do: a wider phone shows more canvas width, a
 // taller one more height, and nothing grows with one axis alone.
 //
-// The canvas drives its object's Transform (position at the screen's centre, scale = scale
+// The canvas drives its object's Transform (position at the safe area's centre, scale = scale
 // factor), so every element's Transform position reads in screen pixels. A canvas object needs
 // no RectTransform. A Canvas below another canvas is part of that canvas's tree and adds nothing.
 #include "engine/core/Math.h"
@@ -27,7 +28,7 @@ class Canvas final : public Component {
     Vec2 size() const;
     // False for a canvas nested under another: only root canvases lay out and draw.
     bool isRoot() const;
-    // Writes the object's Transform from the screen.
+    // Writes the object's Transform from the safe area.
     void ApplyLayout();
 
     void Attached() override;

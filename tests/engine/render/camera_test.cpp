@@ -122,6 +122,50 @@ TEST_F(CameraTest, PixelRectIsTheCentredFitOfTheCamerasAspect) {
     }
 }
 
+// A phone's cut-out: the view fits into the safe area and is centred there, so no world lies
+// under the cut-out and the bars fill what the safe area leaves.
+TEST_F(CameraTest, PixelRectIsTheCentredFitInsideTheSafeArea) {
+    struct Case {
+        const char* name;
+        Rect safeArea;
+        float aspect;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"a notch on the left, the area's own aspect",
+         {200, 0, 2200, 1080},
+         2200.0f / 1080,
+         {200, 0, 2200, 1080}},
+        {"a notch on the left, a narrower view",
+         {200, 0, 2200, 1080},
+         16.0f / 9.0f,
+         {200 + (2200 - 1920) / 2.0f, 0, 1920, 1080}},
+        {"a bar at the bottom, a wider view", {0, 100, 2400, 980}, 3, {0, 100 + 90, 2400, 800}},
+        {"an area reaching past the screen is cut to it",
+         {-100, 0, 2600, 1080},
+         0,
+         {0, 0, 2400, 1080}},
+    };
+    Camera& cam = MakeCamera({0, 0, -10});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.screen.Resize(2400, 1080);
+        services.screen.safeArea = c.safeArea;
+        services.screen.safeAreaOverridden = true;
+        if (c.aspect > 0)
+            cam.SetAspect(c.aspect);
+        else
+            cam.ResetAspect();
+        const Rect r = cam.pixelRect();
+        EXPECT_NEAR(r.x, c.expected.x, 1e-2f);
+        EXPECT_NEAR(r.y, c.expected.y, 1e-2f);
+        EXPECT_NEAR(r.w, c.expected.w, 1e-2f);
+        EXPECT_NEAR(r.h, c.expected.h, 1e-2f);
+        ExpectNear(cam.ScreenToViewportPoint({r.x + r.w, r.y + r.h, 0}), {1, 1, 0});
+        ExpectNear(cam.ViewportToScreenPoint({0.5f, 0.5f, 0}), {r.x + r.w / 2, r.y + r.h / 2, 0});
+    }
+}
+
 TEST_F(CameraTest, AspectFollowsTheScreenUntilSet) {
     services.screen.Resize(1000, 500);
     Camera& cam = MakeCamera({0, 0, -10});

@@ -38,6 +38,32 @@ TEST(Canvas, ScaleBlendsWidthAndHeightHalfway) {
     }
 }
 
+// The interface lays out within the safe area: a cut-out takes no part of the canvas, and the
+// scale follows the area the canvas really has.
+TEST(Canvas, LaysOutWithinTheSafeArea) {
+    UiFixture f(2400, 1080);
+    f.services.screen.safeArea = {200, 0, 2200, 1080};
+    f.services.screen.safeAreaOverridden = true;
+    f.ui().Layout();
+    const Canvas& canvas = *f.canvas->GetComponent<Canvas>();
+    const float scale = std::sqrt((2200.0f / 1920) * 1.0f);
+    EXPECT_NEAR(canvas.scaleFactor(), scale, 1e-4f);
+    EXPECT_NEAR(canvas.size().x * scale, 2200, 0.01f);
+    EXPECT_NEAR(canvas.size().y * scale, 1080, 0.01f);
+    EXPECT_EQ(f.canvas->transform().position(), (Vec3{1300, 540, 0}));
+
+    ExpectRect(f.Panel("Full").GetComponent<RectTransform>()->screenRect(), {200, 0, 2200, 1080},
+               "a full-screen panel covers the safe area");
+    GameObject& corner = f.scene->CreateObject("TopLeft", f.canvas);
+    auto& rt = corner.AddComponent<RectTransform>();
+    rt.SetAnchorMin({0, 1});
+    rt.SetAnchorMax({0, 1});
+    rt.SetPivot({0, 1});
+    rt.SetSizeDelta({100, 50});
+    ExpectRect(rt.screenRect(), {200, 1080 - 50 * scale, 100 * scale, 50 * scale},
+               "a counter at the top-left corner sits beside the cut-out, not in it");
+}
+
 TEST(RectTransform, AnchorsPivotAndOffsetsPlaceTheRect) {
     struct Case {
         const char* name;
