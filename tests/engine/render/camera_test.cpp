@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/platform/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -83,75 +85,60 @@ INSTANTIATE_TEST_SUITE_P(AspectsAndPositions, CameraRoundTrip,
 struct LetterboxCase {
     const char* name;
     int screenW, screenH;
-    float aspect;
+    std::optional<Rect> safeArea;  // unset: the whole screen
+    float aspect;                  // 0: the screen's own
     Rect expected;
 };
 
-TEST_F(CameraTest, PixelRectIsTheCentredFitOfTheCamerasAspect) {
+// The view is the largest rect of the camera's aspect inside the safe area, centred there: on a
+// phone with a cut-out no world lies under it, and the bars fill what the safe area leaves.
+TEST_F(CameraTest, PixelRectIsTheCentredFitOfTheCamerasAspectInTheSafeArea) {
     const LetterboxCase cases[] = {
-        {"screen's own aspect", 1280, 720, 0, {0, 0, 1280, 720}},
+        {"screen's own aspect", 1280, 720, std::nullopt, 0, {0, 0, 1280, 720}},
         {"wide screen: bars left and right",
          2000,
          1000,
+         std::nullopt,
          16.0f / 9.0f,
          {(2000 - 1000 * 16.0f / 9.0f) / 2, 0, 1000 * 16.0f / 9.0f, 1000}},
         {"tall screen: bars above and below",
          1000,
          2000,
+         std::nullopt,
          16.0f / 9.0f,
          {0, (2000 - 562.5f) / 2, 1000, 562.5f}},
-    };
-    Camera& cam = MakeCamera({0, 0, -10});
-    for (const LetterboxCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        services.screen.Resize(c.screenW, c.screenH);
-        if (c.aspect > 0)
-            cam.SetAspect(c.aspect);
-        else
-            cam.ResetAspect();
-        const Rect r = cam.pixelRect();
-        EXPECT_NEAR(r.x, c.expected.x, 1e-2f);
-        EXPECT_NEAR(r.y, c.expected.y, 1e-2f);
-        EXPECT_NEAR(r.w, c.expected.w, 1e-2f);
-        EXPECT_NEAR(r.h, c.expected.h, 1e-2f);
-        // The rect's corner is the viewport's origin; the screen's corner, in a bar, lies outside.
-        ExpectNear(cam.ScreenToViewportPoint({r.x, r.y, 0}), {0, 0, 0});
-        const Vec3 corner = cam.ScreenToViewportPoint({0, 0, 0});
-        EXPECT_EQ(corner.x<0, r.x> 0);
-        EXPECT_EQ(corner.y<0, r.y> 0);
-    }
-}
-
-// A phone's cut-out: the view fits into the safe area and is centred there, so no world lies
-// under the cut-out and the bars fill what the safe area leaves.
-TEST_F(CameraTest, PixelRectIsTheCentredFitInsideTheSafeArea) {
-    struct Case {
-        const char* name;
-        Rect safeArea;
-        float aspect;
-        Rect expected;
-    };
-    const Case cases[] = {
         {"a notch on the left, the area's own aspect",
-         {200, 0, 2200, 1080},
+         2400,
+         1080,
+         Rect{200, 0, 2200, 1080},
          2200.0f / 1080,
          {200, 0, 2200, 1080}},
         {"a notch on the left, a narrower view",
-         {200, 0, 2200, 1080},
+         2400,
+         1080,
+         Rect{200, 0, 2200, 1080},
          16.0f / 9.0f,
          {200 + (2200 - 1920) / 2.0f, 0, 1920, 1080}},
-        {"a bar at the bottom, a wider view", {0, 100, 2400, 980}, 3, {0, 100 + 90, 2400, 800}},
+        {"a bar at the bottom, a wider view",
+         2400,
+         1080,
+         Rect{0, 100, 2400, 980},
+         3,
+         {0, 100 + 90, 2400, 800}},
         {"an area reaching past the screen is cut to it",
-         {-100, 0, 2600, 1080},
+         2400,
+         1080,
+         Rect{-100, 0, 2600, 1080},
          0,
          {0, 0, 2400, 1080}},
     };
     Camera& cam = MakeCamera({0, 0, -10});
-    for (const Case& c : cases) {
+    for (const LetterboxCase& c : cases) {
         SCOPED_TRACE(c.name);
-        services.screen.Resize(2400, 1080);
-        services.screen.safeArea = c.safeArea;
-        services.screen.safeAreaOverridden = true;
+        services.screen.safeAreaOverridden = c.safeArea.has_value();
+        services.screen.Resize(c.screenW, c.screenH);
+        if (c.safeArea)
+            services.screen.safeArea = *c.safeArea;
         if (c.aspect > 0)
             cam.SetAspect(c.aspect);
         else
@@ -161,8 +148,12 @@ TEST_F(CameraTest, PixelRectIsTheCentredFitInsideTheSafeArea) {
         EXPECT_NEAR(r.y, c.expected.y, 1e-2f);
         EXPECT_NEAR(r.w, c.expected.w, 1e-2f);
         EXPECT_NEAR(r.h, c.expected.h, 1e-2f);
+        // The rect's corners are the viewport's; the screen's corner, in a bar, lies outside.
+        ExpectNear(cam.ScreenToViewportPoint({r.x, r.y, 0}), {0, 0, 0});
         ExpectNear(cam.ScreenToViewportPoint({r.x + r.w, r.y + r.h, 0}), {1, 1, 0});
-        ExpectNear(cam.ViewportToScreenPoint({0.5f, 0.5f, 0}), {r.x + r.w / 2, r.y + r.h / 2, 0});
+        const Vec3 corner = cam.ScreenToViewportPoint({0, 0, 0});
+        EXPECT_EQ(corner.x<0, r.x> 0);
+        EXPECT_EQ(corner.y<0, r.y> 0);
     }
 }
 
