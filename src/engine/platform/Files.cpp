@@ -1,89 +1,229 @@
 #include "engine/platform/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <system_error>
 
 namespace eng {
 
-FileRead ReadWholeFile(const std::filesystem::path& path) {
+namespace {
+
+constexpr mode_t kPrivateMode = 0600;
+constexpr int kMaxLinkSteps = 40;  // as the kernel's own limit on nested links
+
+std::string Reason(int err) {
+    return std::generic_category().message(err);
+}
+
+std::string Because(const std::string& what, int err) {
+    return what + ": " + Reason(err);
+}
+
+// Closes on scope exit; keeps error paths short.
+class Fd {
+  public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    // Closes now and reports whether the kernel accepted the close.
+    int Close() {
+        int rc = ::close(fd_);
+        fd_ = -1;
+        return rc;
+    }
+
+  private:
+    int fd_;
+};
+
+std::string NotRegular(mode_t mode) {
+    return S_ISDIR(mode) ? "is a folder" : "not a regular file";
+}
+
+bool WriteAll(int fd, const std::string& data) {
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The temporary copy's name for `file`, and the pid in a name of that form.
+std::string TemporaryName(const std::filesystem::path& file, long pid) {
+    return file.filename().string() + ".tmp." + std::to_string(pid);
+}
+
+std::optional<long> TemporaryPid(const std::string& name, const std::string& prefix) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+        return std::nullopt;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stol(digits);
+}
+
+bool ProcessRuns(long pid) {
+    if (pid <= 0)
+        return false;
+    // Nothing of this process writes while it looks for leftovers.
+    if (pid == ::getpid())
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
     FileRead out;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        out.status = ec ? FileRead::Status::Unreadable : FileRead::Status::Missing;
-        return out;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto unreadable = [&out](std::string why) {
         out.status = FileRead::Status::Unreadable;
+        out.error = std::move(why);
+        out.data.clear();
         return out;
+    };
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return out;  // Missing
+        return unreadable(Reason(errno));
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        out.status = FileRead::Status::Unreadable;
-        return out;
+    if (!S_ISREG(st.st_mode))
+        return unreadable(NotRegular(st.st_mode));
+    // Non-blocking all the same, should a pipe take the file's place after the check.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0)
+        return errno == ENOENT ? out : unreadable(Reason(errno));
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return unreadable(NotRegular(st.st_mode));
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return unreadable(Reason(errno));
+        }
+        if (n == 0)
+            break;
+        if (out.data.size() + static_cast<std::size_t>(n) > maxBytes) {
+            out.status = FileRead::Status::TooLarge;
+            out.data.clear();
+            return out;
+        }
+        out.data.append(buffer, static_cast<std::size_t>(n));
     }
-    out.data = ss.str();
     out.status = FileRead::Status::Ok;
     return out;
 }
 
-namespace {
-bool Fail(std::string* error, const std::string& what) {
-    if (error)
-        *error = what + ": " + std::strerror(errno);
-    return false;
+std::filesystem::path ResolveLinks(const std::filesystem::path& path) {
+    std::filesystem::path p = path;
+    for (int step = 0; step < kMaxLinkSteps; ++step) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(p, ec))
+            return p;
+        std::filesystem::path target = std::filesystem::read_symlink(p, ec);
+        if (ec)
+            return p;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return p;  // a loop: the rename below reports it
 }
-}  // namespace
 
-bool WriteFileAtomic(const std::filesystem::path& path, const std::string& data,
-                     std::string* error) {
-    const std::filesystem::path tmp =
-        path.parent_path() / (path.filename().string() + ".tmp." + std::to_string(::getpid()));
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return Fail(error, "cannot create " + tmp.string());
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail(error, "cannot write " + tmp.string());
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        Fail(error, "cannot flush " + tmp.string());
-        ::close(fd);
-        ::unlink(tmp.c_str());
+bool WriteFileAtomic(const std::filesystem::path& path, const std::string& data, std::string* error,
+                     const std::optional<std::string>& keepAsideName) {
+    auto fail = [error](std::string why) {
+        if (error)
+            *error = std::move(why);
         return false;
-    }
-    if (::close(fd) != 0) {
-        Fail(error, "cannot close " + tmp.string());
+    };
+    const std::filesystem::path target = ResolveLinks(path);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty())
+        folder = ".";
+    const std::filesystem::path tmp = folder / TemporaryName(target, ::getpid());
+
+    mode_t mode = kPrivateMode;
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        mode = old.st_mode & 07777;
+
+    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, kPrivateMode));
+    if (fd.get() < 0)
+        return fail(Because("cannot create " + tmp.string(), errno));
+    auto abandon = [&](std::string why) {
         ::unlink(tmp.c_str());
-        return false;
+        return fail(std::move(why));
+    };
+    // Set explicitly: the umask must not loosen or tighten what the old file had.
+    if (::fchmod(fd.get(), mode) != 0)
+        return abandon(Because("cannot set the mode of " + tmp.string(), errno));
+    if (!WriteAll(fd.get(), data))
+        return abandon(Because("cannot write " + tmp.string(), errno));
+    if (::fsync(fd.get()) != 0)
+        return abandon(Because("cannot flush " + tmp.string(), errno));
+    if (fd.Close() != 0)
+        return abandon(Because("cannot close " + tmp.string(), errno));
+
+    std::optional<std::filesystem::path> aside;
+    if (keepAsideName) {
+        const std::filesystem::path copy = folder / *keepAsideName;
+        if (::rename(target.c_str(), copy.c_str()) == 0)
+            aside = copy;
+        else if (errno != ENOENT)
+            return abandon(
+                Because("cannot keep " + target.string() + " as " + copy.string(), errno));
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        Fail(error, "cannot replace " + path.string());
-        ::unlink(tmp.c_str());
-        return false;
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        if (aside)
+            ::rename(aside->c_str(), target.c_str());
+        return abandon(Because("cannot replace " + target.string(), err));
     }
-    const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0)
+        return fail(Because("cannot open folder " + folder.string(), errno));
+    // Some file systems cannot flush a folder; the rename has happened all the same.
+    if (::fsync(dir.get()) != 0 && errno != EINVAL)
+        return fail(Because("cannot flush folder " + folder.string(), errno));
     return true;
+}
+
+std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& path) {
+    std::vector<std::filesystem::path> removed;
+    const std::filesystem::path target = ResolveLinks(path);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty())
+        folder = ".";
+    const std::string prefix = target.filename().string() + ".tmp.";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        std::optional<long> pid = TemporaryPid(name, prefix);
+        if (!pid || ProcessRuns(*pid))
+            continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(entry.path(), removeError))
+            removed.push_back(entry.path());
+    }
+    return removed;
 }
 
 }  // namespace eng

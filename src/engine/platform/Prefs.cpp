@@ -3,10 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
 
 namespace eng {
 
 Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
+    for (const auto& stale : RemoveStaleTemporaries(file_))
+        LogLine("removed " + stale.string() + ", left by an interrupted write");
     FileRead read = ReadWholeFile(file_);
     if (!read.ok())
         return;

@@ -120,25 +120,22 @@ int RunSaveCommand(const SaveRequest& opts, const SaveCommandConfig& config, std
         return 1;
     }
 
-    // Tell the user when the file being replaced is kept aside, as the save does it silently.
-    LoadResult before = file.LoadDetailed();
-    bool keepsCopy = before.status == LoadResult::Status::Undecodable ||
-                     before.status == LoadResult::Status::Unreadable;
+    std::optional<std::filesystem::path> kept;
     try {
         if (opts.file)
-            file.Save(*data);
+            kept = file.Save(*data);
         else if (opts.external)
-            SaveLoadExternal({dataDir, passPhrase, config.libraryName, sharedRoot}).Save(*data);
+            kept =
+                SaveLoadExternal({dataDir, passPhrase, config.libraryName, sharedRoot}).Save(*data);
         else
-            SaveLoadInternal({dataDir, passPhrase, config.libraryName}).Save(*data);
+            kept = SaveLoadInternal({dataDir, passPhrase, config.libraryName}).Save(*data);
     } catch (const SaveError& e) {
         err << "quillmoor save: " << e.what() << "\n";
         return 1;
     }
     out << "quillmoor save: wrote " << where;
-    if (keepsCopy)
-        out << " (the previous file, which held no record, is kept as "
-            << file.UnreadableCopyPath().string() << ")";
+    if (kept)
+        out << " (the previous file, which held no record, is kept as " << kept->string() << ")";
     out << "\n";
     return 0;
 }

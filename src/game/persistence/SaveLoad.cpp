@@ -1,7 +1,12 @@
 #include "game/persistence/SaveLoad.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <system_error>
 
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "game/persistence/SaveCipher.h"
 
@@ -25,6 +30,49 @@ void EnsureFolder(const std::filesystem::path& folder) {
         throw SaveError("cannot create folder " + folder.string() + ": " + ec.message());
 }
 
+// NAME.unreadable.<UTC time>, beside the file; further copies within the same second get -002,
+// -003... after the highest taken, so that the names sort in the order the copies were made.
+std::string FreeCopyName(const std::filesystem::path& file) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = file.filename().string() + kUnreadableSuffix + "." + stamp;
+    int taken = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name == base)
+            taken = std::max(taken, 1);
+        else if (name.size() == base.size() + 4 && name.rfind(base + "-", 0) == 0)
+            taken = std::max(taken, std::atoi(name.c_str() + base.size() + 1));
+    }
+    if (taken == 0)
+        return base;
+    std::string counter = std::to_string(taken + 1);
+    return base + "-" + std::string(counter.size() < 3 ? 3 - counter.size() : 0, '0') + counter;
+}
+
+// Keeps the newest kKeptUnreadableCopies copies of `file` set aside; an unstamped copy of an older
+// version of the game counts as the oldest.
+void RemoveOldCopies(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + kUnreadableSuffix;
+    std::vector<std::filesystem::path> copies;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            copies.push_back(entry.path());
+    if (copies.size() <= kKeptUnreadableCopies)
+        return;
+    std::sort(copies.begin(), copies.end());
+    for (std::size_t i = 0; i + kKeptUnreadableCopies < copies.size(); ++i) {
+        std::error_code removeError;
+        if (std::filesystem::remove(copies[i], removeError))
+            eng::LogLine("removed the oldest unreadable copy " + copies[i].string());
+    }
+}
+
 }  // namespace
 
 std::filesystem::path SharedStorageRoot(const std::filesystem::path& dataDir) {
@@ -34,57 +82,67 @@ std::filesystem::path SharedStorageRoot(const std::filesystem::path& dataDir) {
 SaveFile::SaveFile(std::filesystem::path path, std::string passPhrase, std::string libraryName)
     : path_(std::move(path)), qq(std::move(passPhrase)), libraryName_(std::move(libraryName)) {}
 
-std::filesystem::path SaveFile::UnreadableCopyPath() const {
-    std::filesystem::path p = path_;
-    p += kUnreadableSuffix;
-    return p;
-}
-
-void SaveFile::Save(const Data& data) const {
+std::optional<std::filesystem::path> SaveFile::Save(const Data& data) const {
     std::string text = EncodeSave(data, qq, libraryName_);
+    const std::filesystem::path target = eng::ResolveLinks(path_);
 
     // Whatever sits at the path and yields no record may still be the player's progress (a damaged
     // file, another pass phrase, a read error): keep it rather than overwrite it.
     bool keep = false;
-    FileText existing = ReadWholeFile(path_, kMaxSaveFileBytes);
+    eng::FileRead existing = eng::ReadWholeFile(target, kMaxSaveFileBytes);
     switch (existing.status) {
-        case FileText::Status::Missing:
+        case eng::FileRead::Status::Missing:
             break;
-        case FileText::Status::Ok: {
-            std::string_view body = WithoutByteOrderMark(existing.text);
+        case eng::FileRead::Status::Ok: {
+            std::string_view body = WithoutByteOrderMark(existing.data);
             keep = !body.empty() && !DecodeSave(body, qq);
             break;
         }
-        case FileText::Status::Unreadable:
-        case FileText::Status::TooLarge: {
+        case eng::FileRead::Status::Unreadable:
+        case eng::FileRead::Status::TooLarge: {
             std::error_code ec;
-            keep = std::filesystem::is_regular_file(path_, ec);
+            keep = std::filesystem::is_regular_file(target, ec);
             break;
         }
     }
-    WriteFileAtomic(
-        path_, text,
-        keep ? std::optional<std::filesystem::path>(UnreadableCopyPath()) : std::nullopt);
+    const std::optional<std::string> copyName =
+        keep ? std::optional<std::string>(FreeCopyName(target)) : std::nullopt;
+    std::string error;
+    if (!eng::WriteFileAtomic(target, text, &error, copyName))
+        throw SaveError(error);
+    if (!copyName)
+        return std::nullopt;
+    const std::filesystem::path copy = target.parent_path() / *copyName;
+    eng::LogLine(path_.string() + " held no record the game could read; kept as " + copy.string());
+    RemoveOldCopies(target);
+    return copy;
+}
+
+std::vector<std::filesystem::path> SaveFile::RemoveStaleTemporaries() const {
+    std::vector<std::filesystem::path> removed = eng::RemoveStaleTemporaries(path_);
+    for (const auto& file : removed)
+        eng::LogLine("removed " + file.string() + ", left by an interrupted save");
+    return removed;
 }
 
 LoadResult SaveFile::LoadDetailed() const {
     LoadResult result;
-    FileText file = ReadWholeFile(path_, kMaxSaveFileBytes);
+    eng::FileRead file = eng::ReadWholeFile(path_, kMaxSaveFileBytes);
     switch (file.status) {
-        case FileText::Status::Missing:
+        case eng::FileRead::Status::Missing:
             result.status = LoadResult::Status::Missing;
             return result;
-        case FileText::Status::Unreadable:
+        case eng::FileRead::Status::Unreadable:
             result.status = LoadResult::Status::Unreadable;
             result.error = "cannot read " + path_.string() + ": " + file.error;
             return result;
-        case FileText::Status::TooLarge:
+        case eng::FileRead::Status::TooLarge:
             result.status = LoadResult::Status::Undecodable;
             return result;
-        case FileText::Status::Ok:
+        case eng::FileRead::Status::Ok:
             break;
     }
-    std::string_view text = WithoutByteOrderMark(file.text);
+    std::string_view text = WithoutByteOrderMark(file.data);
     if (text.empty()) {
         result.status = LoadResult::Status::Empty;
         return result;
@@ -101,9 +159,9 @@ std::optional<Data> SaveFile::Load() const {
     return std::move(result.data);
 }
 
-void SaveStore::Save(const Data& data) const {
+std::optional<std::filesystem::path> SaveStore::Save(const Data& data) const {
     EnsureFolder(file_.Path().parent_path());
-    file_.Save(data);
+    return file_.Save(data);
 }
 
 std::filesystem::path SaveLoadInternal::FilePath(const std::filesystem::path& dataDir) {

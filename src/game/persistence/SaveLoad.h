@@ -5,11 +5,13 @@
 // hidden folder at the shared-storage root, four levels above the data directory. A file written
 // by one store is never read by the other.
 //
-// Saves replace the file atomically; a file that exists but yields no record is kept beside the new
-// one as rchr.rrw.unreadable rather than silently destroyed.
+// Saves replace the file atomically (through a symbolic link, its target, keeping the file's
+// mode); a file that exists but yields no record is kept beside the new one as
+// rchr.rrw.unreadable.<UTC time> rather than silently destroyed, the newest few of them.
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/persistence/Data.h"
 #include "game/persistence/Nrbf.h"
@@ -25,6 +27,7 @@ inline constexpr const char* kExternalPassPhrase = "Zq5!pe%Lum&*rat2Vy6Kx&Bo9<^t
 inline constexpr const char* kSaveFileName = "rchr.rrw";
 inline constexpr const char* kSharedFolderName = ".Quillmoor";
 inline constexpr const char* kUnreadableSuffix = ".unreadable";
+inline constexpr std::size_t kKeptUnreadableCopies = 5;
 
 // A save file is a few hundred bytes; anything past this is not one of ours.
 inline constexpr std::size_t kMaxSaveFileBytes = 16u << 20;
@@ -52,8 +55,10 @@ class SaveFile final {
              std::string libraryName = kDefaultLibraryName);
 
     // Throws SaveError when the file system refuses; the previous file is then intact. The folder
-    // must exist.
-    void Save(const Data& data) const;
+    // must exist. Returns where the replaced file was kept, when it held no record (and logs it).
+    std::optional<std::filesystem::path> Save(const Data& data) const;
+    // Removes the temporary files that interrupted saves left (logging each); what went.
+    std::vector<std::filesystem::path> RemoveStaleTemporaries() const;
     // Never throws.
     LoadResult LoadDetailed() const;
     // The record; nothing for a missing, empty or undecodable file. Throws SaveError when the file
@@ -61,7 +66,6 @@ class SaveFile final {
     std::optional<Data> Load() const;
 
     const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path UnreadableCopyPath() const;
 
   private:
     std::filesystem::path path_;
@@ -86,7 +90,7 @@ struct SaveLoadExternalConfig {
 class SaveStore {
   public:
     // Creates the file's folder (and its parents) when missing. Throws SaveError.
-    void Save(const Data& data) const;
+    std::optional<std::filesystem::path> Save(const Data& data) const;
     std::optional<Data> Load() const { return file_.Load(); }
     LoadResult LoadDetailed() const { return file_.LoadDetailed(); }
     const SaveFile& File() const { return file_; }

@@ -58,10 +58,13 @@ Data CharacterController2D::LoadRecord() const {
     if (const std::optional<Data>& unsaved = UnsavedProgress::In(services()).Record())
         return *unsaved;
     // A file that exists but cannot be read also starts a fresh record: the store keeps that file
-    // beside the next save instead of writing over it.
-    LoadResult loaded = isInternal
-                            ? SaveLoadInternal(settings::InternalStore(services())).LoadDetailed()
-                            : SaveLoadExternal(settings::ExternalStore(services())).LoadDetailed();
+    // beside the next save instead of writing over it. Leftovers of a killed save go first.
+    auto load = [](const SaveStore& store) {
+        store.File().RemoveStaleTemporaries();
+        return store.LoadDetailed();
+    };
+    LoadResult loaded = isInternal ? load(SaveLoadInternal(settings::InternalStore(services())))
+                                   : load(SaveLoadExternal(settings::ExternalStore(services())));
     return loaded.data ? std::move(*loaded.data) : Data{};
 }
 

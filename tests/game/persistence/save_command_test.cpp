@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PersistenceTestSupport.h"
+#include "support/FileSystem.h"
 
 namespace game {
 namespace {
@@ -180,8 +181,25 @@ TEST_F(SaveCommand, WriteOverAFileWithNoRecordSaysWhereTheOldOneIsKept) {
     WriteText(file, "garbage");
     Outcome r = Run({"write", file.string()}, "{}");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("x.rrw.unreadable"), std::string::npos) << r.out;
-    EXPECT_EQ(ReadText(tmp.path() / "x.rrw.unreadable"), "garbage");
+    const std::string said = "is kept as ";
+    const auto at = r.out.find(said);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const fs::path kept = r.out.substr(at + said.size(), r.out.find(')', at) - at - said.size());
+    EXPECT_EQ(kept.parent_path(), tmp.path());
+    EXPECT_EQ(kept.filename().string().rfind("x.rrw.unreadable.", 0), 0u) << kept;
+    EXPECT_EQ(ReadText(kept), "garbage");
+}
+
+TEST_F(SaveCommand, ShowOfAFifoIsOneLineAndAFailureWithoutBlocking) {
+    const fs::path fifo = tmp.path() / "fifo.rrw";
+    testing_support::MakeFifo(fifo);
+    Outcome r{};
+    EXPECT_TRUE(testing_support::FinishesWithoutBlocking(fifo, [&] {
+        r = Run({"show", fifo.string()});
+    }));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(Lines(r.err), 1u) << r.err;
+    EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
 }
 
 TEST_F(SaveCommand, UsageErrorsExitWithTwo) {

@@ -9,6 +9,7 @@
 
 #include "PersistenceTestSupport.h"
 #include "game/persistence/SaveCipher.h"
+#include "support/FileSystem.h"
 
 namespace game {
 namespace {
@@ -158,29 +159,98 @@ TEST_F(SaveStores, FileHoldsExactlyOneLineOfTheNewText) {
     EXPECT_EQ(FilesIn(dataDir), std::vector<std::string>{"rchr.rrw"});
 }
 
-TEST_F(SaveStores, FileThatYieldsNoRecordIsKeptBesideTheNewSave) {
+TEST_F(SaveStores, EveryFileThatYieldsNoRecordGetsACopyOfItsOwnAndTheNewestFiveStay) {
     fs::create_directories(dataDir);
-    const fs::path copy = dataDir / "rchr.rrw.unreadable";
-    struct Case {
-        const char* what;
-        std::string content;
+    const std::vector<std::string> contents{
+        ReadText(FixturePath("full.external.rrw")),  // the other store's file
+        "definitely not a save",
+        ReadText(FixturePath("full.internal.rrw")).substr(0, 100),  // a cut file
     };
-    const Case cases[] = {
-        {"the other store's file", ReadText(FixturePath("full.external.rrw"))},
-        {"damaged text", "definitely not a save"},
-        {"a cut file", ReadText(FixturePath("full.internal.rrw")).substr(0, 100)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        WriteText(internalFile, c.content);
-        internal.Save(Sample(7));
-        EXPECT_EQ(ReadText(copy), c.content);  // one copy, the latest
+    std::vector<fs::path> kept;
+    for (const std::string& content : contents) {
+        WriteText(internalFile, content);
+        testing::internal::CaptureStderr();
+        const auto copy = internal.Save(Sample(7));
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(copy.has_value());
+        EXPECT_EQ(copy->parent_path(), dataDir);
+        EXPECT_EQ(copy->filename().string().rfind("rchr.rrw.unreadable.", 0), 0u) << *copy;
+        EXPECT_NE(log.find(copy->string()), std::string::npos) << "the log says where: " << log;
         EXPECT_EQ(internal.Load()->ReturnGem(), 7);
+        kept.push_back(*copy);
     }
-    // A good file is replaced without a copy: the last copy stays as it was.
-    internal.Save(Sample(8));
-    EXPECT_EQ(ReadText(copy), cases[2].content);
-    EXPECT_EQ(FilesIn(dataDir), (std::vector<std::string>{"rchr.rrw", "rchr.rrw.unreadable"}));
+    // None replaced an earlier one.
+    for (std::size_t i = 0; i < contents.size(); ++i)
+        EXPECT_EQ(ReadText(kept[i]), contents[i]);
+    // A good file is replaced without a copy.
+    EXPECT_FALSE(internal.Save(Sample(8)).has_value());
+    EXPECT_EQ(FilesIn(dataDir).size(), 1 + contents.size());
+
+    // Past five, the oldest go; an unstamped copy of an earlier version counts as the oldest.
+    WriteText(dataDir / "rchr.rrw.unreadable", "from an older version");
+    for (int i = 0; i < 4; ++i) {
+        WriteText(internalFile, "garbage " + std::to_string(i));
+        testing::internal::CaptureStderr();
+        internal.Save(Sample(9));
+        testing::internal::GetCapturedStderr();
+    }
+    std::vector<std::string> left;
+    for (const std::string& name : FilesIn(dataDir))
+        if (name != "rchr.rrw")
+            left.push_back(ReadText(dataDir / name));
+    EXPECT_EQ(left, (std::vector<std::string>{contents[2], "garbage 0", "garbage 1", "garbage 2",
+                                              "garbage 3"}));
+}
+
+TEST_F(SaveStores, ASaveKeepsTheFilesModeAndWritesThroughASymbolicLink) {
+    fs::create_directories(dataDir);
+    const mode_t oldMask = ::umask(022);
+    internal.Save(Sample(1));
+    EXPECT_EQ(fs::status(internalFile).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write)
+        << "a new save is private";
+    fs::permissions(internalFile,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    internal.Save(Sample(2));
+    EXPECT_EQ(fs::status(internalFile).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ::umask(oldMask);
+
+    // The player keeps the real file elsewhere and links to it.
+    const fs::path elsewhere = tmp.path() / "synced";
+    fs::create_directories(elsewhere);
+    fs::rename(internalFile, elsewhere / "rchr.rrw");
+    fs::create_symlink(elsewhere / "rchr.rrw", internalFile);
+    internal.Save(Sample(3));
+    EXPECT_TRUE(fs::is_symlink(internalFile));
+    EXPECT_EQ(internal.Load()->ReturnGem(), 3);
+    EXPECT_EQ(FilesIn(elsewhere), std::vector<std::string>{"rchr.rrw"});
+    EXPECT_EQ(FilesIn(dataDir), std::vector<std::string>{"rchr.rrw"});
+}
+
+TEST_F(SaveStores, StaleTemporariesOfAKilledSaveAreRemovedAndTheRecordStays) {
+    internal.Save(Sample(4));
+    const fs::path stale =
+        dataDir / ("rchr.rrw.tmp." + std::to_string(testing_support::EndedPid()));
+    WriteText(stale, "half a save");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(internal.File().RemoveStaleTemporaries(), std::vector<fs::path>{stale});
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(stale.string()), std::string::npos);
+    EXPECT_EQ(FilesIn(dataDir), std::vector<std::string>{"rchr.rrw"});
+    EXPECT_EQ(internal.Load()->ReturnGem(), 4);
+}
+
+TEST_F(SaveStores, AFifoAtTheSavePathNeitherBlocksTheLoadNorTheSave) {
+    fs::create_directories(dataDir);
+    testing_support::MakeFifo(internalFile);
+    LoadResult loaded;
+    EXPECT_TRUE(testing_support::FinishesWithoutBlocking(
+        internalFile, [&] { loaded = internal.LoadDetailed(); }));
+    EXPECT_EQ(loaded.status, LoadResult::Status::Unreadable);
+    EXPECT_NE(loaded.error.find("not a regular file"), std::string::npos) << loaded.error;
+    EXPECT_TRUE(
+        testing_support::FinishesWithoutBlocking(internalFile, [&] { internal.Save(Sample(5)); }));
+    EXPECT_EQ(internal.Load()->ReturnGem(), 5);
 }
 
 TEST_F(SaveStores, EmptyFileIsReplacedWithoutACopy) {

@@ -8,6 +8,7 @@
 #include "game/core/GameSettings.h"
 #include "game/persistence/SaveLoad.h"
 #include "game/player/PlayerFixture.h"
+#include "support/FileSystem.h"
 
 namespace {
 
@@ -130,6 +131,20 @@ TEST(PlayerStorage, TheSharedStoreLivesUnderTheSharedDirWhenOneIsNamed) {
     EXPECT_EQ(saved->ReturnGem(), 12);
 }
 
+TEST(PlayerStorage, TheStartRemovesWhatKilledWritesOfTheSaveAndThePrefsLeft) {
+    auto dir = std::make_shared<TempDir>();
+    const std::string ended = std::to_string(testing_support::EndedPid());
+    const auto saveLeftover = dir->path() / ("rchr.rrw.tmp." + ended);
+    const auto prefsLeftover = dir->path() / ("prefs.json.tmp." + ended);
+    std::ofstream(saveLeftover) << "half";
+    std::ofstream(prefsLeftover) << "{";
+    testing::internal::CaptureStderr();
+    PlayerHarness p(PlayerSetup(), dir);
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(std::filesystem::exists(saveLeftover));
+    EXPECT_FALSE(std::filesystem::exists(prefsLeftover));
+}
+
 TEST(PlayerStorage, AFileThatYieldsNoRecordStartsAFreshOneAndIsKeptBesideTheNextSave) {
     auto dir = std::make_shared<TempDir>();
     std::ofstream(dir->path() / "rchr.rrw") << "not a save file at all";
@@ -137,7 +152,10 @@ TEST(PlayerStorage, AFileThatYieldsNoRecordStartsAFreshOneAndIsKeptBesideTheNext
     EXPECT_EQ(p.player().data, Data());
     p.player().gemCount = 5;
     p.player().SaveAllProgress();
-    EXPECT_TRUE(std::filesystem::exists(dir->path() / "rchr.rrw.unreadable"));
+    int copies = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir->path()))
+        copies += e.path().filename().string().rfind("rchr.rrw.unreadable.", 0) == 0;
+    EXPECT_EQ(copies, 1);
     const auto reloaded = PrivateStore(dir->path()).Load();
     ASSERT_TRUE(reloaded.has_value());
     EXPECT_EQ(reloaded->ReturnGem(), 5);

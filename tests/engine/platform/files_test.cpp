@@ -1,0 +1,97 @@
+#include "engine/platform/Files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "support/FileSystem.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+mode_t ModeOf(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+}
+
+std::string Text(const fs::path& p) {
+    return eng::ReadWholeFile(p).data;
+}
+
+TEST(Files, AReplacedFileKeepsItsModeAndANewOneIsPrivate) {
+    TempDir dir;
+    const mode_t oldMask = ::umask(022);
+    ASSERT_TRUE(eng::WriteFileAtomic(dir / "new", "x"));
+    EXPECT_EQ(ModeOf(dir / "new"), 0600u);
+    for (mode_t mode : {0600u, 0640u, 0644u, 0400u}) {
+        ::chmod((dir / "new").c_str(), mode);
+        ASSERT_TRUE(eng::WriteFileAtomic(dir / "new", "y"));
+        EXPECT_EQ(ModeOf(dir / "new"), mode) << std::oct << mode;
+    }
+    ::umask(oldMask);
+}
+
+TEST(Files, AWriteThroughASymbolicLinkReplacesItsTargetInTheTargetsFolder) {
+    TempDir dir;
+    fs::create_directories(dir / "real");
+    fs::create_directories(dir / "here");
+    std::ofstream(dir / "real" / "save") << "old";
+    ::chmod((dir / "real" / "save").c_str(), 0640);
+    // A relative link, and a link to that link.
+    fs::create_symlink("../real/save", dir / "here" / "save");
+    fs::create_symlink(dir / "here" / "save", dir / "outer");
+    EXPECT_EQ(eng::ResolveLinks(dir / "outer"), dir / "here" / ".." / "real" / "save");
+
+    ASSERT_TRUE(eng::WriteFileAtomic(dir / "outer", "new", nullptr, "save.kept"));
+    EXPECT_TRUE(fs::is_symlink(dir / "outer"));
+    EXPECT_TRUE(fs::is_symlink(dir / "here" / "save"));
+    EXPECT_EQ(Text(dir / "real" / "save"), "new");
+    EXPECT_EQ(ModeOf(dir / "real" / "save"), 0640u);
+    EXPECT_EQ(Text(dir / "real" / "save.kept"), "old") << "kept beside the target";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "here"), {}), 1) << "no temporary left";
+
+    // A link whose target does not exist yet: the target is created, the link stays.
+    fs::create_symlink(dir / "real" / "later", dir / "dangling");
+    ASSERT_TRUE(eng::WriteFileAtomic(dir / "dangling", "first"));
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling"));
+    EXPECT_EQ(Text(dir / "real" / "later"), "first");
+}
+
+TEST(Files, StaleTemporariesOfEndedProcessesAreRemovedAndOthersStay) {
+    TempDir dir;
+    const pid_t ended = testing_support::EndedPid();
+    const fs::path stale = dir / ("prefs.json.tmp." + std::to_string(ended));
+    const fs::path running = dir / ("prefs.json.tmp." + std::to_string(::getppid()));
+    const fs::path other = dir / ("other.json.tmp." + std::to_string(ended));
+    const fs::path notAPid = dir / "prefs.json.tmp.x1";
+    for (const fs::path& p : {stale, running, other, notAPid})
+        std::ofstream(p) << "partial";
+    std::ofstream(dir / "prefs.json") << "{}";
+
+    const auto removed = eng::RemoveStaleTemporaries(dir / "prefs.json");
+    EXPECT_EQ(removed, std::vector<fs::path>{stale});
+    EXPECT_FALSE(fs::exists(stale));
+    for (const fs::path& p : {running, other, notAPid, dir / "prefs.json"})
+        EXPECT_TRUE(fs::exists(p)) << p;
+}
+
+TEST(Files, ANonRegularFileIsUnreadableWithoutBlocking) {
+    TempDir dir;
+    testing_support::MakeFifo(dir / "fifo");
+    fs::create_directories(dir / "folder");
+    for (const char* name : {"fifo", "folder"}) {
+        SCOPED_TRACE(name);
+        eng::FileRead read;
+        EXPECT_TRUE(testing_support::FinishesWithoutBlocking(
+            dir / "fifo", [&] { read = eng::ReadWholeFile(dir / name); }));
+        EXPECT_EQ(read.status, eng::FileRead::Status::Unreadable);
+        EXPECT_FALSE(read.error.empty());
+    }
+}
+
+}  // namespace
