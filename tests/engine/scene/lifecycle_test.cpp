@@ -139,9 +139,9 @@ TEST(Transforms, ChildFollowsParentRotationScaleAndMirror) {
 }
 
 TEST(Lifecycle, LeavingTheAppReachesStartedActiveComponentsOnceEach) {
+    std::vector<std::string> log;  // outlives the scene, whose teardown still writes to it
     eng::Services services;
     eng::SceneManager manager(services);
-    std::vector<std::string> log;
     manager.Add("only", [&log](eng::Scene& scene) {
         scene.CreateObject("a").AddComponent<Recorder>(&log, "a");
         scene.CreateObject("off").AddComponent<Recorder>(&log, "off");
