@@ -25,6 +25,8 @@ LeaderboardServer::LeaderboardServer(ScoreStore& store, Keys keys, LogSink log)
       server_(std::make_unique<httplib::Server>()) {
     // Game clients ask once and go; a benchmark or a proxy keeps its connection.
     server_->set_keep_alive_max_count(1000);
+    // Answers are one small write each: sent at once rather than held back for an ACK.
+    server_->set_tcp_nodelay(true);
     server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
         Response answer;
         try {

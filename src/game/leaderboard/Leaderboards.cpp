@@ -1,8 +1,8 @@
 #include "game/leaderboard/Leaderboards.h"
 
-#include <iostream>
 #include <memory>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/web/Web.h"
 #include "game/core/GameSettings.h"
@@ -104,7 +104,7 @@ eng::Routine Leaderboards::UploadNewHighScore(std::string username, int score) {
     co_await eng::Await(request);
     // The player is told nothing either way; a maintainer reading the console is.
     if (!request->error().empty())
-        std::cerr << "leaderboard: " << Masked(url) << ": " << request->error() << "\n";
+        eng::LogLine("leaderboard: " + Masked(url) + ": " + request->error());
 }
 
 void Leaderboards::GetHighScores() {
@@ -123,7 +123,7 @@ eng::Routine Leaderboards::DownloadHighscoresFromDb() {
         co_return;
     }
     if (request)
-        std::cerr << "leaderboard: " << Masked(url) << ": " << request->error() << "\n";
+        eng::LogLine("leaderboard: " + Masked(url) + ": " + request->error());
     if (GameManager* manager = Linker::GetGameManager())
         manager->ShowWarningText(kFetchFailed);
 }
