@@ -60,10 +60,14 @@ bool ReadFloat(const Json& v, float& out) {
     }
     if (!v.is_number())
         return false;
+    // The shortest text of a float near its limit (-3.4028235e+38) reads back as a double just
+    // beyond FLT_MAX, yet rounds to it: accept everything that rounds to a finite float, which is
+    // below FLT_MAX plus half of its last step (2^103).
     double d = v.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+    const double top = static_cast<double>(std::numeric_limits<float>::max());
+    if (!std::isfinite(d) || std::fabs(d) >= top + std::ldexp(1.0, 103))
         return false;
-    out = static_cast<float>(d);
+    out = std::fabs(d) > top ? static_cast<float>(std::copysign(top, d)) : static_cast<float>(d);
     return true;
 }
 

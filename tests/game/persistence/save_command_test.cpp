@@ -1,9 +1,12 @@
 #include "game/persistence/SaveCommand.h"
 
+#include "game/persistence/RecordJson.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -142,6 +145,28 @@ TEST_F(SaveCommand, WriteFillsMissingFieldsWithAFreshRecordsDefaults) {
     EXPECT_TRUE(std::isnan(loaded->ReturnRemainingTime()));
     loaded->SetRemainingTime(0);
     EXPECT_EQ(*loaded, expected);
+}
+
+TEST(RecordJson, EveryFiniteRemainingTimeSurvivesItsOwnText) {
+    // The float limits print as shortest decimals that read back just beyond them.
+    const float limit = std::numeric_limits<float>::max();
+    for (float t : {limit, -limit, std::nextafter(limit, 0.0f), std::numeric_limits<float>::min(),
+                    -std::numeric_limits<float>::denorm_min(), 0.1f}) {
+        Data data;
+        data.SetRemainingTime(t);
+        std::string error;
+        auto back = RecordFromJson(nlohmann::json::parse(RecordToJson(data).dump()), error);
+        ASSERT_TRUE(back) << t << ": " << error;
+        EXPECT_EQ(back->ReturnRemainingTime(), t);
+    }
+    std::string error;
+    auto shortest =
+        RecordFromJson(nlohmann::json::parse(R"({"remainingTime": -3.4028235e38})"), error);
+    ASSERT_TRUE(shortest) << error;
+    EXPECT_EQ(shortest->ReturnRemainingTime(), -limit);
+    // Past the point where it would round to infinity, a number is still refused.
+    EXPECT_FALSE(
+        RecordFromJson(nlohmann::json::parse(R"({"remainingTime": 3.4028236e38})"), error));
 }
 
 TEST_F(SaveCommand, WriteRefusesRecordsItCannotTakeLiterally) {
