@@ -6,6 +6,8 @@
 //   SceneHarness  its base, for the fixtures that build only a part of the game scene.
 // Accessors fail the running test, naming what is missing, rather than dereference an empty
 // reference.
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -85,7 +87,7 @@ class SceneHarness {
   public:
     SceneHarness(const eng::GameDefinition& game, int firstScene, Setup setup)
         : dir_(setup.dir ? setup.dir : std::make_shared<testing_support::TempDir>()),
-          appStart_(AppStart()),
+          appStart_(AppStart(*dir_)),
           harness_(game, Options(setup, *dir_), firstScene) {}
 
     eng::Harness& h() { return harness_; }
@@ -132,8 +134,13 @@ class SceneHarness {
     }
 
   private:
-    static bool AppStart() {
+    static bool AppStart(const testing_support::TempDir& dir) {
         game::GameManager::isFirst = false;
+        // A test's best score must never reach a leaderboard service running on this machine:
+        // unless the test brings its own settings, the client gets an address it refuses at once.
+        const std::filesystem::path settings = dir / "settings.json";
+        if (!std::filesystem::exists(settings))
+            std::ofstream(settings) << R"({"leaderboardUrl": "http://127.0.0.1:0/lb/"})";
         return true;
     }
     static eng::Options Options(const Setup& s, const testing_support::TempDir& dir) {
