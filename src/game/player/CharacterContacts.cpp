@@ -66,7 +66,7 @@ void CharacterController2D::CutSpiderWeb(eng::GameObject& web) {
 }
 
 void CharacterController2D::CollectGem(eng::GameObject& gem) {
-    ++gemCount;
+    ChangeGemCount(1);
     GameManager* manager = Linker::GetGameManager();
     if (manager)
         manager->PrintGemCount(gemCount);

@@ -146,6 +146,8 @@ class CharacterController2D final : public eng::Component {
     void ProgressOperations(eng::OperationTable& ops);
     void ChooseStorage();
     Data LoadRecord() const;
+    // Every change of gemCount; it saturates at the 32-bit limits.
+    void ChangeGemCount(int64_t by);
     void InitializeButtons();
     // The protection button on the game screen: the force field's once it is owned.
     eng::Button* ProtectionButton() const;

@@ -1,5 +1,9 @@
 // CharacterController2D: the binding of the player's state to the progress record, the gem
 // balance, and the hook-master purchase.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/platform/Services.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameSettings.h"
@@ -66,9 +70,16 @@ void CharacterController2D::SaveAllProgress() {
     unsaved.Written();
 }
 
+void CharacterController2D::ChangeGemCount(int64_t by) {
+    // The balance stops at the ends of its 32-bit range instead of wrapping around.
+    gemCount = static_cast<int>(std::clamp<int64_t>(int64_t{gemCount} + by,
+                                                    std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
 void CharacterController2D::DecreaseGem(int value) {
     // Every caller has compared the balance with the price already.
-    gemCount -= value;
+    ChangeGemCount(-int64_t{value});
     if (GameManager* manager = Linker::GetGameManager())
         manager->PrintGemCount(gemCount);
     if (GemVfxController* vfx = Linker::GetGemVfxController())
@@ -76,7 +87,7 @@ void CharacterController2D::DecreaseGem(int value) {
 }
 
 void CharacterController2D::GrabSomeGem() {
-    gemCount += kGemReward;
+    ChangeGemCount(kGemReward);
     if (GameManager* manager = Linker::GetGameManager())
         manager->PrintGemCount(gemCount);
 }

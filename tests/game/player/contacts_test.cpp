@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -113,6 +115,15 @@ TEST(PlayerContacts, EachDeadlyTagEndsTheRunInItsOwnWay) {
         }
         EXPECT_TRUE(r.player().IsPlayerActive()) << "dead, but still in view";
     }
+}
+
+TEST(PlayerContacts, AGemTouchedAtTheTopOfTheBalanceKeepsItThere) {
+    RunningGame r;
+    r.Launch();
+    r.player().gemCount = std::numeric_limits<int32_t>::max();
+    r.Place("Gem");
+    r.Step();
+    EXPECT_EQ(r.player().gemCount, std::numeric_limits<int32_t>::max());
 }
 
 TEST(PlayerContacts, WhileDodgedHazardsAreHarmlessButPickupsAreStillCollected) {

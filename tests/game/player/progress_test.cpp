@@ -2,6 +2,9 @@
 // game, read back by the next start.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameSettings.h"
@@ -64,6 +67,19 @@ TEST(Progress, SpendingAndTheGemRewardChangeTheBalanceAndItsLabel) {
     game.h().Run("invoke CharacterController2D.GrabSomeGem");
     EXPECT_EQ(game.player().ReturnGemCount(), 1000);
     EXPECT_EQ(game.gm().gemText->text, "x1000");
+}
+
+TEST(Progress, TheBalanceStopsAtItsMaximumInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int32_t>::max();
+    GameHarness game;
+    StartWithGems(game, kMax - 100);
+    game.h().Run("invoke CharacterController2D.GrabSomeGem");
+    EXPECT_EQ(game.player().ReturnGemCount(), kMax);
+    EXPECT_EQ(game.gm().gemText->text, "x2147483647");
+    game.h().Run("invoke CharacterController2D.GrabSomeGem");
+    EXPECT_EQ(game.player().ReturnGemCount(), kMax);
+    game.h().Run("invoke CharacterController2D.DecreaseGem 500");
+    EXPECT_EQ(game.player().ReturnGemCount(), kMax - 500) << "spending still counts down from it";
 }
 
 TEST(Progress, ASaveGathersTheLiveValuesAndTheLocalTime) {
