@@ -1,5 +1,6 @@
 #include "game/persistence/RecordJson.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,8 @@ namespace game {
 namespace {
 
 using Json = nlohmann::json;
+
+constexpr uint32_t kReferenceNaNBits = 0xffc00000;
 
 // The shortest decimal that reads back as the same float, so that 0.1f shows as 0.1 rather than
 // as the double nearest to it.
@@ -48,8 +51,10 @@ bool ReadInt32(const Json& v, int32_t& out) {
 bool ReadFloat(const Json& v, float& out) {
     if (v.is_string()) {
         const auto& s = v.get_ref<const std::string&>();
+        // The reference serializer's NaN constant is the negative quiet NaN; writing its bits
+        // keeps a file that went through `save show` and `save write` byte for byte the same.
         if (s == "NaN")
-            out = std::numeric_limits<float>::quiet_NaN();
+            out = std::bit_cast<float>(kReferenceNaNBits);
         else if (s == "Infinity")
             out = std::numeric_limits<float>::infinity();
         else if (s == "-Infinity")

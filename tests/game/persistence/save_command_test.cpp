@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <sstream>
 
@@ -167,6 +169,25 @@ TEST(RecordJson, EveryFiniteRemainingTimeSurvivesItsOwnText) {
     // Past the point where it would round to infinity, a number is still refused.
     EXPECT_FALSE(
         RecordFromJson(nlohmann::json::parse(R"({"remainingTime": 3.4028236e38})"), error));
+}
+
+TEST_F(SaveCommand, NaNIsWrittenAsTheReferenceSerializersPatternAndRoundTripsByteForByte) {
+    const fs::path written = tmp.path() / "nan.rrw";
+    ASSERT_EQ(Run({"write", written.string()}, R"({"remainingTime": "NaN"})").status, 0);
+    const auto loaded = SaveFile(written, kInternalPassPhrase).Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(std::bit_cast<uint32_t>(loaded->ReturnRemainingTime()), 0xffc00000u);
+
+    // A file the reference wrote with its NaN goes through show and write unchanged.
+    Data reference = FixtureRecords()[0].data;
+    reference.SetRemainingTime(std::bit_cast<float>(0xffc00000u));
+    const fs::path original = tmp.path() / "reference.rrw";
+    SaveFile(original, kInternalPassPhrase).Save(reference);
+    const Outcome shown = Run({"show", original.string()});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    const fs::path copy = tmp.path() / "copy.rrw";
+    ASSERT_EQ(Run({"write", copy.string()}, shown.out).status, 0);
+    EXPECT_EQ(ReadText(copy), ReadText(original));
 }
 
 TEST_F(SaveCommand, WriteRefusesRecordsItCannotTakeLiterally) {
