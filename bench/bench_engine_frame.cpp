@@ -66,7 +66,9 @@ void BuildBusyScene(eng::Scene& scene) {
 }
 
 void HeadlessFrame(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "quill-bench-frame";
+    // Four levels down, so that the shared store (the fourth ancestor) stays inside too.
+    const auto top = std::filesystem::temp_directory_path() / "quill-bench-frame";
+    const auto dir = top / "Android" / "data" / "quillmoor" / "files";
     std::filesystem::create_directories(dir);
     eng::GameDefinition game;
     game.addScenes = [](eng::SceneManager& scenes) { scenes.Add("Busy", BuildBusyScene); };
@@ -75,7 +77,7 @@ void HeadlessFrame(benchmark::State& state) {
     for (auto _ : state)
         h.Frames(1);
     state.counters["routines"] = static_cast<double>(h.scene().routines().Count());
-    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(top);
 }
 BENCHMARK(HeadlessFrame)->Unit(benchmark::kMicrosecond);
 

@@ -80,8 +80,10 @@ long ResidentKilobytes() {
 
 void SwingingRun(benchmark::State& state) {
     constexpr int kFrames = 10000;
-    const auto dir = std::filesystem::temp_directory_path() / "quill-bench-run";
-    std::filesystem::remove_all(dir);
+    // Four levels down, so that the shared store (the fourth ancestor) stays inside too.
+    const auto top = std::filesystem::temp_directory_path() / "quill-bench-run";
+    const auto dir = top / "Android" / "data" / "quillmoor" / "files";
+    std::filesystem::remove_all(top);
     std::filesystem::create_directories(dir);
     for (auto _ : state) {
         eng::Options options = eng::Harness::OptionsFor(dir);
@@ -116,7 +118,7 @@ void SwingingRun(benchmark::State& state) {
         state.counters["restarts"] = bot.restarts;
         state.counters["max_rss_MB"] = static_cast<double>(ResidentKilobytes()) / 1024.0;
     }
-    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(top);
 }
 BENCHMARK(SwingingRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -101,6 +101,16 @@ TEST(Paths, SharedStorageRootIsTheFourthAncestor) {
     EXPECT_EQ(trailing.SharedStorageRoot(), std::filesystem::path("/a"));
 }
 
+TEST(Paths, ATestsDataFolderHasItsSharedRootInsideItsOwnTemporaryFolder) {
+    TempDir dir;
+    const std::filesystem::path root = eng::Paths(dir.path()).SharedStorageRoot();
+    const std::filesystem::path inTemp =
+        root.lexically_relative(std::filesystem::temp_directory_path());
+    ASSERT_FALSE(inTemp.empty()) << root;
+    EXPECT_EQ(inTemp.begin()->string().rfind("quill-test-", 0), 0u) << root;
+    EXPECT_TRUE(std::filesystem::is_directory(root)) << "removed with the test's folder";
+}
+
 TEST(Files, AtomicWriteReplacesWholeFileAndMissingIsNotUnreadable) {
     TempDir dir;
     EXPECT_EQ(eng::ReadWholeFile(dir / "none").status, eng::FileRead::Status::Missing);
