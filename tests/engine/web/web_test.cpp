@@ -146,7 +146,7 @@ TEST(Web, ARoutineResumesAfterItsRequestAndACancelledOneReleasesIt) {
     eng::RoutineScheduler scheduler({[] { return 0.0; }, [&frame] { return frame; }});
     bool alive = true, resumed = false, cancelledResumed = false;
     scheduler.Start(
-        AwaitRequest(web.Get(server.Url("/hello")), &resumed), [] { return true; }, nullptr);
+        AwaitRequest(web.Get(server.Url("/slow/100")), &resumed), [] { return true; }, nullptr);
     scheduler.Start(
         AwaitRequest(web.Get(silent.Url("/lb/x")), &cancelledResumed), [&alive] { return alive; },
         &alive);
