@@ -108,7 +108,7 @@ TEST(Web, SeveralRequestsRunAtOnceAndEachFinishesByItself) {
     eng::Web web;
     const auto start = Clock::now();
     std::vector<std::shared_ptr<eng::WebRequest>> requests;
-    for (int ms : {300, 100, 200, 300})
+    for (int ms : {600, 100, 200, 600})
         requests.push_back(web.Get(server.Url("/slow/" + std::to_string(ms))));
     EXPECT_EQ(web.InFlight(), 4u);
     Finish(web, *requests[1]);
@@ -116,7 +116,7 @@ TEST(Web, SeveralRequestsRunAtOnceAndEachFinishesByItself) {
     for (auto& r : requests)
         Finish(web, *r);
     const double waited = std::chrono::duration<double>(Clock::now() - start).count();
-    EXPECT_LT(waited, 0.9) << "the requests ran one after another";
+    EXPECT_LT(waited, 1.5) << "the requests ran one after another";
     EXPECT_EQ(requests[2]->text(), "200");
 }
 

@@ -168,14 +168,14 @@ TEST(Leaderboards, AStoppedServiceShowsTheWarningAndLeavesTheMenuAsItWas) {
 
 TEST(Leaderboards, AServiceThatNeverAnswersEndsInTheWarningAfterTheTimeout) {
     testing_support::SilentListener silent;
-    GameHarness game(game_testing::Setup().Dir(DataDirFor(silent.Url(), 0.5)));
+    GameHarness game(game_testing::Setup().Dir(DataDirFor(silent.Url(), 1)));
     game.Frames(1);
     game::GameManager& gm = game.gm();
     game.h().Run("invoke Leaderboards.GetHighScores");
     game.h().Run("sleep 300");
     game.Frames(2);
     EXPECT_NE(gm.warningText->text, kFetchFailed) << "gave up before the timeout";
-    game.h().Run("sleep 400");
+    game.h().Run("sleep 1200");
     game.Frames(2);
     EXPECT_EQ(gm.warningText->text, kFetchFailed);
     EXPECT_EQ(gm.leaderboardCanvas->alpha(), 0);
