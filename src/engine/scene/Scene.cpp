@@ -7,6 +7,10 @@
 
 namespace eng {
 
+Json ToJson(const Template& t) {
+    return t.name.empty() ? Json(nullptr) : Json(t.name);
+}
+
 namespace {
 void EndLifetimes(GameObject& object) {
     for (auto& child : object.children())

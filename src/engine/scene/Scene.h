@@ -32,6 +32,8 @@ struct Template {
     std::string name;
     std::function<void(GameObject&)> build;
 };
+// A template field inspects as its name (null when unset).
+Json ToJson(const Template& t);
 
 // Base of an engine system that lives as long as its scene.
 class SceneSystem {

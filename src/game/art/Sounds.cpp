@@ -16,8 +16,8 @@ namespace {
 // The run's sounds, kept with the platform services.
 class SoundBank final : public eng::Service {
   public:
-    GameSounds sounds{ClickSound(), JumpSound(), DoubleJumpSound(), ArrowSound(),
-                      BloodSound(), GemSound(),  ThemeMusic()};
+    GameSounds sounds{ClickSound(), JumpSound(),  DoubleJumpSound(), ArrowSound(), BloodSound(),
+                      GemSound(),   FlameSound(), BatSound(),        ThemeMusic()};
 };
 }  // namespace
 
@@ -88,6 +88,38 @@ eng::ClipRef GemSound() {
     sparkle.Envelope({0.002f, 0.03f, 0.2f, 0.12f});
     low.Mix(high, 0.9f, 0.07f).Mix(sparkle, 0.15f, 0.07f);
     return low.Normalize(0.5f).ToClip("gem");
+}
+
+eng::ClipRef FlameSound() {
+    // A burning arrow passing: a swell of roaring low noise with a crackle of bright pops on top.
+    Synth roar = Synth::Noise(0.55f, 53);
+    roar.LowPass(900).HighPass(120).Envelope({0.12f, 0.15f, 0.6f, 0.25f});
+    Synth hiss = Synth::Noise(0.45f, 59);
+    hiss.HighPass(3000).Envelope({0.08f, 0.1f, 0.35f, 0.2f});
+    roar.Mix(hiss, 0.25f);
+    for (int i = 0; i < 5; ++i) {
+        Synth pop = Synth::Noise(0.012f, 61 + static_cast<uint32_t>(i));
+        pop.HighPass(1800).Envelope({0.001f, 0.004f, 0.3f, 0.006f});
+        roar.Mix(pop, 0.5f, 0.07f + 0.083f * static_cast<float>(i));
+    }
+    return roar.Normalize(0.45f).ToClip("flame");
+}
+
+eng::ClipRef BatSound() {
+    // Three quick high chirps falling in pitch over the soft flutter of wings.
+    Synth flutter = Synth::Silence(0.42f);
+    for (int i = 0; i < 6; ++i) {
+        Synth beat = Synth::Noise(0.04f, 71 + static_cast<uint32_t>(i));
+        beat.LowPass(700).Envelope({0.005f, 0.015f, 0.4f, 0.02f});
+        flutter.Mix(beat, 0.6f, 0.07f * static_cast<float>(i));
+    }
+    for (int i = 0; i < 3; ++i) {
+        const float from = 4200 - 300 * static_cast<float>(i);
+        Synth chirp = Synth::Sweep(Wave::Sine, from, from * 0.7f, 0.05f);
+        chirp.Envelope({0.003f, 0.015f, 0.5f, 0.025f});
+        flutter.Mix(chirp, 0.5f, 0.02f + 0.11f * static_cast<float>(i));
+    }
+    return flutter.Normalize(0.4f).ToClip("bat");
 }
 
 namespace {

@@ -16,6 +16,8 @@ struct GameSounds {
     eng::ClipRef arrow;       // the hook striking out
     eng::ClipRef blood;       // a death
     eng::ClipRef gem;         // the gem count changing
+    eng::ClipRef flame;       // a flaming arrow setting off beyond the right edge
+    eng::ClipRef bat;         // a bat setting off beyond the right edge
     eng::ClipRef theme;       // the menu's music, made to loop without a seam
 };
 
@@ -29,6 +31,8 @@ eng::ClipRef DoubleJumpSound();
 eng::ClipRef ArrowSound();
 eng::ClipRef BloodSound();
 eng::ClipRef GemSound();
+eng::ClipRef FlameSound();
+eng::ClipRef BatSound();
 eng::ClipRef ThemeMusic();
 
 }  // namespace game::art

@@ -14,6 +14,8 @@ class AirMovementBase : public eng::Component {
     // Displacement per frame along the member's axis of travel; each member sets it in code.
     float speed = 0;
 
+    void Update() override { Move(); }
+
     // The member's per-frame step: moving and leaving play.
     virtual void Move() = 0;
     // Each member gives the value its own meaning.

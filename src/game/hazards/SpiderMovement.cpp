@@ -62,4 +62,10 @@ void SpiderMovement::Reflect(eng::FieldWriter& out) const {
     out.Add("isDead", isDead);
 }
 
+void SpiderMovement::Operations(eng::OperationTable& ops) {
+    ops.Add("SetIsDead", [this](const eng::Args&) { SetIsDead(); });
+    ops.Add("DeactivateSpider", [this](const eng::Args&) { DeactivateSpider(); });
+    ops.Add("SetSpeed", [this](const eng::Args& a) { SetSpeed(a.Float(0)); });
+}
+
 }  // namespace game

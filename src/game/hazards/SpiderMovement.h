@@ -30,7 +30,6 @@ class SpiderMovement final : public AirMovementBase {
     bool isDead = false;
 
     void Start() override;
-    void Update() override { Move(); }
 
     void Move() override;
     // `speed` := value, and the spider is alive again.
@@ -42,6 +41,7 @@ class SpiderMovement final : public AirMovementBase {
     void DeactivateSpider();
 
     void Reflect(eng::FieldWriter& out) const override;
+    void Operations(eng::OperationTable& ops) override;
 
   private:
     // Both colliders and the thread's picture: on while the spider hangs, off while it drops.

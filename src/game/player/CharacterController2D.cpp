@@ -286,6 +286,7 @@ void CharacterController2D::Reflect(eng::FieldWriter& out) const {
 void CharacterController2D::Operations(eng::OperationTable& ops) {
     ops.Add("ApplyJump", [this](const eng::Args&) { ApplyJump(); });
     ProgressOperations(ops);
+    ops.Add("SetPlayerPos", [this](const eng::Args& a) { SetPlayerPos(a.Vector3(0)); });
 }
 
 }  // namespace game

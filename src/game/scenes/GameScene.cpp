@@ -7,11 +7,14 @@
 #include "game/economy/AdsManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemVfxController.h"
+#include "game/hazards/EnemyIndicatorController.h"
+#include "game/hazards/FlamingArrowSpawner.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/SwingingHookController.h"
 #include "game/player/CharacterController2D.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/Scenes.h"
+#include "game/world/ParallaxBackground.h"
 #include "game/world/TileSpawner.h"
 
 namespace game {
@@ -31,6 +34,9 @@ const std::vector<std::string_view> kExecutionOrder = {
     GrapplingHook::kTypeName,
     SwingingHookController::kTypeName,
     TileSpawner::kTypeName,
+    ParallaxBackground::kTypeName,
+    FlamingArrowSpawner::kTypeName,
+    EnemyIndicatorController::kTypeName,
 };
 }  // namespace
 
@@ -51,6 +57,7 @@ void BuildGameScene(eng::Scene& scene) {
     l.gameManager = refs.gameManager;
     l.characterController2D = refs.characterController2D;
     l.tileSpawner = refs.tileSpawner;
+    l.enemyIndicatorController = refs.enemyIndicatorController;
     l.hookController = refs.hookController;
     l.grapplingHook = refs.grapplingHook;
     l.cameraFollow = refs.cameraFollow;

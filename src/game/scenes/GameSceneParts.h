@@ -2,6 +2,7 @@
 // The game scene is built in parts, each in its own file: first every part creates its objects
 // (Build...), then every part sets the references that cross into other parts (Wire...). The parts
 // meet through this struct; nothing is searched for at run time.
+#include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
@@ -15,6 +16,7 @@ namespace game {
 class AdsManager;
 class CameraFollow;
 class CharacterController2D;
+class EnemyIndicatorController;
 class GameManager;
 class GemVfxController;
 class GrapplingHook;
@@ -43,7 +45,8 @@ struct GameSceneRefs {
     eng::GameObject* platformSpot = nullptr;
     eng::GameObject* playerStart = nullptr;
     eng::GameObject* parallaxBg = nullptr;
-    eng::GameObject* indicatorsParent = nullptr;
+    eng::GameObject* indicatorsParent = nullptr;  // travels with the camera
+    EnemyIndicatorController* enemyIndicatorController = nullptr;
 
     // Player and hook.
     eng::GameObject* player = nullptr;
@@ -67,9 +70,13 @@ struct GameSceneRefs {
     eng::GameObject* hookControl = nullptr;
 };
 
-// Camera, start layout, ceiling and background.
+// Camera, start layout, ceiling and background, and with them (BuildHazards) the gems, the
+// quiver, the flying hazards and the edge indicators.
 void BuildWorld(GameSceneRefs& refs);
 void WireWorld(GameSceneRefs& refs);
+void BuildHazards(GameSceneRefs& refs);
+// A hazard's tracing marker, hidden, as its first child: shown while enemy tracing is owned.
+eng::GameObject& AddTracingMarker(eng::GameObject& hazard, const eng::Sprite& marker, int order);
 // The player, its hook, platforms and effects.
 void BuildPlayer(GameSceneRefs& refs);
 void WirePlayer(GameSceneRefs& refs);

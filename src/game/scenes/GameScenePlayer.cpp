@@ -18,6 +18,7 @@
 #include "game/art/PlayerArt.h"
 #include "game/art/Sounds.h"
 #include "game/core/Tags.h"
+#include "game/hazards/AirPlatformController.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/RopeLean.h"
 #include "game/hook/SwingingHookController.h"
@@ -60,13 +61,6 @@ constexpr float kInnerSlashRadius = 0.2f;
 constexpr Vec3 kHookHeadsRest{0, -500, 0};
 
 constexpr float kRopeWidth = 0.075f;
-
-eng::Animator& AddAnimator(GameObject& object,
-                           std::shared_ptr<const eng::AnimatorController> controller) {
-    auto& animator = object.AddComponent<eng::Animator>();
-    animator.SetController(std::move(controller));
-    return animator;
-}
 
 // An effect: an object the game places and shows, with its animated picture as a child.
 GameObject& Effect(eng::Scene& scene, const std::string& name, GameObject* parent,
@@ -132,7 +126,8 @@ eng::Animator& BuildBasePlatform(eng::Scene& scene, const art::PlayerSprites& sp
     return AddAnimator(platform, art::BasePlatformAnimation());
 }
 
-// The continue's platform stays where the game puts it: only the stone picture shakes.
+// The continue's platform: it holds still until the player jumps off, then sinks away; the stone
+// picture hovers and shakes on its own.
 GameObject& BuildAirPlatform(eng::Scene& scene, const art::PlayerSprites& sprites) {
     GameObject& platform = scene.CreateObject("AirPlatform");
     auto& top = platform.AddComponent<eng::BoxCollider2D>();
@@ -141,6 +136,7 @@ GameObject& BuildAirPlatform(eng::Scene& scene, const art::PlayerSprites& sprite
     GameObject& stone = scene.CreateObject(art::kAirPlatformStone, &platform);
     AddSprite(stone, sprites.airPlatform, kSortPlatform);
     AddAnimator(platform, art::AirPlatformAnimation());
+    platform.AddComponent<AirPlatformController>();
     platform.SetActive(false);
     return platform;
 }

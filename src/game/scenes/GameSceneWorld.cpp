@@ -1,6 +1,5 @@
 // The world part of the game scene: the camera, the start layout, the ceiling's tile sets with
 // their traps and spiders, and the background the run is played against.
-#include <functional>
 #include <string>
 
 #include "engine/physics/BoxCollider2D.h"
@@ -87,7 +86,7 @@ void BuildStartLayout(GameSceneRefs& refs) {
                   kHillsOrder);
     }
     refs.parallaxBg = &background;
-    refs.indicatorsParent = &scene.CreateObject("EnemyIndicators");
+    refs.indicatorsParent = &scene.CreateObject("EnemyIndicators", refs.cameraObject);
 
     auto& initializer = layout.AddComponent<ObjectPositionInitializer>();
     initializer.parallaxBg = refs.parallaxBg;
@@ -147,10 +146,7 @@ eng::Template SpiderTemplate(eng::Services& services) {
                 auto& bodyCollider = o.AddComponent<eng::BoxCollider2D>();
                 bodyCollider.isTrigger = true;
                 bodyCollider.size = art::kSpiderBodySize;
-                // Child 0: the tracing marker, hidden unless the player owns enemy tracing.
-                eng::GameObject& tracing = o.scene().CreateObject("TracingMarker", &o);
-                AddSprite(tracing, marker, kMarkerOrder);
-                tracing.SetActive(false);
+                AddTracingMarker(o, marker, kMarkerOrder);
                 // The thread runs from the spider up to its tile set's anchor.
                 eng::GameObject& web = o.scene().CreateObject("Thread", &o);
                 web.tag = tags::kSpiderWeb;
@@ -185,6 +181,7 @@ void BuildWorld(GameSceneRefs& refs) {
     BuildCamera(refs, services);
     BuildStartLayout(refs);
     BuildCeiling(refs, services);
+    BuildHazards(refs);
 }
 
 void WireWorld(GameSceneRefs& refs) {

@@ -7,11 +7,15 @@
 namespace game {
 
 void ObjectRenderingBase::CullBehind(float threshold) {
+    DeactivateBehindView(*this, threshold);
+}
+
+void DeactivateBehindView(eng::Component& self, float threshold) {
     const CameraFollow* camera = Linker::GetCameraFollow();
     if (!camera)
         return;
-    if (camera->ReturnWorldToViewPortPoint(transform().position()).x < threshold)
-        gameObject().SetActive(false);
+    if (camera->ReturnWorldToViewPortPoint(self.transform().position()).x < threshold)
+        self.gameObject().SetActive(false);
 }
 
 }  // namespace game

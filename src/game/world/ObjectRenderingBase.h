@@ -15,4 +15,8 @@ class ObjectRenderingBase : public eng::Component {
     void CullBehind(float threshold);
 };
 
+// The rule the family follows, for a component outside it: deactivates `self`'s object when its
+// viewport x is below `threshold`.
+void DeactivateBehindView(eng::Component& self, float threshold);
+
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/camera/CameraFollow.h"
 #include "game/core/Linker.h"
+#include "game/hazards/EnemyIndicatorController.h"
 #include "game/player/CharacterController2D.h"
 
 namespace game {
@@ -21,13 +22,6 @@ constexpr float kExtraSmallOffset = 0.3f;
 // Chances, per scan, of looking for a trap and for a spider.
 constexpr float kTrapChance = 0.2f;
 constexpr float kSpiderChance = 0.03f;
-
-eng::Json TemplateNames(const std::vector<eng::Template>& templates) {
-    eng::Json names = eng::Json::array();
-    for (const eng::Template& t : templates)
-        names.push_back(t.name);
-    return names;
-}
 }  // namespace
 
 void TileSpawner::Start() {
@@ -107,6 +101,7 @@ void TileSpawner::LayNextTile() {
     }
     if (eng::GameObject* s = spider.get()) {
         s->transform().SetPosition(anchor - eng::Vec3{0, kSpiderDrop, 0});
+        ActivateReadySpider(*s);
         s->SetActive(true);
         spider = nullptr;
     }
@@ -149,6 +144,14 @@ eng::GameObject* TileSpawner::FindSleepingTile(std::vector<eng::Ref<eng::GameObj
     return nullptr;
 }
 
+void TileSpawner::ActivateReadySpider(eng::GameObject& targetTransform) {
+    const CharacterController2D* player = Linker::GetCharacterController2D();
+    if (!player || !player->ReturnEnemyTracing())
+        return;
+    if (EnemyIndicatorController* indicators = Linker::GetEnemyIndicatorController())
+        indicators->ShowIndicatorFor(targetTransform, targetTransform.transform().position().y);
+}
+
 void TileSpawner::DisableAllSpider() {
     for (auto& s : spiders)
         if (s && s->activeSelf())
@@ -156,9 +159,9 @@ void TileSpawner::DisableAllSpider() {
 }
 
 void TileSpawner::Reflect(eng::FieldWriter& out) const {
-    out.AddJson("tilesetMedium", TemplateNames(tilesetMedium));
-    out.AddJson("tilesetSmall", TemplateNames(tilesetSmall));
-    out.AddJson("tilesetExtraSmall", TemplateNames(tilesetExtraSmall));
+    out.Add("tilesetMedium", tilesetMedium);
+    out.Add("tilesetSmall", tilesetSmall);
+    out.Add("tilesetExtraSmall", tilesetExtraSmall);
     out.Add("trap", trap);
     out.Add("spider", spider);
     out.Add("tileOffset", tileOffset);

@@ -61,6 +61,8 @@ class TileSpawner final : public eng::Component {
     void LayNextTile();
     void ReturnSelectedTile();
     eng::GameObject* FindSleepingTile(std::vector<eng::Ref<eng::GameObject>>& tileset);
+    // Announces a spider about to appear with an edge indicator, while enemy tracing is owned.
+    void ActivateReadySpider(eng::GameObject& targetTransform);
 
     Front front_;
 };

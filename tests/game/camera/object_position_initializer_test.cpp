@@ -41,7 +41,8 @@ TEST(ObjectPositionInitializer, PlacesTheStartLayoutRelativeToTheViewAtCreation)
         EXPECT_EQ(bg.y, 0);
         EXPECT_EQ(bg.z, 0);
 
-        const eng::Vec3 indicators = w.scene().Find("EnemyIndicators")->transform().position();
+        const eng::Vec3 indicators =
+            w.scene().Find("Main Camera/EnemyIndicators")->transform().position();
         EXPECT_NEAR(indicators.x, half, 1e-4) << c.width;
         EXPECT_NEAR(indicators.y, 0, 1e-5) << c.width;
         EXPECT_NEAR(indicators.z, -9.7f, 1e-5) << c.width;

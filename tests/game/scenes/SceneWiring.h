@@ -23,7 +23,6 @@ inline const std::set<std::string> kMayBeEmpty = {
     "CharacterController2D.archerArrow",
     "CharacterController2D.archerArrowList",
     // Registry entries of components still to come.
-    "Linker.enemyIndicatorController",
     "Linker.swordAttack",
     "Linker.upgradeManager",
     "Linker.weaponPurchaseManager",

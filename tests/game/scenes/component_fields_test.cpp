@@ -50,6 +50,12 @@
 #include "game/flow/LoadingScreenAnimController.h"
 #include "game/flow/PlayLayerFader.h"
 #include "game/flow/SceneLoader.h"
+#include "game/hazards/AirPlatformController.h"
+#include "game/hazards/ArcherArrow.h"
+#include "game/hazards/BatMovement.h"
+#include "game/hazards/EnemyIndicatorController.h"
+#include "game/hazards/FlamingArrowController.h"
+#include "game/hazards/FlamingArrowSpawner.h"
 #include "game/hazards/SpiderMovement.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/RopeLean.h"
@@ -57,6 +63,8 @@
 #include "game/leaderboard/Leaderboards.h"
 #include "game/player/CharacterController2D.h"
 #include "game/world/GemRendering.h"
+#include "game/world/ParallaxBackground.h"
+#include "game/world/QuiverController.h"
 #include "game/world/TileRendering.h"
 #include "game/world/TileSpawner.h"
 #include "game/world/TrapRendering.h"
@@ -260,6 +268,16 @@ const std::vector<Row>& Rows() {
         Fields<game::TrapRendering>({}),
         Fields<game::GemRendering>({}),
         Fields<game::SpiderMovement>({"speed", "spiderCollider", "spiderWebCollider", "isDead"}),
+        Fields<game::FlamingArrowController>({"speed"}),
+        Fields<game::BatMovement>({"speed", "isDead", "animator"}),
+        Fields<game::ArcherArrow>({"speed"}),
+        Fields<game::AirPlatformController>({"speed"}),
+        Fields<game::FlamingArrowSpawner>({"flamingArrow", "bat", "flamingArrowSfx", "batSfx",
+                                           "arrowList", "batList", "timeSpan"}),
+        Fields<game::EnemyIndicatorController>({"enemyIndicators"}),
+        Fields<game::ParallaxBackground>(
+            {"backgrounds", "gem", "length", "mainCamOffset", "gemList", "quiver", "spawnLen"}),
+        Fields<game::QuiverController>({}),
         // Game: camera and screen.
         Fields<game::CameraFollow>({"mainCam", "canFollow", "maxCamX", "tempX", "cameraTransform"}),
         Fields<game::AspectRatioFitter>({}),
