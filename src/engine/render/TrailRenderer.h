@@ -26,6 +26,9 @@ class TrailRenderer final : public WorldRenderer {
     void Clear() { points_.clear(); }
     int positionCount() const { return static_cast<int>(points_.size()); }
 
+    // A pooled object shown again somewhere else starts a fresh trail, not a streak from where it
+    // was last seen.
+    void OnEnable() override { Clear(); }
     void LateUpdate() override;
 
     bool WorldBounds(Rect& out) const override;
