@@ -44,6 +44,8 @@ class TileSpawner final : public eng::Component {
 
     void Start() override;
     void DisableAllSpider();
+    // Announces a spider about to appear with an edge indicator, while enemy tracing is owned.
+    void ActivateReadySpider(eng::GameObject& targetTransform);
 
     void Reflect(eng::FieldWriter& out) const override;
     void Operations(eng::OperationTable& ops) override;
@@ -61,8 +63,6 @@ class TileSpawner final : public eng::Component {
     void LayNextTile();
     void ReturnSelectedTile();
     eng::GameObject* FindSleepingTile(std::vector<eng::Ref<eng::GameObject>>& tileset);
-    // Announces a spider about to appear with an edge indicator, while enemy tracing is owned.
-    void ActivateReadySpider(eng::GameObject& targetTransform);
 
     Front front_;
 };

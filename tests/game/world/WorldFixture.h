@@ -11,6 +11,7 @@
 #include "game/camera/CameraFollow.h"
 #include "game/camera/ObjectPositionInitializer.h"
 #include "game/core/Linker.h"
+#include "game/hazards/EnemyIndicatorController.h"
 #include "game/player/CharacterController2D.h"
 #include "game/scenes/GameHarness.h"
 #include "game/scenes/GameSceneParts.h"
@@ -39,6 +40,7 @@ inline void BuildWorldTestScene(eng::Scene& scene) {
     refs.linker->cameraFollow = refs.cameraFollow;
     refs.linker->tileSpawner = refs.tileSpawner;
     refs.linker->characterController2D = refs.characterController2D;
+    refs.linker->enemyIndicatorController = refs.enemyIndicatorController;
 }
 
 class WorldHarness : public game_testing::SceneHarness {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/world/GemRendering.h"
+#include "game/world/QuiverController.h"
 #include "game/world/TileRendering.h"
 #include "game/world/TrapRendering.h"
 #include "game/world/WorldFixture.h"
@@ -47,6 +48,9 @@ TEST(DistanceCulling, FreesAnObjectOnlyBeyondItsThresholdBehindTheView) {
         {"TileRendering", 0.5f, -7, true},
         {"TileRendering", 4, 0.5f, true},
         {"GemRendering", 0.2f, -3, true},
+        // The quiver follows the same rule with its own bound.
+        {"QuiverController", -0.099f, 0.5f, true},
+        {"QuiverController", -0.11f, 0.5f, false},
     };
     WorldHarness w;
     w.cameraTransform().SetPosition({37, 0, -10});
@@ -65,6 +69,8 @@ TEST(DistanceCulling, FreesAnObjectOnlyBeyondItsThresholdBehindTheView) {
             o.AddComponent<game::TileRendering>();
         else if (c.member == "TrapRendering")
             o.AddComponent<game::TrapRendering>();
+        else if (c.member == "QuiverController")
+            o.AddComponent<game::QuiverController>();
         else
             o.AddComponent<game::GemRendering>();
         objects.push_back(&o);
