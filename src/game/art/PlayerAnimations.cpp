@@ -175,4 +175,15 @@ Controller ForceFieldAnimation() {
     return c;
 }
 
+Controller DragonAnimation() {
+    auto c = std::make_shared<AnimatorController>();
+    c->State("Flying")
+        .Animate(AnimChannel::ScaleY,
+                 {{0, 1}, {0.18f, -0.35f, Ease::InOutSine}, {0.36f, 1, Ease::InOutSine}},
+                 kDragonWing)
+        .Animate(AnimChannel::Rotation, {{0, 0}, {0.18f, -6, Ease::InOutSine}, {0.36f, 0}},
+                 kDragonBody);
+    return c;
+}
+
 }  // namespace game::art

@@ -30,5 +30,9 @@ std::shared_ptr<const eng::AnimatorController> WingsAnimation();
 std::shared_ptr<const eng::AnimatorController> ShieldAnimation();
 // "forceFieldClosing" closes the force field.
 std::shared_ptr<const eng::AnimatorController> ForceFieldAnimation();
+// The dragon's wing beats, on its "Wing" child, and a slight rise and fall of its "Body".
+inline constexpr const char* kDragonWing = "Wing";
+inline constexpr const char* kDragonBody = "Body";
+std::shared_ptr<const eng::AnimatorController> DragonAnimation();
 
 }  // namespace game::art

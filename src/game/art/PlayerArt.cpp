@@ -58,6 +58,8 @@ PlayerSprites PlayerArt(eng::Assets& assets) {
     s.wings = assets.SpriteOnce("wings", parts::Wings);
     s.shield = assets.SpriteOnce("shield", parts::Shield);
     s.forceField = assets.SpriteOnce("force-field", parts::ForceField);
+    s.dragonBody = assets.SpriteOnce("dragon-body", parts::DragonBody);
+    s.dragonWing = assets.SpriteOnce("dragon-wing", parts::DragonWing);
     return s;
 }
 

@@ -35,6 +35,8 @@ struct PlayerSprites {
     std::vector<eng::Sprite> hookHeads;  // by weapon index; pivot at the tip, pointing along +x
     std::vector<eng::Sprite> handHooks;  // by weapon index; claws pointing along +x
     eng::Sprite wings, shield, forceField;
+    eng::Sprite dragonBody;  // facing right, the saddle at its pivot's height
+    eng::Sprite dragonWing;  // pivot at the wing's root
 };
 
 // World sizes the scene builds its colliders and offsets from.
@@ -44,6 +46,12 @@ inline constexpr float kBasePlatformTop = 0.275f;  // above the ledge sprite's p
 inline constexpr eng::Vec2 kBasePlatformSize{2.4f, 0.75f};
 inline constexpr float kAirPlatformTop = 0.18f;
 inline constexpr eng::Vec2 kAirPlatformSize{1.6f, 0.5f};
+// The protections' round pictures, as radii.
+inline constexpr float kShieldRadius = 0.82f;
+inline constexpr float kForceFieldRadius = 0.92f;
+// The dragon's saddle, above the body picture's pivot, and the wing's root on the body.
+inline constexpr float kDragonSaddle = 0.23f;
+inline constexpr eng::Vec2 kDragonWingRoot{0.05f, 0.15f};
 
 PlayerSprites PlayerArt(eng::Assets& assets);
 

@@ -25,6 +25,10 @@ eng::Sprite Wings();
 eng::Sprite Shield();
 eng::Sprite ForceField();
 
+// PlayerArtDragon.cpp
+eng::Sprite DragonBody();
+eng::Sprite DragonWing();
+
 // Shared strokes: a shape filled, then outlined in the game's ink.
 void FillAndOutline(eng::CairoCanvas& c, eng::Color fill, float outline = 4);
 

@@ -16,8 +16,11 @@ namespace {
 // The run's sounds, kept with the platform services.
 class SoundBank final : public eng::Service {
   public:
-    GameSounds sounds{ClickSound(), JumpSound(),  DoubleJumpSound(), ArrowSound(), BloodSound(),
-                      GemSound(),   FlameSound(), BatSound(),        ThemeMusic()};
+    GameSounds sounds{ClickSound(),       JumpSound(),         DoubleJumpSound(),
+                      ArrowSound(),       BloodSound(),        GemSound(),
+                      FlameSound(),       BatSound(),          ThemeMusic(),
+                      WingSound(),        ForceFieldSound(),   TimeSlowDownSound(),
+                      TimeSpeedUpSound(), DragonScreechSound()};
 };
 }  // namespace
 

@@ -19,6 +19,12 @@ struct GameSounds {
     eng::ClipRef flame;       // a flaming arrow setting off beyond the right edge
     eng::ClipRef bat;         // a bat setting off beyond the right edge
     eng::ClipRef theme;       // the menu's music, made to loop without a seam
+    // The skills (SkillSounds.cpp).
+    eng::ClipRef wing;           // wings unfurling: a charge granted, a wing flight starting
+    eng::ClipRef forceField;     // a protection humming up or closing
+    eng::ClipRef timeSlowDown;   // the world holding its breath as the player hovers
+    eng::ClipRef timeSpeedUp;    // and letting go as the dragon takes the player
+    eng::ClipRef dragonScreech;  // the dragon arriving and leaving
 };
 
 // Synthesized on first use and kept for the run, so a reload of the game scene costs nothing.
@@ -34,5 +40,10 @@ eng::ClipRef GemSound();
 eng::ClipRef FlameSound();
 eng::ClipRef BatSound();
 eng::ClipRef ThemeMusic();
+eng::ClipRef WingSound();
+eng::ClipRef ForceFieldSound();
+eng::ClipRef TimeSlowDownSound();
+eng::ClipRef TimeSpeedUpSound();
+eng::ClipRef DragonScreechSound();
 
 }  // namespace game::art

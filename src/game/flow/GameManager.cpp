@@ -529,6 +529,15 @@ void GameManager::GrabContinueGame() {
 
 // ---- Store and menu panels ----
 
+// Opens or closes the store in place of the menu's elements.
+void GameManager::ShowHideStore() {
+    PlaySfx(clickSfx, 1);
+    if (pregameElementCanvas)
+        ShowHideCanvas(*pregameElementCanvas);
+    if (storeCanvas)
+        ShowHideCanvas(*storeCanvas);
+}
+
 void GameManager::SetHookMasterImage(bool value) {
     if (hookMasterImage)
         hookMasterImage->SetEnabled(value);
@@ -620,6 +629,7 @@ void GameManager::Operations(eng::OperationTable& ops) {
     ops.Add("ChangeMusicState", [this](const eng::Args&) { ChangeMusicState(); });
     ops.Add("ChangeSoundState", [this](const eng::Args&) { ChangeSoundState(); });
     ops.Add("PlayClickSfx", [this](const eng::Args&) { PlayClickSfx(); });
+    ops.Add("ShowHideStore", [this](const eng::Args&) { ShowHideStore(); });
     LeaderboardOperations(ops);
     ops.Add("ContinueFromUsernameCanvas",
             [this](const eng::Args&) { ContinueFromUsernameCanvas(); });

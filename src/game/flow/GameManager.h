@@ -161,6 +161,7 @@ class GameManager final : public eng::Component {
     void GrabContinueGame();
 
     // Store and menu panels.
+    void ShowHideStore();
     void SetHookMasterImage(bool value);
 
     void Reflect(eng::FieldWriter& out) const override;

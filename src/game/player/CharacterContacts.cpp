@@ -115,6 +115,9 @@ bool CharacterController2D::CheckLegitPos() const {
 }
 
 void CharacterController2D::SetIsOverSecondChance() {
+    // A run that ended in the middle of a flight would otherwise go on kinematic and with
+    // `isWing` set, refusing the hook and every jump.
+    EndFlight();
     SetAnimatorValueToDefault();
     if (skeletonSprite)
         skeletonSprite->SetEnabled(false);

@@ -1,11 +1,13 @@
 #include "game/player/CharacterController2D.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Bind.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Services.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Linker.h"
 #include "game/flow/GameManager.h"
@@ -84,14 +86,30 @@ void CharacterController2D::Start() {
 }
 
 void CharacterController2D::InitializeButtons() {
-    // The charge offers' listeners come with the wing and protection skills.
-    GameManager* manager = Linker::GetGameManager();
-    if (manager && manager->hookMasterPurchaseButton)
-        manager->hookMasterPurchaseButton->onClick.AddListener(
-            [self = eng::Ref<CharacterController2D>(this)] {
-                if (self)
-                    self->PurchaseHookMaster();
-            });
+    using Self = CharacterController2D;
+    // The skills fire the moment the finger touches their button, not on release.
+    const std::pair<eng::Button*, void (Self::*)()> skills[] = {
+        {wingButton.get(), &Self::ActivateWingBoost},
+        {shieldButton.get(), &Self::ActivateShield},
+        {forceFieldButton.get(), &Self::ActivateForceField},
+    };
+    for (const auto& [button, skill] : skills)
+        if (button)
+            if (auto* trigger = button->gameObject().GetComponent<eng::EventTrigger>())
+                trigger->triggers.push_back(
+                    {eng::EventTriggerType::PointerDown, eng::Bind(this, skill)});
+    if (GameManager* manager = Linker::GetGameManager()) {
+        const std::pair<eng::Button*, void (Self::*)()> offers[] = {
+            {manager->wingAdsButton.get(), &Self::ShowRewardedWing},
+            {manager->wingGemButton.get(), &Self::PurchaseWing},
+            {manager->forceFieldAdsButton.get(), &Self::ShowRewardedForceField},
+            {manager->forceFieldGemButton.get(), &Self::PurchaseForceField},
+            {manager->hookMasterPurchaseButton.get(), &Self::PurchaseHookMaster},
+        };
+        for (const auto& [button, offer] : offers)
+            if (button)
+                button->onClick.AddListener(eng::Bind(this, offer));
+    }
     DisablePurchaseWing();
     DisablePurchaseForceField();
 }
@@ -285,6 +303,7 @@ void CharacterController2D::Reflect(eng::FieldWriter& out) const {
 
 void CharacterController2D::Operations(eng::OperationTable& ops) {
     ops.Add("ApplyJump", [this](const eng::Args&) { ApplyJump(); });
+    SkillOperations(ops);
     ProgressOperations(ops);
     ops.Add("SetPlayerPos", [this](const eng::Args& a) { SetPlayerPos(a.Vector3(0)); });
 }

@@ -111,10 +111,38 @@ class CharacterController2D final : public eng::Component {
     void SetPlayerPos(eng::Vec3 targetPos);  // and stops the body
 
     // Skill buttons and charges.
+    static constexpr int kChargePrice = 500;
     void ActivateWings();
+    void CloseWings();
+    void GrabWings();
+    void GrabForceField();
     void LockSkillButtons();
     void DisablePurchaseWing();
     void DisablePurchaseForceField();
+    void DisableWingButton();
+    void DisableShieldButton();
+    void PurchaseWing();
+    void PurchaseForceField();
+    void ShowRewardedWing();
+    void ShowRewardedForceField();
+
+    // The skills: the wing boost and the two protections.
+    void ActivateWingBoost();
+    void ActivateShield();
+    void ActivateForceField();
+    void KillShield();
+    void CloseForceField();
+    void PlayForceFieldClosingAnim();
+
+    // The flights.
+    // The player's gravity after a flight until the hook holds: a long glide after the wings, a
+    // shorter one after the dragon.
+    static constexpr float kWingGlideGravityScale = 0.008f;
+    static constexpr float kDragonGlideGravityScale = 0.2f;
+    static constexpr int kDragonChild = 6;  // the dragon's place among the player's children
+    void FlySomeDistance(float speed);
+    bool CheckSomeCoolStuff() const;
+    void TriggerDragonFly();
     void SetForceField(bool value) { data.SetForceFieldValue(value); }
     bool ReturnForceField() const { return data.ReturnForceFieldVal(); }
 
@@ -160,6 +188,26 @@ class CharacterController2D final : public eng::Component {
     void CutSpiderWeb(eng::GameObject& web);
     void CollectGem(eng::GameObject& gem);
     void CollectQuiver(eng::GameObject& quiver);
+    void SkillOperations(eng::OperationTable& ops);
+    // A continue in the middle of a flight: the flight ends where it is, so the run goes on.
+    void EndFlight();
+    eng::GameObject* Dragon() const;
+    // The click, then the price taken, or the warning and false when the balance is short.
+    bool PayGems(int price);
+    // The flights' shared steps: where a flight ends, one frame of it (false once there), and
+    // the landing into the glide.
+    float FlightTarget() const;
+    bool FlyStep(float& smoothSpeed, float targetPos);
+    void EndFlightInGlide(float gravityScale);
+    void AskForRewardedCharge(int reward);
+    eng::Routine CloseShieldByTime();
+    eng::Routine DisableForceFieldByTime();
+    eng::Routine ResetDodge();
+    eng::Routine SetForceFieldAnim();
+    eng::Routine BoostPlayer();
+    eng::Routine PlayBeasterEgg();
+    eng::Routine FlyWithDragon();
+    eng::Routine SetRbGravityScaleToDefault();
 };
 
 }  // namespace game

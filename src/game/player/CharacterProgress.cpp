@@ -92,17 +92,23 @@ void CharacterController2D::GrabSomeGem() {
         manager->PrintGemCount(gemCount);
 }
 
-void CharacterController2D::PurchaseHookMaster() {
+bool CharacterController2D::PayGems(int price) {
     GameManager* manager = Linker::GetGameManager();
     if (manager)
         manager->PlaySfx(manager->clickSfx, 1.0f);
-    if (gemCount < kHookMasterPrice) {
+    if (gemCount < price) {
         if (manager)
             manager->ShowWarningText(kNotEnoughGem);
-        return;
+        return false;
     }
-    DecreaseGem(kHookMasterPrice);
-    if (manager) {
+    DecreaseGem(price);
+    return true;
+}
+
+void CharacterController2D::PurchaseHookMaster() {
+    if (!PayGems(kHookMasterPrice))
+        return;
+    if (GameManager* manager = Linker::GetGameManager()) {
         manager->SetHookMasterImage(false);
         if (manager->hookMasterPurchaseButton)
             manager->hookMasterPurchaseButton->interactable = false;

@@ -36,6 +36,7 @@
 #include "game/flow/PlayLayerFader.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/player/CharacterController2D.h"
+#include "game/player/ClickCounter.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/InterfaceBuilder.h"
 #include "game/scenes/SceneBuild.h"
@@ -223,8 +224,7 @@ void BuildMenu(Builder& b, eng::GameObject& canvas) {
     exitHover.onEnter = eng::Bind(&b.gm, &GameManager::HoverExit);
     exitHover.onExit = eng::Bind(&b.gm, &GameManager::DisableHoverExit);
 
-    // The panels behind these come with their own screens.
-    IconButton(b, elements, "Store", {-260, 140}, b.art.storeButton, "STORE");
+    eng::Button& store = IconButton(b, elements, "Store", {-260, 140}, b.art.storeButton, "STORE");
     eng::Button& leaders =
         IconButton(b, elements, "Leaderboard", {0, 140}, b.art.leaderboardButton, "LEADERS");
     IconButton(b, elements, "HookMaster", {260, 140}, b.art.hookMasterButton, "HOOK MASTER");
@@ -245,6 +245,7 @@ void BuildMenu(Builder& b, eng::GameObject& canvas) {
 
     BuildUsernamePanel(b, menu);
     BuildLeaderboardPanel(b, menu, leaders);
+    BuildStorePanel(b, menu, store);
 }
 
 void BuildHud(Builder& b, eng::GameObject& canvas,
@@ -329,6 +330,7 @@ void BuildInterface(GameSceneRefs& refs) {
     BuildAudio(b, gmObject);
     BuildGemVfx(b);
     refs.adsManager = &scene.CreateObject("AdsManager").AddComponent<AdsManager>();
+    scene.CreateObject("ClickCounter").AddComponent<ClickCounter>();
 
     eng::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<eng::Canvas>();

@@ -16,6 +16,7 @@ namespace game {
 class AdsManager;
 class CameraFollow;
 class CharacterController2D;
+class DragonMovement;
 class EnemyIndicatorController;
 class GameManager;
 class GemVfxController;
@@ -54,6 +55,7 @@ struct GameSceneRefs {
     GrapplingHook* grapplingHook = nullptr;
     SwingingHookController* hookController = nullptr;
     eng::GameObject* airPlatform = nullptr;  // hidden; a continue places it under the player
+    DragonMovement* dragon = nullptr;        // the player's hidden child of the dragon flight
 
     // Interface.
     eng::GameObject* canvas = nullptr;

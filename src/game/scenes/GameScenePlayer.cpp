@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Assets.h"
@@ -23,6 +24,9 @@
 #include "game/hook/RopeLean.h"
 #include "game/hook/SwingingHookController.h"
 #include "game/player/CharacterController2D.h"
+#include "game/player/DragonMovement.h"
+#include "game/player/ForceField.h"
+#include "game/player/Shield.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/SceneBuild.h"
 
@@ -42,6 +46,7 @@ enum Sorting : int {
     kSortHookHead = 21,
     kSortWings = 24,
     kSortBurst = 26,
+    kSortDragon = 28,
     kSortArcher = 30,
     kSortHandHook = 32,
     kSortProtection = 34,
@@ -126,6 +131,34 @@ eng::Animator& BuildBasePlatform(eng::Scene& scene, const art::PlayerSprites& sp
     return AddAnimator(platform, art::BasePlatformAnimation());
 }
 
+// A protection's round trigger, the size of its picture.
+template <class Protection>
+void AddProtectionCollider(GameObject& protection, float radius) {
+    auto& circle = protection.AddComponent<eng::CircleCollider2D>();
+    circle.radius = radius;
+    circle.isTrigger = true;
+    protection.AddComponent<Protection>();
+}
+
+// The dragon waits far behind the player, at the height that puts its saddle under the boots,
+// and flies in from there.
+constexpr Vec3 kDragonStart{-10, -(kFeet + art::kDragonSaddle), 0};
+
+DragonMovement& BuildDragon(eng::Scene& scene, GameObject& player,
+                            const art::PlayerSprites& sprites) {
+    GameObject& dragon = scene.CreateObject("Dragon", &player);
+    dragon.transform().SetLocalPosition(kDragonStart);
+    GameObject& body = scene.CreateObject(art::kDragonBody, &dragon);
+    AddSprite(body, sprites.dragonBody, kSortDragon);
+    GameObject& wing = scene.CreateObject(art::kDragonWing, &dragon);
+    wing.transform().SetLocalPosition({art::kDragonWingRoot.x, art::kDragonWingRoot.y, 0});
+    AddSprite(wing, sprites.dragonWing, kSortDragon + 1);
+    AddAnimator(dragon, art::DragonAnimation());
+    auto& movement = dragon.AddComponent<DragonMovement>();
+    dragon.SetActive(false);
+    return movement;
+}
+
 // The continue's platform: it holds still until the player jumps off, then sinks away; the stone
 // picture hovers and shakes on its own.
 GameObject& BuildAirPlatform(eng::Scene& scene, const art::PlayerSprites& sprites) {
@@ -191,8 +224,11 @@ void BuildPlayer(GameSceneRefs& refs) {
     wings.transform().SetLocalPosition({-0.12f, 0.2f, 0});
     GameObject& shield =
         Effect(scene, "Shield", &player, sprites.shield, kSortProtection, art::ShieldAnimation());
+    AddProtectionCollider<Shield>(shield, art::kShieldRadius);
+    refs.dragon = &BuildDragon(scene, player, sprites);  // the player's child at kDragonChild
     GameObject& forceField = Effect(scene, "ForceField", &player, sprites.forceField,
                                     kSortProtection, art::ForceFieldAnimation());
+    AddProtectionCollider<ForceField>(forceField, art::kForceFieldRadius);
 
     GameObject& doubleJumpEffect =
         Effect(scene, "DoubleJumpEffect", nullptr, sprites.doubleJumpBurst, kSortBurst,
@@ -253,6 +289,11 @@ void WirePlayer(GameSceneRefs& refs) {
     const art::GameSounds& sounds = art::Sounds(refs.scene.services());
     controller.jumpSfx = sounds.jump;
     controller.doubleJumpSfx = sounds.doubleJump;
+    controller.wingSfx = sounds.wing;
+    controller.forceFieldSfx = sounds.forceField;
+    controller.timeSlowDownSfx = sounds.timeSlowDown;
+    controller.timeSpeedUpSfx = sounds.timeSpeedUp;
+    refs.dragon->dragonScreechSfx = sounds.dragonScreech;
     hook.arrowSfx = sounds.arrow;
 
     // The bow until the weapon shop applies the saved choice on its first frame.

@@ -22,6 +22,9 @@ struct InterfaceBuilder {
 // Leaders button asks (InterfaceLeaderboard.cpp).
 void BuildLeaderboardPanel(InterfaceBuilder& b, eng::GameObject& menu, eng::Button& leaders);
 
+// The menu's store, authored hidden, opened by the menu's store button (InterfaceStore.cpp).
+void BuildStorePanel(InterfaceBuilder& b, eng::GameObject& menu, eng::Button& storeButton);
+
 // The game-over screen under the canvas, authored hidden (InterfaceGameOver.cpp).
 void BuildGameOver(InterfaceBuilder& b, eng::GameObject& canvas);
 

@@ -27,24 +27,18 @@ inline const std::set<std::string> kMayBeEmpty = {
     "Linker.upgradeManager",
     "Linker.weaponPurchaseManager",
     "Linker.adsGemEarnManagement",
-    // The store and its panels, and the hook-master offer.
-    "GameManager.storeCanvas",
+    // The store's other pages and tabs, and the hook-master offer.
     "GameManager.storeContent",
     "GameManager.upgradesCanvas",
     "GameManager.upgradesCanvasButton",
     "GameManager.weaponsCanvas",
     "GameManager.weaponsCanvasButton",
-    "GameManager.coolThingsCanvas",
     "GameManager.coolThingsCanvasButton",
     "GameManager.hookMasterCanvas",
     "GameManager.hookMasterImage",
     "GameManager.hookMasterImageAnimator",
     "GameManager.hookMasterPurchaseButton",
-    // The skill offers paid with an advertisement or gems, and the sword's attack button.
-    "GameManager.wingAdsButton",
-    "GameManager.wingGemButton",
-    "GameManager.forceFieldAdsButton",
-    "GameManager.forceFieldGemButton",
+    // The sword's attack button.
     "GameManager.attackButtonCanvas",
 };
 

@@ -62,6 +62,10 @@
 #include "game/hook/SwingingHookController.h"
 #include "game/leaderboard/Leaderboards.h"
 #include "game/player/CharacterController2D.h"
+#include "game/player/ClickCounter.h"
+#include "game/player/DragonMovement.h"
+#include "game/player/ForceField.h"
+#include "game/player/Shield.h"
 #include "game/world/GemRendering.h"
 #include "game/world/ParallaxBackground.h"
 #include "game/world/QuiverController.h"
@@ -259,6 +263,10 @@ const std::vector<Row>& Rows() {
         Fields<game::SwingingHookController>(
             {"speed", "selectedHook", "selectedHookSlash", "canRotate", "len"}),
         Fields<game::RopeLean>({"rope", "maxLean"}),
+        Fields<game::Shield>({}),
+        Fields<game::ForceField>({}),
+        Fields<game::DragonMovement>({"dragonScreechSfx"}),
+        Fields<game::ClickCounter>({"clickCount"}),
         // Game: world and hazards.
         Fields<game::TileSpawner>({"tilesetMedium", "tilesetSmall", "tilesetExtraSmall", "trap",
                                    "spider", "tileOffset", "spawnOffset", "tilesetM", "tilesetS",
