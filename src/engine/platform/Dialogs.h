@@ -9,15 +9,14 @@ namespace eng {
 
 class Dialogs final {
   public:
-    using Presenter = std::function<void(const std::string& title, const std::string& text)>;
+    // True when the message was shown.
+    using Presenter = std::function<bool(const std::string& title, const std::string& text)>;
 
     void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
-    // Blocks until the player closes it; false when there is nothing to show it on.
+    // Blocks until the player closes it; false when there is nothing to show it on or it could
+    // not be shown.
     bool ShowError(const std::string& title, const std::string& text) const {
-        if (!presenter_)
-            return false;
-        presenter_(title, text);
-        return true;
+        return presenter_ && presenter_(title, text);
     }
 
   private:

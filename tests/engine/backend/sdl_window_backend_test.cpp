@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/backend/sdl/SdlWindowBackend.h"
 #include "engine/platform/Services.h"
 #include "engine/render/Camera.h"
@@ -149,6 +152,15 @@ TEST_F(SdlWindowBackendTest, GoingToTheBackgroundCallsTheHook) {
     away.type = SDL_APP_WILLENTERBACKGROUND;
     Push(away);
     EXPECT_EQ(calls, 1) << "delivered as the event arrives, not at the next poll";
+}
+
+TEST_F(SdlWindowBackendTest, AMessageBoxThatCannotBeShownIsLoggedAndReportedSo) {
+    // The dummy driver has no message boxes, as a desktop without X's core fonts has none.
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(services.dialogs.ShowError("Quillmoor", "Your progress could not be saved."));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.rfind("quillmoor: cannot show a message box: ", 0), 0u) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
 TEST_F(SdlWindowBackendTest, PresentedFrameCanBeSaved) {

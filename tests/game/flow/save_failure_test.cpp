@@ -134,6 +134,7 @@ TEST(SaveFailure, ExitTellsThePlayerInAMessageBoxThenQuits) {
             g.services().dialogs.SetPresenter(
                 [&](const std::string& title, const std::string& text) {
                     shown.push_back(title + "|" + text);
+                    return true;
                 });
         testing::internal::CaptureStderr();
         ASSERT_NO_THROW(g.gm().Exit());

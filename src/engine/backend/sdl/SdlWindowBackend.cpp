@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/render/Assets.h"
 #include "engine/render/Painter.h"
@@ -60,7 +61,12 @@ bool SdlWindowBackend::Init(Services& services, std::string* error) {
         return fail("renderer");
 
     services.dialogs.SetPresenter([this](const std::string& title, const std::string& text) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_);
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_) ==
+            0)
+            return true;
+        // X11 boxes need the core fonts, which not every desktop installs.
+        LogLine(std::string("cannot show a message box: ") + SDL_GetError());
+        return false;
     });
 
     SyncScreenSize(services);
