@@ -14,6 +14,9 @@ void Declare(eng::Settings& s) {
     s.Declare(kLeaderboardPublicKey, "a3f19c0e7b2d48e65c1f0a97");
     s.Declare(kLeaderboardConnectTimeout, 5);
     s.Declare(kLeaderboardTimeout, 10);
+    // Keys that no desktop shortcut takes.
+    s.Declare(kKeyWing, "W");
+    s.Declare(kKeyProtection, "S");
 }
 
 SaveLoadInternalConfig InternalStore(const eng::Services& services) {

@@ -22,6 +22,10 @@ inline constexpr const char* kLeaderboardPublicKey = "leaderboardPublicKey";
 inline constexpr const char* kLeaderboardConnectTimeout = "leaderboardConnectTimeout";
 inline constexpr const char* kLeaderboardTimeout = "leaderboardTimeout";
 
+// The desktop's keys for the wing boost and the protection, as SDL key names.
+inline constexpr const char* kKeyWing = "keyWing";
+inline constexpr const char* kKeyProtection = "keyProtection";
+
 void Declare(eng::Settings& settings);
 
 SaveLoadInternalConfig InternalStore(const eng::Services& services);

@@ -1,7 +1,9 @@
 #include "game/flow/KeyboardControls.h"
 
 #include "engine/platform/Services.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/GameSettings.h"
 #include "game/core/Linker.h"
 #include "game/flow/GameManager.h"
 #include "game/hook/GrapplingHook.h"
@@ -12,6 +14,28 @@ namespace game {
 namespace {
 bool TakesInput(const eng::CanvasGroup* group) {
     return group && group->interactable && group->blocksRaycasts && group->alpha() > 0;
+}
+
+// As a touch would find it: a locked skill button ignores its key too.
+bool Usable(const eng::Ref<eng::Button>& button) {
+    return button && button->interactable && button->target() && button->target()->raycastTarget;
+}
+
+// The wing and protection keys, as their buttons' pointer-down entries do.
+void PressSkills(const eng::Input& input, const eng::Settings& settings) {
+    CharacterController2D* player = Linker::GetCharacterController2D();
+    if (!player)
+        return;
+    if (input.KeyPressed(settings.GetString(settings::kKeyWing)) && Usable(player->wingButton))
+        player->ActivateWingBoost();
+    if (!input.KeyPressed(settings.GetString(settings::kKeyProtection)))
+        return;
+    if (player->ReturnForceField()) {
+        if (Usable(player->forceFieldButton))
+            player->ActivateForceField();
+    } else if (Usable(player->shieldButton)) {
+        player->ActivateShield();
+    }
 }
 }  // namespace
 
@@ -37,6 +61,7 @@ void KeyboardControls::Update() {
     if (input.KeyPressed(kHookKey))
         if (GrapplingHook* hook = Linker::GetGrapplingHook())
             hook->ThrowHook();
+    PressSkills(input, services().settings);
 }
 
 void KeyboardControls::Reflect(eng::FieldWriter& out) const {

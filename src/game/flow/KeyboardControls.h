@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's keys for the on-screen controls. Space jumps and J throws the hook while those
-// controls take input; on the game-over screen, once it takes input, R restarts and Escape returns
+// controls take input, and the keys of the settings `keyWing` and `keyProtection` (W and S unless
+// changed) press the wing and the protection button while that button is usable; on the game-over screen, once it takes input, R restarts and Escape returns
 // to the menu. The same entry points as the buttons, so a key does exactly what a touch does.
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"

@@ -14,6 +14,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Bind.h"
+#include "engine/platform/Services.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -28,6 +29,7 @@
 #include "game/art/Palette.h"
 #include "game/art/Sounds.h"
 #include "game/camera/ParticleEffectController.h"
+#include "game/core/GameSettings.h"
 #include "game/economy/AdsManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemVfxController.h"
@@ -124,18 +126,27 @@ void BuildControls(Builder& b, GameSceneRefs& refs, eng::GameObject& canvas,
 
     // Skill buttons: locked until a charge is held; the force field replaces the shield once
     // it is owned.
-    auto skill = [&](const char* name, Vec2 offset, const eng::Sprite& sprite) -> eng::Button& {
+    // Each caption names the desktop key that presses it.
+    const eng::Settings& settings = b.scene.services().settings;
+    auto skill = [&](const char* name, Vec2 offset, const eng::Sprite& sprite, const char* caption,
+                     const char* keySetting) -> eng::Button& {
         eng::GameObject& object =
             ui::Element(b.scene, controls, name, anchor::kBottomLeft, offset, {170, 170});
         ui::AddImage(object, sprite, false);
         eng::Button& button = ui::AddButton(object);
         button.interactable = false;
         object.AddComponent<eng::EventTrigger>();
+        eng::GameObject& label =
+            ui::Element(b.scene, object, "Label", anchor::kBottom, {0, -14}, {300, 44});
+        ui::AddLabel(label, std::string(caption) + " [" + settings.GetString(keySetting) + "]", 30,
+                     eng::Color{1, 1, 1, 0.85f});
         return button;
     };
-    refs.wingButton = &skill("WingSkill", {480, 150}, b.art.wingSkill);
-    refs.shieldButton = &skill("ShieldSkill", {670, 150}, b.art.shieldSkill);
-    refs.forceFieldButton = &skill("ForceFieldSkill", {670, 150}, b.art.forceFieldSkill);
+    refs.wingButton = &skill("WingSkill", {480, 150}, b.art.wingSkill, "WINGS", settings::kKeyWing);
+    refs.shieldButton =
+        &skill("ShieldSkill", {670, 150}, b.art.shieldSkill, "SHIELD", settings::kKeyProtection);
+    refs.forceFieldButton = &skill("ForceFieldSkill", {670, 150}, b.art.forceFieldSkill,
+                                   "FORCE FIELD", settings::kKeyProtection);
     b.gm.shieldButtonCanvas = &ui::AddGroup(refs.shieldButton->gameObject(), true);
     b.gm.forceFieldButtonCanvas = &ui::AddGroup(refs.forceFieldButton->gameObject(), false);
 }

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Flight, DragonConditions,
                                          DragonCase{8, 2, false, false}));
 
 TEST_F(Flight, TheWingBoostFlies305UnitsWithTheBobThenGlidesUntilTheHookHolds) {
-    game.h().Run("press CharacterController2D.wingButton");
+    game.h().Run("key W");
     EXPECT_TRUE(player->wingsAnimator->GetBool("isFlying"));
     EXPECT_TRUE(player->basePlatformAnimator->GetBool("isFalling"));
     game.Frames(kFramesPerSecond / 2 + 1);

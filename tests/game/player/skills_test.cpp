@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Tags.h"
+#include "game/hazards/FlamingArrowController.h"
 #include "game/persistence/SaveLoad.h"
 #include "game/scenes/GameHarness.h"
 
@@ -173,12 +174,15 @@ TEST(Charges, UsingTheWingChargeLeavesTheProtectionChargeAndItsButton) {
     EXPECT_FALSE(Usable(player.wingButton));
 }
 
-TEST(Charges, SkillButtonsDoNothingWithoutACharge) {
+TEST(Charges, SkillButtonsAndTheirKeysDoNothingWithoutACharge) {
     GameHarness game;
     StartFrom(game, {});
+    StartRun(game);
     game::CharacterController2D& player = game.player();
     for (const char* op : {"ActivateWingBoost", "ActivateShield", "ActivateForceField"})
         game.h().Run(std::string("invoke CharacterController2D.") + op);
+    game.h().Run("key W");
+    game.h().Run("key S");
     EXPECT_FALSE(player.IsWingActive());
     EXPECT_FALSE(player.IsFirst());
     EXPECT_FALSE(player.shield->activeSelf());
@@ -211,6 +215,24 @@ TEST_F(Protections, AShieldHitJustBeforeItsSpanEndsClosesItOnce) {
     game.Step(25);
     EXPECT_FALSE(player.shield->activeSelf());
     EXPECT_FALSE(player.dodged) << "the dodge lasts 0.1 s";
+    EXPECT_FALSE(player.ReturnIsOver());
+    EXPECT_EQ(game.EffectPlays("forceField"), 2) << "one opening and one closing sound";
+}
+
+// A pooled flaming arrow of the scene, set off just right of the player at its height.
+TEST_F(Protections, AFlamingArrowFlyingIntoTheShieldVanishesAndThePlayerLives) {
+    game::CharacterController2D& player = game.player();
+    game.h().Run("key S");
+    ASSERT_TRUE(player.shield->activeSelf()) << "the protection key raises the shield";
+    eng::GameObject& arrow = game.Find<game::FlamingArrowController>().gameObject();
+    arrow.transform().SetPosition(PlayerAt(game) + eng::Vec3{2, 0, 0});
+    arrow.SetActive(true);
+    for (int i = 0; i < 40 && arrow.activeSelf(); ++i)
+        game.Frames(1);
+    EXPECT_FALSE(arrow.activeSelf());
+    EXPECT_FALSE(player.ReturnIsOver());
+    game.Frames(30);
+    EXPECT_FALSE(player.shield->activeSelf());
     EXPECT_FALSE(player.ReturnIsOver());
     EXPECT_EQ(game.EffectPlays("forceField"), 2) << "one opening and one closing sound";
 }
