@@ -141,7 +141,8 @@ Controller WingsAnimation() {
     c->Default("Offered");
     c->FromAnyState("Flying").When("isFlying");
     c->FromAnyState("Folded").When("closeWing").WhenNot("isFlying");
-    c->FromAnyState("Offered").WhenNot("closeWing").WhenNot("isFlying");
+    // A flight's end folds the wings for good: the charge is spent.
+    c->Transition("Flying", "Folded").WhenNot("isFlying");
     return c;
 }
 

@@ -24,7 +24,7 @@ std::shared_ptr<const eng::AnimatorController> AirPlatformAnimation();
 // Played from the start each time the effect's object is shown.
 std::shared_ptr<const eng::AnimatorController> DoubleJumpBurstAnimation();
 std::shared_ptr<const eng::AnimatorController> HitSparkAnimation();
-// "closeWing" folds the wings away, "isFlying" flaps them.
+// "closeWing" folds the wings away, "isFlying" flaps them; the end of a flight folds them too.
 std::shared_ptr<const eng::AnimatorController> WingsAnimation();
 // "isFinish" closes the shield.
 std::shared_ptr<const eng::AnimatorController> ShieldAnimation();

@@ -127,7 +127,8 @@ TEST_F(Flight, TheWingBoostFlies305UnitsWithTheBobThenGlidesUntilTheHookHolds) {
     EXPECT_NEAR(player->ReturnPlayerPosX() - startX, 305, 0.6f);
     EXPECT_NEAR(highest, 0.5f, 0.02f);
     EXPECT_NEAR(lowest, -0.5f, 0.02f);
-    EXPECT_FALSE(player->wingsAnimator->GetBool("isFlying"));
+    game.Frames(1);
+    EXPECT_EQ(player->wingsAnimator->stateName(), "Folded") << "the spent wings fold away";
     EXPECT_FALSE(dragon().activeSelf());
     ExpectGlideUntilHooked(game::CharacterController2D::kWingGlideGravityScale);
 }
@@ -142,6 +143,8 @@ TEST_F(Flight, TheDragonReachesThePlayerCarriesItAndLeaves) {
     for (int i = 0; i < kFramesPerSecond * 5 && !Dragging(); ++i)
         game.Frames(1);
     ASSERT_TRUE(Dragging()) << "the dragon reached the player";
+    game.Frames(1);
+    EXPECT_EQ(player->wingsAnimator->stateName(), "Folded") << "the dragon carries, not the wings";
     EXPECT_GE(dragon().transform().localPosition().x, game::DragonMovement::kCarryX);
     EXPECT_EQ(game.EffectPlays("dragonScreech"), 1);
     EXPECT_EQ(game.EffectPlays("timeSpeedUp"), 1);
