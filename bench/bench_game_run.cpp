@@ -1,5 +1,6 @@
 // A long headless run of the game scene with a scripted swinging player: the cost of each frame
-// over 10,000 frames, its growth (pools, no allocation creep) and the memory the run holds.
+// over 10,000 frames, its growth (pools, no allocation creep) and the memory the run holds; and
+// 20,000 frames with every hazard and gem in play beside the same run without them.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -8,15 +9,20 @@
 #include <chrono>
 #include <filesystem>
 #include <numeric>
+#include <vector>
 
 #include "engine/app/Harness.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Scene.h"
+#include "game/camera/CameraFollow.h"
 #include "game/core/Linker.h"
 #include "game/flow/GameManager.h"
+#include "game/hazards/FlamingArrowSpawner.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/player/CharacterController2D.h"
 #include "game/scenes/Scenes.h"
+#include "game/world/ParallaxBackground.h"
+#include "game/world/TileSpawner.h"
 
 namespace {
 
@@ -121,5 +127,109 @@ void SwingingRun(benchmark::State& state) {
     std::filesystem::remove_all(top);
 }
 BENCHMARK(SwingingRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Keeps every flying hazard, spider and gem of the scene in play, placed just ahead of the view
+// through the pools the scene filled on its first frame, and keeps the player alive: contacts do
+// not kill (as right after a protection took a hit) and a player falling out of the view is put
+// back under the ceiling. With `hazards` off it keeps them all out of play instead.
+class HazardStage {
+  public:
+    explicit HazardStage(bool hazards) : hazards_(hazards) {}
+
+    void Act(eng::Harness& h) {
+        game::Linker* l = game::Linker::Instance.get();
+        if (!l || !l->characterController2D || !l->cameraFollow)
+            return;
+        game::CharacterController2D& player = *l->characterController2D;
+        player.dodged = true;
+        const eng::Vec3 cam = l->cameraFollow->ReturnMainCamPos();
+        const float x = player.ReturnPlayerPosX();
+        if (player.playerTransform && player.IsFirst() &&
+            player.playerTransform->transform().position().y < -3.5f)
+            player.SetPlayerPos({x, 1, 0});
+        eng::Scene& scene = h.scene();
+        auto* spawner = scene.FindComponent<game::FlamingArrowSpawner>();
+        auto* background = scene.FindComponent<game::ParallaxBackground>();
+        auto* tiles = scene.FindComponent<game::TileSpawner>();
+        if (!spawner || !background || !tiles)
+            return;
+        // Right of the view, at the spawner's heights; spiders and gems inside the view ahead.
+        for (auto* pool : {&spawner->arrowList, &spawner->batList})
+            for (auto& hazard : *pool)
+                Keep(*hazard, {cam.x + 10 + Next(6), 2.5f - static_cast<float>(next_ % 8), 0});
+        for (auto& spider : tiles->spiders)
+            Keep(*spider, {cam.x + Next(8), 0.5f + Next(1.5f), 0});
+        for (auto& gem : background->gemList)
+            Keep(*gem, {cam.x + Next(8), -4 + Next(6), 0});
+    }
+
+  private:
+    void Keep(eng::GameObject& object, eng::Vec3 at) {
+        if (object.activeSelf() == hazards_)
+            return;
+        if (hazards_)
+            object.transform().SetPosition(at);
+        object.SetActive(hazards_);
+    }
+    // A fixed sequence in [0, range): the same placements on every run.
+    float Next(float range) {
+        next_ = next_ * 1103515245u + 12345u;
+        return static_cast<float>((next_ >> 16) & 0x7fff) / 32768.0f * range;
+    }
+
+    bool hazards_;
+    unsigned next_ = 1;
+};
+
+int ObjectCount(const eng::Scene& scene) {
+    int n = 0;
+    scene.ForEachObject([&n](eng::GameObject&) { ++n; });
+    return n;
+}
+
+// 20,000 frames of a swinging run with every hazard and gem in play (argument 1) or none of them
+// (argument 0), in one scene: the bot never restarts. Reports the mean and the worst frame cost
+// after the scene's first frame, and how many objects appeared after it (none should).
+void HazardRun(benchmark::State& state) {
+    constexpr int kFrames = 20000;
+    const bool hazards = state.range(0) != 0;
+    const auto dir = std::filesystem::temp_directory_path() / "quill-bench-hazards";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (auto _ : state) {
+        eng::Options options = eng::Harness::OptionsFor(dir);
+        options.seed = 7;
+        options.screen = std::pair{1920, 1080};
+        eng::Harness h(game::Definition(), options, game::kGameSceneIndex);
+        game::GameManager::isFirst = true;
+        h.engine().scenes().LoadScene(game::kGameSceneIndex);
+        h.Frames(2);
+        const game::Linker* scene = game::Linker::Instance.get();
+        const int objects = ObjectCount(h.scene());
+
+        SwingBot bot;
+        HazardStage stage(hazards);
+        std::vector<double> micros(kFrames);
+        float farthest = 0;
+        for (int i = 0; i < kFrames; ++i) {
+            bot.Act(h);
+            stage.Act(h);
+            const auto start = Clock::now();
+            h.engine().Frame(eng::Engine::kHeadlessFrame);
+            micros[static_cast<size_t>(i)] =
+                std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+            if (auto* l = game::Linker::Instance.get(); l && l->characterController2D)
+                farthest = std::max(farthest, l->characterController2D->ReturnPlayerPosX());
+        }
+        state.counters["mean_us"] = std::accumulate(micros.begin(), micros.end(), 0.0) / kFrames;
+        state.counters["worst_us"] = *std::max_element(micros.begin(), micros.end());
+        state.counters["farthest_x"] = farthest;
+        state.counters["restarts"] = bot.restarts;
+        state.counters["same_scene"] = game::Linker::Instance.get() == scene ? 1 : 0;
+        state.counters["objects_created"] = ObjectCount(h.scene()) - objects;
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(HazardRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
