@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -84,20 +85,39 @@ long ResidentKilobytes() {
     return usage.ru_maxrss;
 }
 
+// A data folder four levels inside a temporary folder of its own, so that the shared store (the
+// fourth ancestor) stays inside too; removed with the folder.
+struct BenchData {
+    explicit BenchData(const char* name)
+        : top(std::filesystem::temp_directory_path() / name),
+          dir(top / "Android" / "data" / "quillmoor" / "files") {
+        std::filesystem::remove_all(top);
+        std::filesystem::create_directories(dir);
+    }
+    ~BenchData() { std::filesystem::remove_all(top); }
+    BenchData(const BenchData&) = delete;
+    BenchData& operator=(const BenchData&) = delete;
+
+    std::filesystem::path top, dir;
+};
+
+// The game scene on a 16:9 screen, straight into a run as after a restart.
+std::unique_ptr<eng::Harness> StartRun(const std::filesystem::path& dir) {
+    eng::Options options = eng::Harness::OptionsFor(dir);
+    options.seed = 7;
+    options.screen = std::pair{1920, 1080};
+    auto h = std::make_unique<eng::Harness>(game::Definition(), options, game::kGameSceneIndex);
+    game::GameManager::isFirst = true;
+    h->engine().scenes().LoadScene(game::kGameSceneIndex);
+    return h;
+}
+
 void SwingingRun(benchmark::State& state) {
     constexpr int kFrames = 10000;
-    // Four levels down, so that the shared store (the fourth ancestor) stays inside too.
-    const auto top = std::filesystem::temp_directory_path() / "quill-bench-run";
-    const auto dir = top / "Android" / "data" / "quillmoor" / "files";
-    std::filesystem::remove_all(top);
-    std::filesystem::create_directories(dir);
+    const BenchData data("quill-bench-run");
     for (auto _ : state) {
-        eng::Options options = eng::Harness::OptionsFor(dir);
-        options.seed = 7;
-        options.screen = std::pair{1920, 1080};
-        eng::Harness h(game::Definition(), options, game::kGameSceneIndex);
-        game::GameManager::isFirst = true;  // straight into a run, as after a restart
-        h.engine().scenes().LoadScene(game::kGameSceneIndex);
+        const std::unique_ptr<eng::Harness> run = StartRun(data.dir);
+        eng::Harness& h = *run;
         h.Frames(2);
 
         SwingBot bot;
@@ -124,7 +144,6 @@ void SwingingRun(benchmark::State& state) {
         state.counters["restarts"] = bot.restarts;
         state.counters["max_rss_MB"] = static_cast<double>(ResidentKilobytes()) / 1024.0;
     }
-    std::filesystem::remove_all(top);
 }
 BENCHMARK(SwingingRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -193,16 +212,10 @@ int ObjectCount(const eng::Scene& scene) {
 void HazardRun(benchmark::State& state) {
     constexpr int kFrames = 20000;
     const bool hazards = state.range(0) != 0;
-    const auto dir = std::filesystem::temp_directory_path() / "quill-bench-hazards";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const BenchData data("quill-bench-hazards");
     for (auto _ : state) {
-        eng::Options options = eng::Harness::OptionsFor(dir);
-        options.seed = 7;
-        options.screen = std::pair{1920, 1080};
-        eng::Harness h(game::Definition(), options, game::kGameSceneIndex);
-        game::GameManager::isFirst = true;
-        h.engine().scenes().LoadScene(game::kGameSceneIndex);
+        const std::unique_ptr<eng::Harness> run = StartRun(data.dir);
+        eng::Harness& h = *run;
         h.Frames(2);
         const game::Linker* scene = game::Linker::Instance.get();
         const int objects = ObjectCount(h.scene());
@@ -228,7 +241,6 @@ void HazardRun(benchmark::State& state) {
         state.counters["same_scene"] = game::Linker::Instance.get() == scene ? 1 : 0;
         state.counters["objects_created"] = ObjectCount(h.scene()) - objects;
     }
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(HazardRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -8,6 +8,7 @@
 
 #include "engine/render/CairoCanvas.h"
 #include "game/art/Palette.h"
+#include "game/art/WorldArtParts.h"
 
 namespace game::art {
 
@@ -17,7 +18,9 @@ using eng::Vec2;
 namespace pal = palette;
 
 namespace {
-constexpr float kPpu = 128;
+using parts::Alpha;
+using parts::RoundCaps;
+constexpr float kPpu = parts::kDetailPpu;
 constexpr Color kMarkerRed = Color::Rgb(0xff3b3b);
 constexpr Color kFlameCore = Color::Rgb(0xfff4c2);
 constexpr Color kFlameMid = Color::Rgb(0xffb13b);
@@ -30,18 +33,8 @@ constexpr Color kBatWing = Color::Rgb(0x2a2133);
 constexpr Color kBatBone = Color::Rgb(0x8c7a9c);
 constexpr Color kBatEye = Color::Rgb(0xffd23b);
 
-Color Alpha(Color c, float a) {
-    c.a = a;
-    return c;
-}
-
 int Pixels(float units) {
-    return static_cast<int>(std::lround(units * kPpu));
-}
-
-void RoundCaps(CairoCanvas& c) {
-    cairo_set_line_cap(c.context(), CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(c.context(), CAIRO_LINE_JOIN_ROUND);
+    return parts::DetailPixels(units);
 }
 
 // A tongue of flame from `base`, streaming back (right) by `length`, `width` thick, its tip

@@ -6,6 +6,7 @@
 
 #include "engine/render/CairoCanvas.h"
 #include "game/art/Palette.h"
+#include "game/art/WorldArtParts.h"
 
 namespace game::art {
 
@@ -15,7 +16,8 @@ using eng::Vec2;
 namespace pal = palette;
 
 namespace {
-constexpr float kPpu = 128;
+using parts::Alpha;
+constexpr float kPpu = parts::kDetailPpu;
 constexpr Color kGemLight = Color::Rgb(0x9be8ff);
 constexpr Color kGemMid = Color::Rgb(0x3fb6f0);
 constexpr Color kGemDeep = Color::Rgb(0x1f4fb0);
@@ -24,13 +26,8 @@ constexpr Color kQuiverDark = Color::Rgb(0x4a2a16);
 constexpr Color kQuiverTrim = Color::Rgb(0xd7a24a);
 constexpr Color kFletch = Color::Rgb(0xd9483b);
 
-Color Alpha(Color c, float a) {
-    c.a = a;
-    return c;
-}
-
 int Pixels(float units) {
-    return static_cast<int>(std::lround(units * kPpu));
+    return parts::DetailPixels(units);
 }
 }  // namespace
 

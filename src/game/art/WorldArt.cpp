@@ -7,8 +7,14 @@
 
 #include "engine/render/CairoCanvas.h"
 #include "game/art/Palette.h"
+#include "game/art/WorldArtParts.h"
 
 namespace game::art {
+
+void parts::RoundCaps(eng::CairoCanvas& c) {
+    cairo_set_line_cap(c.context(), CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(c.context(), CAIRO_LINE_JOIN_ROUND);
+}
 
 using eng::CairoCanvas;
 using eng::Color;
@@ -18,7 +24,8 @@ namespace pal = palette;
 namespace {
 
 // Pixels per world unit of the small pieces; the sky and hills are large and soft, so coarser.
-constexpr float kDetailPpu = 128;
+using parts::kDetailPpu;
+using parts::RoundCaps;
 constexpr float kBackdropPpu = 64;
 // Room below a tile set's underside for stalactites, ragged planks and dangling roots.
 constexpr float kTileDecorationDepth = 0.4f;
@@ -46,11 +53,6 @@ float Hash(int a, int b) {
 Color Shade(Color c, float by) {
     auto f = [by](float v) { return v + (by > 0 ? (1 - v) * by : v * by); };
     return {f(c.r), f(c.g), f(c.b), c.a};
-}
-
-void RoundCaps(CairoCanvas& c) {
-    cairo_set_line_cap(c.context(), CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(c.context(), CAIRO_LINE_JOIN_ROUND);
 }
 
 // The outline of a block hanging from the canvas top, its lower corners rounded.
