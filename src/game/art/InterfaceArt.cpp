@@ -202,6 +202,10 @@ void TrophyIcon(CairoCanvas& c) {
     c.Fill();
 }
 
+}  // namespace
+
+namespace parts {
+
 // The grappling hook: a shaft, three curved prongs and a ring for the rope.
 void HookShape(CairoCanvas& c, Color metal, float outline) {
     auto prong = [&](float dir) {
@@ -233,6 +237,10 @@ void HookShape(CairoCanvas& c, Color metal, float outline) {
     c.SetColor(pal::kGoldLight);
     c.Stroke(8);
 }
+
+}  // namespace parts
+
+namespace {
 
 void HookMasterIcon(CairoCanvas& c) {
     c.Save();
@@ -488,6 +496,10 @@ eng::Sprite Ember() {
     return c.ToSprite("ember", kCanvasUnitsPerWorldUnit);
 }
 
+}  // namespace
+
+namespace parts {
+
 // A framed dark card.
 eng::Sprite Panel(const char* name, PictureSize size) {
     const int kW = size.w, kH = size.h;
@@ -506,6 +518,10 @@ eng::Sprite Panel(const char* name, PictureSize size) {
     c.Stroke(2);
     return c.ToSprite(name, kCanvasUnitsPerWorldUnit);
 }
+
+}  // namespace parts
+
+namespace {
 
 eng::Sprite FieldFrame() {
     constexpr int kW = kFieldFrameSize.w, kH = kFieldFrameSize.h;

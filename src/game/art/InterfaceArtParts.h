@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/CairoCanvas.h"
 #include "engine/render/Sprite.h"
+#include "game/art/InterfaceArt.h"
 #include "game/art/Palette.h"
 
 namespace game::art::parts {
@@ -47,6 +48,12 @@ eng::Sprite Plate(const char* name, int w, int h, eng::Color top, eng::Color bot
 
 // Fills the current path in a colour with a dark outline, the icons' common look.
 void InkFill(eng::CairoCanvas& c, eng::Color fill, float outline = 6);
+
+// A framed dark card of `size`.
+eng::Sprite Panel(const char* name, PictureSize size);
+
+// The grappling hook around (0, 0), about 100 units tall, in `metal` with an ink outline.
+void HookShape(eng::CairoCanvas& c, eng::Color metal, float outline);
 
 // The game-over screen's pictures (InterfaceArtGameOver.cpp).
 eng::Sprite GameOverTitle(bool bloody);

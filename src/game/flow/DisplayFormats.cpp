@@ -1,6 +1,7 @@
 #include "game/flow/DisplayFormats.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace game {
 
@@ -26,6 +27,16 @@ std::string FormatGems(int gems) {
 
 std::string FormatAmmo(int arrows) {
     return std::to_string(arrows) + "/10";
+}
+
+std::string FormatWingDistance(float metres) {
+    // Seven significant digits are all a float holds.
+    char number[32];
+    std::snprintf(number, sizeof number, "%.7g", static_cast<double>(metres));
+    std::string text = "(";
+    text += number;
+    text += "m)";
+    return text;
 }
 
 }  // namespace game

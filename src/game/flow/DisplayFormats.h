@@ -13,5 +13,8 @@ std::string FormatBest(int score);
 std::string FormatGems(int gems);
 // "{0}/10"
 std::string FormatAmmo(int arrows);
+// "({0}m)" with the metres in general form: no decimal point for a whole number, no trailing
+// zeros.
+std::string FormatWingDistance(float metres);
 
 }  // namespace game

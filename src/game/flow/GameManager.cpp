@@ -79,6 +79,7 @@ void GameManager::Start() {
     InitSound();
     SetMenuCanvas();
     InitMainButtons();
+    ApplyFuncToScrollRect();
     if (storeContent)
         weaponCanvasDefaultPos = storeContent->anchoredPosition();
     if (UnsavedProgress::In(services()).Record())
@@ -87,6 +88,11 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     PrintCurrentScore();
+    CheckGameOver();
+    CheckRectPos();
+}
+
+void GameManager::CheckGameOver() {
     CharacterController2D* player = Player();
     if (!player || !player->IsPlayerActive())
         return;
@@ -527,22 +533,6 @@ void GameManager::GrabContinueGame() {
         spawner->DisableAllSpider();
 }
 
-// ---- Store and menu panels ----
-
-// Opens or closes the store in place of the menu's elements.
-void GameManager::ShowHideStore() {
-    PlaySfx(clickSfx, 1);
-    if (pregameElementCanvas)
-        ShowHideCanvas(*pregameElementCanvas);
-    if (storeCanvas)
-        ShowHideCanvas(*storeCanvas);
-}
-
-void GameManager::SetHookMasterImage(bool value) {
-    if (hookMasterImage)
-        hookMasterImage->SetEnabled(value);
-}
-
 // ---- Inspection ----
 
 void GameManager::Reflect(eng::FieldWriter& out) const {
@@ -629,8 +619,8 @@ void GameManager::Operations(eng::OperationTable& ops) {
     ops.Add("ChangeMusicState", [this](const eng::Args&) { ChangeMusicState(); });
     ops.Add("ChangeSoundState", [this](const eng::Args&) { ChangeSoundState(); });
     ops.Add("PlayClickSfx", [this](const eng::Args&) { PlayClickSfx(); });
-    ops.Add("ShowHideStore", [this](const eng::Args&) { ShowHideStore(); });
     LeaderboardOperations(ops);
+    StoreOperations(ops);
     ops.Add("ContinueFromUsernameCanvas",
             [this](const eng::Args&) { ContinueFromUsernameCanvas(); });
     ops.Add("ShowWarningText", [this](const eng::Args& a) {

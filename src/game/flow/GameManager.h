@@ -162,7 +162,28 @@ class GameManager final : public eng::Component {
 
     // Store and menu panels.
     void ShowHideStore();
+    void ReturnDefaultStoreCase();
+    void ShowUpgradesCanvas();
+    void ShowWeaponsCanvas();
+    void ShowCoolThingsCanvas();
+    // A tab's button: interactable at scale 1, or selected (not interactable) at scale 1.2.
+    void SetButtonInteractable(eng::Button& button, bool value);
+    void SmallTaskForRects(bool value);
+    void ApplyFuncToScrollRect();
+    void ScrollRectCallBack(eng::Vec2 value);
+    void CheckRectPos();
+    bool ReturnRectChanged() const { return rectValChanged; }
+    void ShowHideHookMasterPanel();
+    void ShowHideHookMasterPurchaseAnim(bool value);
     void SetHookMasterImage(bool value);
+    eng::Button* ReturnWingAds() const { return wingAdsButton.get(); }
+    eng::Button* ReturnWingGem() const { return wingGemButton.get(); }
+    eng::Button* ReturnForceFieldAds() const { return forceFieldAdsButton.get(); }
+    eng::Button* ReturnForceFieldGem() const { return forceFieldGemButton.get(); }
+    eng::Button* ReturnHookMasterButton() const { return hookMasterPurchaseButton.get(); }
+    void SetAttackButtonActiveness(bool value);
+    void SetShieldButtonActiveness(bool value);
+    void SetForceFieldButtonActiveness(bool value);
 
     void Reflect(eng::FieldWriter& out) const override;
     void Operations(eng::OperationTable& ops) override;
@@ -171,11 +192,16 @@ class GameManager final : public eng::Component {
 
   private:
     CharacterController2D* Player() const;
+    // Ends the run of a player who dropped out of view.
+    void CheckGameOver();
     // Saves through the player; a refused save is logged and its reason returned.
     std::optional<std::string> SaveProgress();
     // Saves, and tells the player in a message box when the save was refused.
     void SaveBeforeQuitting();
     void LeaderboardOperations(eng::OperationTable& ops);
+    void StoreOperations(eng::OperationTable& ops);
+    // Selects `tab` and shows `page`, the other tabs pressable and their pages hidden.
+    void ShowPage(const eng::Ref<eng::Button>& tab, const eng::Ref<eng::CanvasGroup>& page);
     void ShowSoundSprite(eng::Image* image, size_t index);
     void SetMenuCanvas();
     void CheckThemeSoundAvailability();

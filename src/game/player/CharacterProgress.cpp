@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Linker.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemVfxController.h"
 #include "game/persistence/SaveLoad.h"
@@ -37,7 +38,10 @@ void CharacterController2D::LoadSavedValues(const Data& tempData) {
         manager->PrintInitialGemCount(gemCount);
         manager->SetHighScore(tempData.ReturnScore());
     }
-    // Next, in this order, once the upgrades arrive: the wing level, then the shield level.
+    if (UpgradeManager* upgrades = Linker::GetUpgradeManager()) {
+        upgrades->SetWingIndex(tempData.ReturnWingIndex());
+        upgrades->SetShieldIndex(tempData.ReturnShieldIndex());
+    }
     isHookMaster = tempData.ReturnHookMasterVal();
     // Next, in this order, with the weapon shop and the gem timer: the purchased weapons, then
     // the timer from the record's save time and remaining seconds.
@@ -50,8 +54,11 @@ void CharacterController2D::AssignValuesToData() {
     GameManager* manager = Linker::GetGameManager();
     if (manager)
         data.SetScore(manager->ReturnHighScore());
-    // Next, in this order, as those components arrive: the wing and shield levels, then the
-    // purchased weapons.
+    if (UpgradeManager* upgrades = Linker::GetUpgradeManager()) {
+        data.SetWingIndex(upgrades->ReturnWingIndex());
+        data.SetShieldIndex(upgrades->ReturnShieldIndex());
+    }
+    // Next, with the weapon shop: the purchased weapons.
     if (manager)
         data.SetBossChapterLevel(manager->ReturnBossChapterLevel());
     // Next, with the gem timer: its remaining seconds.

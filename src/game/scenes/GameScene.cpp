@@ -5,6 +5,7 @@
 #include "game/camera/ObjectPositionInitializer.h"
 #include "game/core/Linker.h"
 #include "game/economy/AdsManager.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemVfxController.h"
 #include "game/hazards/EnemyIndicatorController.h"
@@ -30,6 +31,7 @@ const std::vector<std::string_view> kExecutionOrder = {
     ObjectPositionInitializer::kTypeName,
     AspectRatioFitter::kTypeName,
     CharacterController2D::kTypeName,
+    UpgradeManager::kTypeName,
     GameManager::kTypeName,
     GrapplingHook::kTypeName,
     SwingingHookController::kTypeName,
@@ -56,6 +58,7 @@ void BuildGameScene(eng::Scene& scene) {
     Linker& l = *refs.linker;
     l.gameManager = refs.gameManager;
     l.characterController2D = refs.characterController2D;
+    l.upgradeManager = refs.upgradeManager;
     l.tileSpawner = refs.tileSpawner;
     l.enemyIndicatorController = refs.enemyIndicatorController;
     l.hookController = refs.hookController;

@@ -205,7 +205,7 @@ void BuildUsernamePanel(Builder& b, eng::GameObject& menu) {
     input.onValueChanged.AddListener(eng::Bind(&b.gm, &GameManager::ReplaceCorrectChar));
 }
 
-void BuildMenu(Builder& b, eng::GameObject& canvas) {
+void BuildMenu(Builder& b, GameSceneRefs& refs, eng::GameObject& canvas) {
     eng::GameObject& menu = ui::Stretched(b.scene, canvas, "Menu");
     b.gm.pregameCanvas = &ui::AddGroup(menu, true);
     ui::AddImage(ui::Stretched(b.scene, menu, "Backdrop"), b.art.menuBackdrop, true);
@@ -238,7 +238,8 @@ void BuildMenu(Builder& b, eng::GameObject& canvas) {
     eng::Button& store = IconButton(b, elements, "Store", {-260, 140}, b.art.storeButton, "STORE");
     eng::Button& leaders =
         IconButton(b, elements, "Leaderboard", {0, 140}, b.art.leaderboardButton, "LEADERS");
-    IconButton(b, elements, "HookMaster", {260, 140}, b.art.hookMasterButton, "HOOK MASTER");
+    eng::Button& hookMaster =
+        IconButton(b, elements, "HookMaster", {260, 140}, b.art.hookMasterButton, "HOOK MASTER");
 
     auto toggle = [&](const char* name, Vec2 offset, const eng::Sprite& sprite) -> eng::Button& {
         eng::GameObject& object =
@@ -256,7 +257,8 @@ void BuildMenu(Builder& b, eng::GameObject& canvas) {
 
     BuildUsernamePanel(b, menu);
     BuildLeaderboardPanel(b, menu, leaders);
-    BuildStorePanel(b, menu, store);
+    BuildStorePanel(b, refs, menu, store);
+    BuildHookMasterPanel(b, menu, hookMaster);
 }
 
 void BuildHud(Builder& b, eng::GameObject& canvas,
@@ -348,7 +350,7 @@ void BuildInterface(GameSceneRefs& refs) {
     refs.canvas = &canvas;
     std::vector<eng::Ref<eng::CanvasGroup>> runLayer;
     BuildControls(b, refs, canvas, runLayer);
-    BuildMenu(b, canvas);
+    BuildMenu(b, refs, canvas);
     BuildGameOver(b, canvas);
     BuildHud(b, canvas, runLayer);
     BuildGems(b, refs, canvas);

@@ -24,6 +24,7 @@ class GrapplingHook;
 class Linker;
 class SwingingHookController;
 class TileSpawner;
+class UpgradeManager;
 
 // Physics layers. The hook catches only on the terrain layer: the ceiling's tile sets (not traps).
 inline constexpr int kTerrainLayer = 8;
@@ -62,6 +63,7 @@ struct GameSceneRefs {
     GameManager* gameManager = nullptr;
     GemVfxController* gemVfxController = nullptr;  // the spent-gems effect by the gem count
     AdsManager* adsManager = nullptr;
+    UpgradeManager* upgradeManager = nullptr;  // on the store's upgrades page
     // The run's skill buttons, each with an EventTrigger for the player's pointer-down entries;
     // authored locked (not interactable, image not catching touches).
     eng::Button* wingButton = nullptr;

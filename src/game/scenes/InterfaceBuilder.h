@@ -11,6 +11,7 @@ class Button;
 namespace game {
 
 class GameManager;
+struct GameSceneRefs;
 
 struct InterfaceBuilder {
     eng::Scene& scene;
@@ -22,8 +23,14 @@ struct InterfaceBuilder {
 // Leaders button asks (InterfaceLeaderboard.cpp).
 void BuildLeaderboardPanel(InterfaceBuilder& b, eng::GameObject& menu, eng::Button& leaders);
 
-// The menu's store, authored hidden, opened by the menu's store button (InterfaceStore.cpp).
-void BuildStorePanel(InterfaceBuilder& b, eng::GameObject& menu, eng::Button& storeButton);
+// The menu's store with its three pages and the upgrade manager of its upgrades page, authored
+// hidden, opened by the menu's store button (InterfaceStore.cpp).
+void BuildStorePanel(InterfaceBuilder& b, GameSceneRefs& refs, eng::GameObject& menu,
+                     eng::Button& storeButton);
+
+// The menu's hook-master panel, authored hidden, opened by its menu button
+// (InterfaceHookMaster.cpp).
+void BuildHookMasterPanel(InterfaceBuilder& b, eng::GameObject& menu, eng::Button& menuButton);
 
 // The game-over screen under the canvas, authored hidden (InterfaceGameOver.cpp).
 void BuildGameOver(InterfaceBuilder& b, eng::GameObject& canvas);

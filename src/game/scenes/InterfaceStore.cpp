@@ -1,16 +1,24 @@
-// The menu's store: a dimmed backdrop and a card with its cool-things page, the wing charge and
-// the protection charge, each offered for gems or for an advertisement, and a close button. The
-// store button of the menu opens it in place of the menu's elements.
+// The menu's store: a dimmed backdrop and a card with three tabs over three pages. Upgrades: the
+// wing and shield ladders and the force-field and enemy-tracing unlocks, run by the
+// UpgradeManager on the page. Weapons: a horizontal list of sixteen cards that fade in only near
+// the middle of the screen. Cool things: the wing and protection charges. The card sits at the
+// bottom right so that the gem count at the top left stays in view at every aspect.
 #include <string>
 
 #include "engine/core/Bind.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/art/Palette.h"
+#include "game/art/StoreArt.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/RectTransformRenderingHandler.h"
 #include "game/player/CharacterController2D.h"
+#include "game/scenes/GameSceneParts.h"
 #include "game/scenes/InterfaceBuilder.h"
 #include "game/scenes/UiBuild.h"
 
@@ -19,66 +27,275 @@ namespace game {
 namespace {
 namespace anchor = ui::anchor;
 namespace pal = palette;
+using eng::Vec2;
 
-constexpr const char* kTitle = "COOL THINGS";
-constexpr float kOfferX = 240;  // either side of the card's middle
-constexpr eng::Vec2 kOfferButtonSize{360, 108};
+// The ladders, entry k offered at level k; entry 4 is what a complete ladder shows.
+struct LadderStep {
+    const char* description;
+    float effectiveness;  // metres of a wing flight, seconds of a shield
+    int price;
+};
+constexpr LadderStep kWingLadder[] = {
+    {"Next: flights of 400m", 400, 750},  {"Next: flights of 500m", 500, 1500},
+    {"Next: flights of 650m", 650, 3000}, {"Next: flights of 800m", 800, 6000},
+    {"Wings at full strength", 800, 0},
+};
+constexpr LadderStep kShieldLadder[] = {
+    {"Next: a shield of 4 seconds", 4, 600},  {"Next: a shield of 5 seconds", 5, 1200},
+    {"Next: a shield of 6 seconds", 6, 2500}, {"Next: a shield of 8 seconds", 8, 5000},
+    {"Shield at full strength", 8, 0},
+};
 
+constexpr Vec2 kPanelFromCorner{-20 - art::kStorePanelSize.w * 0.5f,
+                                20 + art::kStorePanelSize.h * 0.5f};
+constexpr float kTabY = 372;
+constexpr float kTabX[] = {-440, -40, 360};
+constexpr Vec2 kPageAt{0, -70};
+constexpr Vec2 kPageSize{1360, 730};
+constexpr float kCardCount = 16;
+constexpr float kCardStep = art::kWeaponCardSize.w + 40;
+constexpr Vec2 kListSize{1320, 560};
+
+std::vector<Upgrade> Ladder(const LadderStep (&steps)[5], const std::vector<eng::Sprite>& bars) {
+    std::vector<Upgrade> ladder;
+    for (size_t i = 0; i < std::size(steps); ++i)
+        ladder.push_back({steps[i].description, steps[i].effectiveness, steps[i].price,
+                          bars[std::min(i, bars.size() - 1)]});
+    return ladder;
+}
+
+struct StoreBuilder {
+    InterfaceBuilder& b;
+    const art::StoreSprites& art;
+
+    eng::Text& Label(eng::GameObject& parent, const char* name, Vec2 at, Vec2 size,
+                     std::string text, float fontSize, eng::Color color = eng::Color::White(),
+                     eng::TextAlign align = eng::TextAlign::Left) {
+        return ui::AddLabel(ui::Element(b.scene, parent, name, anchor::kCenter, at, size),
+                            std::move(text), fontSize, color, align);
+    }
+    eng::Image& Picture(eng::GameObject& parent, const char* name, Vec2 at, Vec2 size,
+                        const eng::Sprite& sprite) {
+        return ui::AddImage(ui::Element(b.scene, parent, name, anchor::kCenter, at, size), sprite,
+                            false);
+    }
+    // A price with the gem beside it.
+    eng::Text& Price(eng::GameObject& parent, Vec2 at, int price) {
+        Picture(parent, "Gem", {at.x - 40, at.y}, {64, 64}, b.art.gemIcon);
+        return Label(parent, "Price", {at.x + 70, at.y}, {170, 64}, std::to_string(price), 46,
+                     pal::kGoldLight);
+    }
+};
+
+eng::Button& Tab(StoreBuilder& s, eng::GameObject& panel, const char* name, float x,
+                 const char* caption, bool selected) {
+    eng::Button& tab = ui::PlateButton(s.b.scene, panel, name, anchor::kCenter, {x, kTabY},
+                                       art::kStoreTabSize, s.art.tab, caption, 44)
+                           .button;
+    // The selected tab is the one that cannot be pressed: it shows bright and larger, the others
+    // a little dimmed.
+    tab.colors.normalColor = {0.78f, 0.78f, 0.82f, 1};
+    tab.colors.disabledColor = {1, 1, 1, 1};
+    s.b.gm.SetButtonInteractable(tab, !selected);
+    return tab;
+}
+
+eng::GameObject& Page(StoreBuilder& s, eng::GameObject& panel, const char* name,
+                      eng::Ref<eng::CanvasGroup>& group, bool shown) {
+    eng::GameObject& page =
+        ui::Element(s.b.scene, panel, name, anchor::kCenter, kPageAt, kPageSize);
+    group = &ui::AddGroup(page, shown);
+    return page;
+}
+
+// One ladder's row: icon, title, description, bar, price and the upgrade button.
+struct LadderRow {
+    eng::Text& description;
+    eng::Text& price;
+    eng::Image& bar;
+    eng::Button& button;
+    eng::Text* distance;
+};
+LadderRow BuildLadderRow(StoreBuilder& s, eng::GameObject& page, const char* name, float y,
+                         const eng::Sprite& icon, const char* title, bool withDistance) {
+    eng::GameObject& row =
+        ui::Element(s.b.scene, page, name, anchor::kCenter, {0, y}, art::kLadderCardSize);
+    ui::AddImage(row, s.art.ladderCard, false);
+    s.Picture(row, "Icon", {-555, 0}, {180, 180}, icon);
+    s.Label(row, "Title", {-250, 55}, {360, 64}, title, 54, pal::kGoldLight);
+    eng::Text* distance = nullptr;
+    if (withDistance)
+        distance = &s.Label(row, "Distance", {-40, 55}, {260, 64}, "", 44, pal::kSteel);
+    eng::Text& description = s.Label(row, "Description", {-130, 0}, {600, 50}, "", 36);
+    eng::Image& bar = s.Picture(row, "Bar", {-170, -55}, art::kUpgradeBarSize, eng::Sprite{});
+    eng::Text& price = s.Price(row, {390, 48}, 0);
+    eng::Button& button = ui::PlateButton(s.b.scene, row, "Upgrade", anchor::kCenter, {430, -40},
+                                          art::kBuyPlateSize, s.art.buy, "UPGRADE", 44)
+                              .button;
+    return {description, price, bar, button, distance};
+}
+
+// One unlock's card: its picture and line, and the offer (price and button) or the owned state.
+struct UnlockCard {
+    eng::Button& button;
+    std::vector<eng::Ref<eng::CanvasGroup>> canvases;
+};
+UnlockCard BuildUnlockCard(StoreBuilder& s, eng::GameObject& page, const char* name, float x,
+                           const eng::Sprite& icon, const char* title, const char* line,
+                           int price) {
+    eng::GameObject& card =
+        ui::Element(s.b.scene, page, name, anchor::kCenter, {x, -245}, art::kUnlockCardSize);
+    ui::AddImage(card, s.art.unlockCard, false);
+    s.Picture(card, "Icon", {-235, 0}, {160, 160}, icon);
+    s.Label(card, "Title", {75, 65}, {440, 60}, title, 48, pal::kGoldLight);
+    s.Label(card, "Line", {75, 15}, {440, 44}, line, 30);
+
+    eng::GameObject& offer =
+        ui::Element(s.b.scene, card, "Offer", anchor::kCenter, {75, -52}, {440, 100});
+    eng::CanvasGroup& offerGroup = ui::AddGroup(offer, true);
+    s.Price(offer, {-130, 0}, price);
+    eng::Button& button = ui::PlateButton(s.b.scene, offer, "Unlock", anchor::kCenter, {100, 0},
+                                          art::kUnlockPlateSize, s.art.unlock, "UNLOCK", 40)
+                              .button;
+    eng::GameObject& owned =
+        ui::Element(s.b.scene, card, "Owned", anchor::kCenter, {75, -52}, {440, 100});
+    eng::CanvasGroup& ownedGroup = ui::AddGroup(owned, false);
+    s.Picture(owned, "Tick", {-170, 0}, {90, 90}, s.art.owned);
+    s.Label(owned, "Text", {30, 0}, {280, 70}, "OWNED", 50, pal::kGoldLight);
+    return {button, {&offerGroup, &ownedGroup}};
+}
+
+UpgradeManager& BuildUpgradesPage(StoreBuilder& s, eng::GameObject& page) {
+    auto& upgrades = page.AddComponent<UpgradeManager>();
+    upgrades.wingUpgrades = Ladder(kWingLadder, s.art.wingBars);
+    upgrades.shieldUpgrades = Ladder(kShieldLadder, s.art.shieldBars);
+
+    const LadderRow wing = BuildLadderRow(s, page, "Wings", 250, s.b.art.wingSkill, "WINGS", true);
+    upgrades.wingUpgradeDescription = &wing.description;
+    upgrades.wingUpgradePrice = &wing.price;
+    upgrades.wingUpgradeBarArtwork = &wing.bar;
+    upgrades.wingUpgradeButton = &wing.button;
+    upgrades.wingDistanceText = wing.distance;
+    const LadderRow shield =
+        BuildLadderRow(s, page, "Shield", 30, s.b.art.shieldSkill, "SHIELD", false);
+    upgrades.shieldUpgradeDescription = &shield.description;
+    upgrades.shieldUpgradePrice = &shield.price;
+    upgrades.shieldUpgradeBarArtwork = &shield.bar;
+    upgrades.shieldUpgradeButton = &shield.button;
+
+    UnlockCard forceField =
+        BuildUnlockCard(s, page, "ForceField", -335, s.b.art.forceFieldSkill, "FORCE FIELD",
+                        "Lasts until it is hit", UpgradeManager::kForceFieldPrice);
+    upgrades.forceFieldPurchaseButton = &forceField.button;
+    upgrades.forceFieldPurchaseCanvases = std::move(forceField.canvases);
+    UnlockCard tracing =
+        BuildUnlockCard(s, page, "EnemyTracing", 335, s.art.enemyTracing, "ENEMY TRACING",
+                        "Warns of what flies in", UpgradeManager::kEnemyTracingPrice);
+    upgrades.etxPurchaseButton = &tracing.button;
+    upgrades.etxPurchaseCanvases = std::move(tracing.canvases);
+    return upgrades;
+}
+
+// Child 0 of the page is the scroll view; its content is the store's scroll content.
+void BuildWeaponsPage(StoreBuilder& s, eng::GameObject& page) {
+    eng::GameObject& list =
+        ui::Element(s.b.scene, page, "List", anchor::kCenter, {0, 40}, kListSize);
+    auto& view = list.AddComponent<eng::ScrollRect>();
+    view.vertical = false;
+    // A transparent image so the whole viewport catches the drag and the wheel.
+    ui::AddImage(list, eng::Sprite{}, true).color = eng::Color{0, 0, 0, 0};
+
+    const float width = kCardStep * kCardCount + 40;
+    eng::GameObject& cards =
+        ui::Element(s.b.scene, list, "Cards", {0, 0.5f}, {width * 0.5f, 0}, {width, kListSize.y});
+    auto* content = cards.GetComponent<eng::RectTransform>();
+    view.content = content;
+    s.b.gm.storeContent = content;
+    for (int i = 0; i < static_cast<int>(kCardCount); ++i) {
+        const float x = -width * 0.5f + 20 + kCardStep * (static_cast<float>(i) + 0.5f);
+        eng::GameObject& card =
+            ui::Element(s.b.scene, cards, "Card", anchor::kCenter, {x, 0}, art::kWeaponCardSize);
+        ui::AddImage(card, s.art.weaponCard, false);
+        ui::AddGroup(card, true);
+        s.Label(card, "Name", {0, 175}, {260, 56}, "SWORD " + std::to_string(i + 1), 40,
+                pal::kGoldLight, eng::TextAlign::Center);
+        s.Label(card, "Soon", {0, -170}, {260, 50}, "COMING SOON", 34, pal::kSteel,
+                eng::TextAlign::Center);
+        s.b.gm.rects.push_back(&card.AddComponent<RectTransformRenderingHandler>());
+    }
+    s.Label(page, "Hint", {0, -310}, {1000, 50}, "Drag or turn the wheel to browse", 34,
+            pal::kSteel, eng::TextAlign::Center);
+}
+
+// One charge on the cool-things page: its picture, caption and line, the gem button over the
+// advertisement button. The player attaches their listeners.
 struct Offer {
     const char* name;
     const char* caption;
-    const char* blurb;
+    const char* line;
     const eng::Sprite& icon;
 };
-
-// One offer: its picture, caption and line, the gem price button over the advertisement button.
-void BuildOffer(InterfaceBuilder& b, eng::GameObject& page, const Offer& offer, float x,
+void BuildOffer(StoreBuilder& s, eng::GameObject& page, const Offer& offer, float x,
                 eng::Ref<eng::Button>& gemButton, eng::Ref<eng::Button>& adsButton) {
-    eng::GameObject& column =
-        ui::Element(b.scene, page, offer.name, anchor::kCenter, {x, 0}, {440, 640});
-    ui::AddImage(ui::Element(b.scene, column, "Icon", anchor::kCenter, {0, 190}, {170, 170}),
-                 offer.icon, false);
-    ui::AddLabel(ui::Element(b.scene, column, "Caption", anchor::kCenter, {0, 70}, {440, 70}),
-                 offer.caption, 54, pal::kGoldLight);
-    ui::AddLabel(ui::Element(b.scene, column, "Blurb", anchor::kCenter, {0, 15}, {440, 50}),
-                 offer.blurb, 32, eng::Color::White());
-    ui::PlateParts gem = ui::PlateButton(
-        b.scene, column, "Gems", anchor::kCenter, {40, -85}, kOfferButtonSize, b.art.playPlate,
-        std::to_string(CharacterController2D::kChargePrice).c_str(), 52);
-    ui::AddImage(
-        ui::Element(b.scene, gem.button.gameObject(), "Gem", anchor::kCenter, {-110, 0}, {70, 70}),
-        b.art.gemIcon, false);
+    eng::GameObject& card =
+        ui::Element(s.b.scene, page, offer.name, anchor::kCenter, {x, 20}, art::kOfferCardSize);
+    ui::AddImage(card, s.art.offerCard, false);
+    s.Picture(card, "Icon", {0, 165}, {180, 180}, offer.icon);
+    s.Label(card, "Caption", {0, 45}, {560, 70}, offer.caption, 56, pal::kGoldLight,
+            eng::TextAlign::Center);
+    s.Label(card, "Line", {0, -10}, {560, 46}, offer.line, 34, eng::Color::White(),
+            eng::TextAlign::Center);
+    ui::PlateParts gem =
+        ui::PlateButton(s.b.scene, card, "Gems", anchor::kCenter, {0, -110}, art::kBuyPlateSize,
+                        s.art.buy, std::to_string(CharacterController2D::kChargePrice).c_str(), 48);
+    gem.label.text = "    " + gem.label.text;  // room for the gem at the left
+    s.Picture(gem.button.gameObject(), "Gem", {-85, 0}, {64, 64}, s.b.art.gemIcon);
     gemButton = &gem.button;
-    adsButton = &ui::PlateButton(b.scene, column, "Ad", anchor::kCenter, {40, -210},
-                                 kOfferButtonSize, b.art.exitPlate, "WATCH AD", 44)
+    adsButton = &ui::PlateButton(s.b.scene, card, "Ad", anchor::kCenter, {0, -225},
+                                 art::kBuyPlateSize, s.art.ad, "WATCH AD", 40)
                      .button;
+}
+
+void BuildCoolThingsPage(StoreBuilder& s, eng::GameObject& page) {
+    BuildOffer(s, page, {"Wings", "WINGS", "One long flight from the start", s.b.art.wingSkill},
+               -335, s.b.gm.wingGemButton, s.b.gm.wingAdsButton);
+    BuildOffer(s, page, {"Protection", "PROTECTION", "Absorbs one hit", s.b.art.shieldSkill}, 335,
+               s.b.gm.forceFieldGemButton, s.b.gm.forceFieldAdsButton);
 }
 
 }  // namespace
 
-void BuildStorePanel(InterfaceBuilder& b, eng::GameObject& menu, eng::Button& storeButton) {
+void BuildStorePanel(InterfaceBuilder& b, GameSceneRefs& refs, eng::GameObject& menu,
+                     eng::Button& storeButton) {
+    StoreBuilder s{b, art::StoreArt(b.scene.services())};
     storeButton.onClick.AddListener(eng::Bind(&b.gm, &GameManager::ShowHideStore));
     eng::GameObject& root = ui::Stretched(b.scene, menu, "Store");
     b.gm.storeCanvas = &ui::AddGroup(root, false);
     ui::AddImage(ui::Stretched(b.scene, root, "Dim"), eng::Sprite{}, true).color =
         eng::Color{0, 0, 0, 0.55f};
-    eng::GameObject& card =
-        ui::Element(b.scene, root, "Panel", anchor::kCenter, {0, -20}, art::kLeaderboardPanelSize);
-    ui::AddImage(card, b.art.leaderboardPanel, true);
-    ui::AddLabel(ui::Element(b.scene, card, "Title", anchor::kCenter, {0, 420}, {800, 100}), kTitle,
-                 72, pal::kGoldLight);
+    eng::GameObject& panel = ui::Element(b.scene, root, "Panel", anchor::kBottomRight,
+                                         kPanelFromCorner, art::kStorePanelSize);
+    ui::AddImage(panel, s.art.panel, true);
 
-    eng::GameObject& page = ui::Stretched(b.scene, card, "CoolThings");
-    b.gm.coolThingsCanvas = &ui::AddGroup(page, true);
-    BuildOffer(b, page, {"Wings", "WINGS", "One long flight", b.art.wingSkill}, -kOfferX,
-               b.gm.wingGemButton, b.gm.wingAdsButton);
-    BuildOffer(b, page, {"Protection", "SHIELD", "Absorbs one hit", b.art.shieldSkill}, kOfferX,
-               b.gm.forceFieldGemButton, b.gm.forceFieldAdsButton);
+    // Authored as closing the store leaves it: the upgrades page shown and its tab selected.
+    b.gm.upgradesCanvasButton = &Tab(s, panel, "UpgradesTab", kTabX[0], "UPGRADES", true);
+    b.gm.weaponsCanvasButton = &Tab(s, panel, "WeaponsTab", kTabX[1], "WEAPONS", false);
+    b.gm.coolThingsCanvasButton = &Tab(s, panel, "CoolThingsTab", kTabX[2], "COOL THINGS", false);
+    b.gm.upgradesCanvasButton->onClick.AddListener(
+        eng::Bind(&b.gm, &GameManager::ShowUpgradesCanvas));
+    b.gm.weaponsCanvasButton->onClick.AddListener(
+        eng::Bind(&b.gm, &GameManager::ShowWeaponsCanvas));
+    b.gm.coolThingsCanvasButton->onClick.AddListener(
+        eng::Bind(&b.gm, &GameManager::ShowCoolThingsCanvas));
 
-    const float closeX = art::kLeaderboardPanelSize.w * 0.5f - 40;
-    const float closeY = art::kLeaderboardPanelSize.h * 0.5f - 40;
-    eng::GameObject& close = ui::Element(b.scene, card, "Close", anchor::kCenter, {closeX, closeY},
-                                         art::kCloseButtonSize);
+    refs.upgradeManager =
+        &BuildUpgradesPage(s, Page(s, panel, "Upgrades", b.gm.upgradesCanvas, true));
+    BuildWeaponsPage(s, Page(s, panel, "Weapons", b.gm.weaponsCanvas, false));
+    BuildCoolThingsPage(s, Page(s, panel, "CoolThings", b.gm.coolThingsCanvas, false));
+
+    const Vec2 corner{art::kStorePanelSize.w * 0.5f - 50, art::kStorePanelSize.h * 0.5f - 50};
+    eng::GameObject& close =
+        ui::Element(b.scene, panel, "Close", anchor::kCenter, corner, art::kCloseButtonSize);
     ui::AddImage(close, b.art.closeButton, true);
     ui::AddButton(close).onClick.AddListener(eng::Bind(&b.gm, &GameManager::ShowHideStore));
 }

@@ -103,6 +103,7 @@ TEST(Charges, AWingChargeFor500GemsShowsTheWingsAndLocksItsOffers) {
     GameHarness game;
     StartFrom(game, {600});
     game.h().Run("click Canvas/Menu/Elements/Store");
+    game.h().Run("click GameManager.coolThingsCanvasButton");
     game.ClearPlays();
     game.h().Run("click GameManager.wingGemButton");
     game::CharacterController2D& player = game.player();
@@ -132,6 +133,7 @@ TEST(Charges, AnAdvertisementThatIsNotReadyKeepsTheRewardKindAndGrantsNothing) {
     GameHarness game;
     StartFrom(game, {});
     game.h().Run("invoke GameManager.ShowHideStore");
+    game.h().Run("invoke GameManager.ShowCoolThingsCanvas");
     game.h().Run("click GameManager.forceFieldAdsButton");
     EXPECT_EQ(game.player().ReturnRewardedNum(), 2);
     EXPECT_FALSE(game.player().hasShield);

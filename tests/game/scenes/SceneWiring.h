@@ -24,20 +24,8 @@ inline const std::set<std::string> kMayBeEmpty = {
     "CharacterController2D.archerArrowList",
     // Registry entries of components still to come.
     "Linker.swordAttack",
-    "Linker.upgradeManager",
     "Linker.weaponPurchaseManager",
     "Linker.adsGemEarnManagement",
-    // The store's other pages and tabs, and the hook-master offer.
-    "GameManager.storeContent",
-    "GameManager.upgradesCanvas",
-    "GameManager.upgradesCanvasButton",
-    "GameManager.weaponsCanvas",
-    "GameManager.weaponsCanvasButton",
-    "GameManager.coolThingsCanvasButton",
-    "GameManager.hookMasterCanvas",
-    "GameManager.hookMasterImage",
-    "GameManager.hookMasterImageAnimator",
-    "GameManager.hookMasterPurchaseButton",
     // The sword's attack button.
     "GameManager.attackButtonCanvas",
 };

@@ -42,6 +42,7 @@
 #include "game/camera/ParticleEffectController.h"
 #include "game/core/Linker.h"
 #include "game/economy/AdsManager.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/flow/DimWhenDisabled.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemVfxController.h"
@@ -49,6 +50,7 @@
 #include "game/flow/KeyboardControls.h"
 #include "game/flow/LoadingScreenAnimController.h"
 #include "game/flow/PlayLayerFader.h"
+#include "game/flow/RectTransformRenderingHandler.h"
 #include "game/flow/SceneLoader.h"
 #include "game/hazards/AirPlatformController.h"
 #include "game/hazards/ArcherArrow.h"
@@ -56,6 +58,7 @@
 #include "game/hazards/EnemyIndicatorController.h"
 #include "game/hazards/FlamingArrowController.h"
 #include "game/hazards/FlamingArrowSpawner.h"
+#include "game/flow/UIShinyOffsetController.h"
 #include "game/hazards/SpiderMovement.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/RopeLean.h"
@@ -206,6 +209,8 @@ const std::vector<Row>& Rows() {
         }),
         Fields<game::GemVfxController>(
             {"gemVfxCanvas", "rectTransform", "animator", "vfxDefaultPos"}),
+        Fields<game::RectTransformRenderingHandler>({"rect", "canvasGroup"}),
+        Fields<game::UIShinyOffsetController>({"uiShiny", "timeSpan", "isUp"}),
         Fields<game::DimWhenDisabled>({"button", "group", "dimmedAlpha"}),
         Fields<game::HoverRelay>({"hovered"}),
         Fields<game::KeyboardControls>({"controlsCanvas", "gameOverCanvas"}),
@@ -293,6 +298,13 @@ const std::vector<Row>& Rows() {
         Fields<game::ParticleEffectController>({"timer", "startPos", "speed", "animator"}),
         // Game: economy.
         Fields<game::AdsManager>({}),
+        Fields<game::UpgradeManager>(
+            {"wingUpgrades", "shieldUpgrades", "wingUpgradeDescription",
+             "wingUpgradePrice", "wingUpgradeBarArtwork", "shieldUpgradeDescription",
+             "shieldUpgradePrice", "shieldUpgradeBarArtwork", "wingIndex", "shieldIndex",
+             "wingUpgradeButton", "shieldUpgradeButton", "wingDistanceText",
+             "forceFieldPurchaseButton", "forceFieldPurchaseCanvases", "etxPurchaseButton",
+             "etxPurchaseCanvases"}),
         // Game: online leaderboard.
         Fields<game::Leaderboards>({}),
     };

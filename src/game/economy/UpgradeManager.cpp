@@ -1,0 +1,245 @@
+#include "game/economy/UpgradeManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Bind.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/Linker.h"
+#include "game/flow/DisplayFormats.h"
+#include "game/flow/GameManager.h"
+#include "game/player/CharacterController2D.h"
+
+namespace game {
+
+namespace {
+constexpr size_t kOffer = 0;
+constexpr size_t kOwned = 1;
+
+void Warn(const char* text) {
+    if (GameManager* manager = Linker::GetGameManager())
+        manager->ShowWarningText(text);
+}
+
+void Click() {
+    if (GameManager* manager = Linker::GetGameManager())
+        manager->PlayClickSfx();
+}
+
+// Shows the owned state of an unlock instead of its offer.
+void ShowOwned(const std::vector<eng::Ref<eng::CanvasGroup>>& canvases) {
+    GameManager* manager = Linker::GetGameManager();
+    if (!manager)
+        return;
+    if (canvases.size() > kOffer && canvases[kOffer])
+        manager->SetCanvas(*canvases[kOffer], false);
+    if (canvases.size() > kOwned && canvases[kOwned])
+        manager->SetCanvas(*canvases[kOwned], true);
+}
+
+void AddClick(eng::Button* button, UpgradeManager* self, void (UpgradeManager::*method)()) {
+    if (button)
+        button->onClick.AddListener(eng::Bind(self, method));
+}
+}  // namespace
+
+void UpgradeManager::Start() {
+    AddClick(wingUpgradeButton.get(), this, &UpgradeManager::UpgradeWing);
+    AddClick(shieldUpgradeButton.get(), this, &UpgradeManager::UpgradeShield);
+    AddClick(forceFieldPurchaseButton.get(), this, &UpgradeManager::UnlockForceField);
+    AddClick(etxPurchaseButton.get(), this, &UpgradeManager::UnlockEnemyTracing);
+    CheckProtectionState();
+    CheckEtxState();
+}
+
+int UpgradeManager::UsableLevel(int level) {
+    return std::clamp(level, 0, kMaxLevel);
+}
+
+const Upgrade* UpgradeManager::Shown(const std::vector<Upgrade>& ladder, int level) {
+    const auto at = static_cast<size_t>(UsableLevel(level));
+    return at < ladder.size() ? &ladder[at] : nullptr;
+}
+
+float UpgradeManager::ValueAt(const std::vector<Upgrade>& ladder, int level, float base) {
+    const int usable = UsableLevel(level);
+    if (usable < 1)
+        return base;
+    const Upgrade* bought = Shown(ladder, usable - 1);
+    return bought ? bought->effectiveness : base;
+}
+
+void UpgradeManager::SetWingIndex(int value) {
+    wingIndex = value;
+    PrintCurrentWingValues();
+    GetCorrectWingDistance();
+}
+
+void UpgradeManager::SetShieldIndex(int value) {
+    shieldIndex = value;
+    PrintCurrentShieldValues();
+}
+
+float UpgradeManager::ReturnTargetDistance() const {
+    return ValueAt(wingUpgrades, wingIndex, kBaseWingDistance);
+}
+
+float UpgradeManager::ReturnShieldSpan() const {
+    return ValueAt(shieldUpgrades, shieldIndex, kBaseShieldSpan);
+}
+
+bool UpgradeManager::BuyStep(const std::vector<Upgrade>& ladder, int& level) {
+    Click();
+    const int usable = UsableLevel(level);
+    const Upgrade* step = Shown(ladder, usable);
+    if (usable >= kMaxLevel || !step) {
+        Warn(kMaximumUpgrade);
+        return false;
+    }
+    CharacterController2D* player = Linker::GetCharacterController2D();
+    if (!player || player->ReturnGemCount() < step->price) {
+        Warn(kNotEnoughGem);
+        return false;
+    }
+    player->DecreaseGem(step->price);
+    level = usable + 1;
+    return true;
+}
+
+void UpgradeManager::UpgradeWing() {
+    if (!BuyStep(wingUpgrades, wingIndex))
+        return;
+    PrintCurrentWingValues();
+    GetCorrectWingDistance();
+}
+
+void UpgradeManager::UpgradeShield() {
+    if (BuyStep(shieldUpgrades, shieldIndex))
+        PrintCurrentShieldValues();
+}
+
+void UpgradeManager::UnlockForceField() {
+    Click();
+    if (UsableLevel(shieldIndex) != kMaxLevel) {
+        Warn(kShieldNotMaximum);
+        return;
+    }
+    CharacterController2D* player = Linker::GetCharacterController2D();
+    if (!player || player->ReturnForceField())
+        return;
+    if (player->ReturnGemCount() < kForceFieldPrice) {
+        Warn(kNotEnoughGem);
+        return;
+    }
+    player->DecreaseGem(kForceFieldPrice);
+    player->SetForceField(true);
+    CheckProtectionState();
+}
+
+void UpgradeManager::UnlockEnemyTracing() {
+    Click();
+    CharacterController2D* player = Linker::GetCharacterController2D();
+    if (!player || player->ReturnEnemyTracing())
+        return;
+    if (player->ReturnGemCount() < kEnemyTracingPrice) {
+        Warn(kNotEnoughGem);
+        return;
+    }
+    player->DecreaseGem(kEnemyTracingPrice);
+    player->SetEnemyTracing(true);
+    CheckEtxState();
+}
+
+void UpgradeManager::PrintValues(const Upgrade* entry, eng::Text* description, eng::Text* price,
+                                 eng::Image* bar) {
+    if (!entry)
+        return;
+    if (description)
+        description->text = entry->description;
+    if (price)
+        price->text = std::to_string(entry->price);
+    if (bar)
+        bar->sprite = entry->upgradeBarArtwork;
+}
+
+void UpgradeManager::PrintCurrentWingValues() {
+    PrintValues(Shown(wingUpgrades, wingIndex), wingUpgradeDescription.get(),
+                wingUpgradePrice.get(), wingUpgradeBarArtwork.get());
+}
+
+void UpgradeManager::PrintCurrentShieldValues() {
+    PrintValues(Shown(shieldUpgrades, shieldIndex), shieldUpgradeDescription.get(),
+                shieldUpgradePrice.get(), shieldUpgradeBarArtwork.get());
+}
+
+void UpgradeManager::GetCorrectWingDistance() {
+    if (wingDistanceText)
+        wingDistanceText->text = FormatWingDistance(ReturnTargetDistance());
+}
+
+void UpgradeManager::CheckProtectionState() {
+    CharacterController2D* player = Linker::GetCharacterController2D();
+    if (!player || !player->ReturnForceField())
+        return;
+    if (GameManager* manager = Linker::GetGameManager()) {
+        manager->SetShieldButtonActiveness(false);
+        manager->SetForceFieldButtonActiveness(true);
+    }
+    ShowOwned(forceFieldPurchaseCanvases);
+}
+
+void UpgradeManager::CheckEtxState() {
+    CharacterController2D* player = Linker::GetCharacterController2D();
+    if (player && player->ReturnEnemyTracing())
+        ShowOwned(etxPurchaseCanvases);
+}
+
+void UpgradeManager::Reflect(eng::FieldWriter& out) const {
+    out.Add("wingUpgrades", wingUpgrades);
+    out.Add("shieldUpgrades", shieldUpgrades);
+    out.Add("wingUpgradeDescription", wingUpgradeDescription);
+    out.Add("wingUpgradePrice", wingUpgradePrice);
+    out.Add("wingUpgradeBarArtwork", wingUpgradeBarArtwork);
+    out.Add("shieldUpgradeDescription", shieldUpgradeDescription);
+    out.Add("shieldUpgradePrice", shieldUpgradePrice);
+    out.Add("shieldUpgradeBarArtwork", shieldUpgradeBarArtwork);
+    out.Add("wingIndex", wingIndex);
+    out.Add("shieldIndex", shieldIndex);
+    out.Add("wingUpgradeButton", wingUpgradeButton);
+    out.Add("shieldUpgradeButton", shieldUpgradeButton);
+    out.Add("wingDistanceText", wingDistanceText);
+    out.Add("forceFieldPurchaseButton", forceFieldPurchaseButton);
+    out.Add("forceFieldPurchaseCanvases", forceFieldPurchaseCanvases);
+    out.Add("etxPurchaseButton", etxPurchaseButton);
+    out.Add("etxPurchaseCanvases", etxPurchaseCanvases);
+}
+
+void UpgradeManager::Operations(eng::OperationTable& ops) {
+    ops.Add("SetWingIndex", [this](const eng::Args& a) { SetWingIndex(a.Int(0)); });
+    ops.Add("SetShieldIndex", [this](const eng::Args& a) { SetShieldIndex(a.Int(0)); });
+    ops.Add("ReturnWingIndex", [this](const eng::Args&) { return ReturnWingIndex(); });
+    ops.Add("ReturnShieldIndex", [this](const eng::Args&) { return ReturnShieldIndex(); });
+    ops.Add("ReturnTargetDistance", [this](const eng::Args&) { return ReturnTargetDistance(); });
+    ops.Add("ReturnShieldSpan", [this](const eng::Args&) { return ReturnShieldSpan(); });
+    ops.Add("UpgradeWing", [this](const eng::Args&) { UpgradeWing(); });
+    ops.Add("UpgradeShield", [this](const eng::Args&) { UpgradeShield(); });
+    ops.Add("UnlockForceField", [this](const eng::Args&) { UnlockForceField(); });
+    ops.Add("UnlockEnemyTracing", [this](const eng::Args&) { UnlockEnemyTracing(); });
+    ops.Add("PrintCurrentWingValues", [this](const eng::Args&) { PrintCurrentWingValues(); });
+    ops.Add("PrintCurrentShieldValues", [this](const eng::Args&) { PrintCurrentShieldValues(); });
+    ops.Add("GetCorrectWingDistance", [this](const eng::Args&) { GetCorrectWingDistance(); });
+    ops.Add("CheckProtectionState", [this](const eng::Args&) { CheckProtectionState(); });
+    ops.Add("CheckEtxState", [this](const eng::Args&) { CheckEtxState(); });
+}
+
+eng::Json ToJson(const Upgrade& upgrade) {
+    const eng::Sprite& bar = upgrade.upgradeBarArtwork;
+    return eng::Json{{"description", upgrade.description},
+                     {"effectiveness", upgrade.effectiveness},
+                     {"price", upgrade.price},
+                     {"upgradeBarArtwork", bar.valid() ? eng::Json(bar.name) : eng::Json(nullptr)}};
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#include "game/flow/UIShinyOffsetController.h"
+
+#include "engine/platform/Services.h"
+#include "engine/ui/Shiny.h"
+
+namespace game {
+
+void UIShinyOffsetController::Update() {
+    if (eng::Shiny* shiny = uiShiny.get()) {
+        const float factor = shiny->effectFactor();
+        if (isUp && factor < kHigh)
+            shiny->SetEffectFactor(factor + kStep);
+        if (!isUp && factor > kLow)
+            shiny->SetEffectFactor(factor - kStep);
+    }
+    timeSpan -= services().time.deltaTime;
+    if (timeSpan < 0) {
+        timeSpan = kTurnSeconds;
+        isUp = !isUp;
+    }
+}
+
+void UIShinyOffsetController::Reflect(eng::FieldWriter& out) const {
+    out.Add("uiShiny", uiShiny);
+    out.Add("timeSpan", timeSpan);
+    out.Add("isUp", isUp);
+}
+
+}  // namespace game
