@@ -39,6 +39,11 @@ TEST(Displays, NumberFormats) {
         {game::FormatAmmo(10), "10/10"},
         {game::FormatAmmo(3), "3/10"},
         {game::FormatAmmo(13), "13/10"},
+        // "({0}m)" in general form: no decimal point for a whole number, no trailing zeros.
+        {game::FormatWingDistance(300), "(300m)"},
+        {game::FormatWingDistance(650.5f), "(650.5m)"},
+        {game::FormatWingDistance(0.25f), "(0.25m)"},
+        {game::FormatWingDistance(1234567), "(1234567m)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.got, c.want);
