@@ -213,3 +213,26 @@ TEST(TileSpawner, APlacedSpiderIsAnnouncedAtItsHeightWhileEnemyTracingIsOwned) {
 }
 
 }  // namespace
+
+namespace {
+
+// In the whole game, where the game manager plays the effects: each hazard that sets off is heard
+// once, its own kind's sound; an attempt that finds its kind all in flight is silent.
+TEST(FlamingArrowSpawner, EachHazardThatSetsOffIsHeardOnce) {
+    game_testing::GameHarness g({}, game_testing::Boot::Run);
+    auto& spawner = g.Find<game::FlamingArrowSpawner>();
+    g.ClearPlays();
+    for (int i = 0; i < 40; ++i)
+        spawner.FindInactiveEnemy();
+    int arrows = 0, bats = 0;
+    for (const auto& a : spawner.arrowList)
+        arrows += a->activeSelf() ? 1 : 0;
+    for (const auto& b : spawner.batList)
+        bats += b->activeSelf() ? 1 : 0;
+    EXPECT_EQ(arrows, 5);
+    EXPECT_EQ(bats, 5);
+    EXPECT_EQ(g.EffectPlays("flame"), arrows);
+    EXPECT_EQ(g.EffectPlays("bat"), bats);
+}
+
+}  // namespace
