@@ -37,10 +37,25 @@ void PressSkills(const eng::Input& input, const eng::Settings& settings) {
         player->ActivateShield();
     }
 }
+// Escape closes the store or the hook-master panel, as their close buttons do.
+bool ClosePanel(const eng::Input& input) {
+    GameManager* manager = Linker::GetGameManager();
+    if (!manager || !input.KeyPressed(KeyboardControls::kMenuKey))
+        return false;
+    if (TakesInput(manager->storeCanvas.get()))
+        manager->ShowHideStore();
+    else if (TakesInput(manager->hookMasterCanvas.get()))
+        manager->ShowHideHookMasterPanel();
+    else
+        return false;
+    return true;
+}
 }  // namespace
 
 void KeyboardControls::Update() {
     const eng::Input& input = services().input;
+    if (ClosePanel(input))
+        return;
     const bool gameOverShown = TakesInput(gameOverCanvas.get());
 
     if (gameOverShown) {

@@ -1,8 +1,10 @@
 #pragma once
 // The desktop's keys for the on-screen controls. Space jumps and J throws the hook while those
 // controls take input, and the keys of the settings `keyWing` and `keyProtection` (W and S unless
-// changed) press the wing and the protection button while that button is usable; on the game-over screen, once it takes input, R restarts and Escape returns
-// to the menu. The same entry points as the buttons, so a key does exactly what a touch does.
+// changed) press the wing and the protection button while that button is usable; on the game-over
+// screen, once it takes input, R restarts and Escape returns to the menu; Escape also closes the
+// store and the hook-master panel. The same entry points as the buttons, so a key does exactly what
+// a touch does.
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 

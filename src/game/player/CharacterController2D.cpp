@@ -76,6 +76,10 @@ void CharacterController2D::Start() {
     GameManager* manager = Linker::GetGameManager();
     if (manager)
         manager->SetHookMasterImage(!isHookMaster);
+    // An owned hook master is not offered again: a second purchase would take the gems for
+    // nothing.
+    if (manager && isHookMaster && manager->hookMasterPurchaseButton)
+        manager->hookMasterPurchaseButton->interactable = false;
     InitializeButtons();
     doubleJumpForce = m_JumpForce / 1.5f;
     risingDoubjeJumpForce = m_JumpForce * 0.25f;

@@ -197,6 +197,43 @@ TEST(HookMasterPanel, ThePurchaseHidesTheOfferAndLocksTheButton) {
     EXPECT_FALSE(game.gm().hookMasterPurchaseButton->interactable);
 }
 
+TEST(HookMasterPanel, AnOwnedHookMasterIsNotOfferedAgainAfterAReload) {
+    GameHarness game;
+    game.Frames(1);
+    game.player().gemCount = 12000;
+    game.h().Run("invoke CharacterController2D.PurchaseHookMaster");
+    game.h().Run("invoke GameManager.ReturnMenu");
+    game.Frames(2);
+    EXPECT_TRUE(game.player().ReturnHookMaster());
+    EXPECT_FALSE(game.gm().hookMasterImage->enabled());
+    EXPECT_FALSE(game.gm().hookMasterPurchaseButton->interactable);
+    game.h().Run("click Canvas/Menu/Elements/HookMaster");
+    game.h().Run("click GameManager.hookMasterPurchaseButton");
+    EXPECT_EQ(game.player().ReturnGemCount(), 7000);
+}
+
+TEST(Store, EscapeClosesTheStoreAndTheHookMasterPanel) {
+    GameHarness game;
+    game.Frames(1);
+    game::GameManager& gm = game.gm();
+    game.h().Run("click Canvas/Menu/Elements/Store");
+    game.h().Run("click GameManager.weaponsCanvasButton");
+    game.h().Run("key Escape");
+    game.Frames(1);
+    EXPECT_FALSE(Shown(gm.storeCanvas));
+    EXPECT_TRUE(Shown(gm.pregameElementCanvas));
+    game.h().Run("click Canvas/Menu/Elements/Store");
+    ExpectOnPage(game, 0);
+    game.h().Run("key Escape");
+    game.Frames(1);
+    game.h().Run("click Canvas/Menu/Elements/HookMaster");
+    game.h().Run("key Escape");
+    game.Frames(1);
+    EXPECT_FALSE(Shown(gm.hookMasterCanvas));
+    EXPECT_TRUE(Shown(gm.pregameElementCanvas));
+    EXPECT_FALSE(gm.hookMasterImageAnimator->enabled());
+}
+
 TEST(Shine, CreepsBetweenItsBoundsAndTurnsEveryTwoSeconds) {
     GameHarness game;
     game.Frames(1);
