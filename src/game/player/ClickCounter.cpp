@@ -33,4 +33,9 @@ void ClickCounter::Reflect(eng::FieldWriter& out) const {
     out.Add("clickCount", clickCount);
 }
 
+void ClickCounter::Operations(eng::OperationTable& ops) {
+    ops.Add("CheckScreenTap", [this](const eng::Args&) { CheckScreenTap(); });
+    ops.Add("CheckDesiredTap", [this](const eng::Args&) { CheckDesiredTap(); });
+}
+
 }  // namespace game

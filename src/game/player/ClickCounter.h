@@ -18,6 +18,7 @@ class ClickCounter final : public eng::Component {
     void CheckDesiredTap();
 
     void Reflect(eng::FieldWriter& out) const override;
+    void Operations(eng::OperationTable& ops) override;
 };
 
 }  // namespace game
