@@ -8,6 +8,7 @@
 #include "engine/platform/Services.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Linker.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/player/CharacterController2D.h"
 #include "game/player/DragonMovement.h"
@@ -19,10 +20,8 @@ namespace {
 constexpr float kLaunchArcSeconds = 0.5f;
 constexpr float kStartSpeed = 5;
 constexpr float kTopSpeed = 28;
-constexpr float kSpeedStep = 0.2f;  // per frame
-// The flight's length without the wing upgrades; the flight ends this much further on.
-constexpr float kBaseTargetDistance = 300;
-constexpr float kTargetOvershoot = 5;
+constexpr float kSpeedStep = 0.2f;     // per frame
+constexpr float kTargetOvershoot = 5;  // past the upgrades' flight distance
 constexpr float kBobAmplitude = 0.5f;
 constexpr float kBobRate = 3;  // radians per second
 constexpr float kHoverSample = 0.1f;
@@ -54,10 +53,11 @@ eng::GameObject* CharacterController2D::Dragon() const {
     return child.GetComponent<DragonMovement>() ? &child : nullptr;
 }
 
-// The flight's length grows with the wing upgrades once they exist; this is its length without
-// them.
 float CharacterController2D::FlightTarget() const {
-    return ReturnPlayerPosX() + kBaseTargetDistance + kTargetOvershoot;
+    const UpgradeManager* upgrades = Linker::GetUpgradeManager();
+    const float distance =
+        upgrades ? upgrades->ReturnTargetDistance() : UpgradeManager::kBaseWingDistance;
+    return ReturnPlayerPosX() + distance + kTargetOvershoot;
 }
 
 bool CharacterController2D::FlyStep(float& smoothSpeed, float targetPos) {

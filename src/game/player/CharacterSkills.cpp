@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/Linker.h"
 #include "game/economy/AdsManager.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/flow/GameManager.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/player/CharacterController2D.h"
@@ -20,8 +21,6 @@ constexpr int kRewardProtection = 2;
 constexpr float kJumpVolume = 0.8f;
 // The name the shield's timed close is registered under, so a hit can stop it.
 constexpr const char* kShieldTimer = "ForceField";
-// Without the shield upgrades the shield stays up this long.
-constexpr float kBaseShieldSpan = 3;
 constexpr float kShieldClosingSeconds = 0.15f;
 constexpr float kForceFieldClosingSeconds = 0.18f;
 // Covers the player's own collider touching the hazard the protection has just absorbed.
@@ -150,8 +149,9 @@ void CharacterController2D::ActivateShield() {
 }
 
 eng::Routine CharacterController2D::CloseShieldByTime() {
-    // The shield upgrades lengthen this span once they exist; this is the span without them.
-    co_await eng::WaitSeconds(kBaseShieldSpan);
+    const UpgradeManager* upgrades = Linker::GetUpgradeManager();
+    co_await eng::WaitSeconds(upgrades ? upgrades->ReturnShieldSpan()
+                                       : UpgradeManager::kBaseShieldSpan);
     PlayForceFieldClosingAnim();
 }
 
