@@ -146,15 +146,15 @@ UnlockCard BuildUnlockCard(StoreBuilder& s, eng::GameObject& page, const char* n
     eng::GameObject& card =
         ui::Element(s.b.scene, page, name, anchor::kCenter, {x, -245}, art::kUnlockCardSize);
     ui::AddImage(card, s.art.unlockCard, false);
-    s.Picture(card, "Icon", {-235, 0}, {160, 160}, icon);
+    s.Picture(card, "Icon", {-240, 0}, {150, 150}, icon);
     s.Label(card, "Title", {75, 65}, {440, 60}, title, 48, pal::kGoldLight);
     s.Label(card, "Line", {75, 15}, {440, 44}, line, 30);
 
     eng::GameObject& offer =
         ui::Element(s.b.scene, card, "Offer", anchor::kCenter, {75, -52}, {440, 100});
     eng::CanvasGroup& offerGroup = ui::AddGroup(offer, true);
-    s.Price(offer, {-130, 0}, price);
-    eng::Button& button = ui::PlateButton(s.b.scene, offer, "Unlock", anchor::kCenter, {100, 0},
+    s.Price(offer, {-165, 0}, price);
+    eng::Button& button = ui::PlateButton(s.b.scene, offer, "Unlock", anchor::kCenter, {110, 0},
                                           art::kUnlockPlateSize, s.art.unlock, "UNLOCK", 40)
                               .button;
     eng::GameObject& owned =
