@@ -40,6 +40,15 @@ void Automation::AddCommand(const std::string& name, Command command) {
         throw std::logic_error("automation command added twice: " + name);
 }
 
+void Automation::AddStaticOperations(const std::string& type, OperationSource fill) {
+    staticOperations_[type] = std::move(fill);
+}
+
+const Automation::OperationSource* Automation::StaticOperations(const std::string& type) const {
+    auto it = staticOperations_.find(type);
+    return it == staticOperations_.end() ? nullptr : &it->second;
+}
+
 void Automation::RunScript(std::istream& in, const std::string& sourceName) {
     std::string line;
     int number = 0;

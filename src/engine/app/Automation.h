@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/scene/FieldWriter.h"
+#include "engine/scene/Operations.h"
 
 namespace eng {
 
@@ -49,6 +50,11 @@ class Automation final {
     void Run(const std::string& line);
     // Adds a command to the one table; a name used twice is a programming error.
     void AddCommand(const std::string& name, Command command);
+    // Operations of a type that is no component (the save stores), for `invoke Type.Operation`:
+    // `fill` adds them to a fresh table at each invocation.
+    using OperationSource = std::function<void(OperationTable&)>;
+    void AddStaticOperations(const std::string& type, OperationSource fill);
+    const OperationSource* StaticOperations(const std::string& type) const;
 
     void Frames(long long n);
     GameObject& ResolveTarget(const std::string& target) const;
@@ -67,6 +73,7 @@ class Automation final {
     Engine& engine_;
     std::ostream& out_;
     std::map<std::string, Command> commands_;
+    std::map<std::string, OperationSource> staticOperations_;
 };
 
 // Splits a script line into words; "quoted text" stays one word.

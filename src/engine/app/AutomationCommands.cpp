@@ -160,8 +160,10 @@ void Invoke(Automation& a, const Words& w) {
     // The first word is the operation when what precedes its dot is a type, else a path.
     size_t opWord = 1;
     const std::string* path = nullptr;
-    if (auto dot = w[1].find('.');
-        dot == std::string::npos || !TypeRegistry::Known(w[1].substr(0, dot))) {
+    auto known = [&a](const std::string& type) {
+        return TypeRegistry::Known(type) || a.StaticOperations(type);
+    };
+    if (auto dot = w[1].find('.'); dot == std::string::npos || !known(w[1].substr(0, dot))) {
         if (w.size() < 3)
             throw ScriptError(kUsage);
         path = &w[1];
@@ -172,17 +174,19 @@ void Invoke(Automation& a, const Words& w) {
     if (dot == std::string::npos)
         throw ScriptError(kUsage);
     const std::string type = name.substr(0, dot), op = name.substr(dot + 1);
-    Component& target = a.InvokeTarget(type, path);
     OperationTable table;
-    target.Operations(table);
+    if (const auto* fill = a.StaticOperations(type); fill && !path)
+        (*fill)(table);
+    else
+        a.InvokeTarget(type, path).Operations(table);
     const auto* fn = table.Find(op);
     if (!fn)
         throw ScriptError(type + " has no operation " + op);
     const ScriptLookup lookup(a);
-    const Json result =
+    const std::optional<Json> result =
         (*fn)(Args(Words(w.begin() + static_cast<long>(opWord) + 1, w.end()), &lookup));
-    if (!result.is_null())
-        a.out() << result.dump() << "\n";
+    if (result)
+        a.out() << result->dump() << "\n";
 }
 
 void Shot(Automation& a, const Words& w) {

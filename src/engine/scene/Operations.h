@@ -4,6 +4,7 @@
 // prints it as inspection shows values.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -76,8 +77,8 @@ class Args final {
 
 class OperationTable final {
   public:
-    // The operation's result as inspection shows it; null for none.
-    using Operation = std::function<Json(const Args&)>;
+    // The operation's result as inspection shows it; nothing for an operation without one.
+    using Operation = std::function<std::optional<Json>(const Args&)>;
 
     // `op` takes the arguments and returns nothing, or a value that ToJson reads.
     template <class F>
@@ -86,11 +87,15 @@ class OperationTable final {
         if constexpr (std::is_void_v<Result>) {
             ops_[std::string(name)] = [op = std::move(op)](const Args& a) mutable {
                 op(a);
-                return Json();
+                return std::optional<Json>();
+            };
+        } else if constexpr (std::is_same_v<Result, Json>) {
+            ops_[std::string(name)] = [op = std::move(op)](const Args& a) mutable {
+                return std::optional<Json>(op(a));
             };
         } else {
             ops_[std::string(name)] = [op = std::move(op)](const Args& a) mutable {
-                return ToJson(op(a));
+                return std::optional<Json>(ToJson(op(a)));
             };
         }
     }

@@ -92,4 +92,18 @@ void CameraFollow::Reflect(eng::FieldWriter& out) const {
     out.Add("cameraTransform", cameraTransform);
 }
 
+// Points and vectors as numbers: ReturnWorldToViewPortPoint 3 1 0 prints [x, y, z].
+void CameraFollow::Operations(eng::OperationTable& ops) {
+    ops.Add("ReturnWorldToViewPortPoint",
+            [this](const eng::Args& a) { return ReturnWorldToViewPortPoint(a.Vector3(0)); });
+    ops.Add("ReturnViewportToWorldPoint",
+            [this](const eng::Args& a) { return ReturnViewportToWorldPoint(a.Vector3(0)); });
+    ops.Add("ReturnScreenToWorldPos",
+            [this](const eng::Args& a) { return ReturnScreenToWorldPos(a.Float(0), a.Float(1)); });
+    ops.Add("ReturnScreenToViewPortPos",
+            [this](const eng::Args& a) { return ReturnScreenToViewPortPos(a.Vector3(0)); });
+    ops.Add("ReturnMainCamPos", [this](const eng::Args&) { return ReturnMainCamPos(); });
+    ops.Add("ReturnCam", [this](const eng::Args&) { return ReturnCam(); });
+}
+
 }  // namespace game

@@ -36,6 +36,7 @@ class CameraFollow final : public eng::Component {
     eng::Camera* ReturnCam() const;
 
     void Reflect(eng::FieldWriter& out) const override;
+    void Operations(eng::OperationTable& ops) override;
 
   private:
     eng::Routine CalculateDistanceFromScreenCenter();

@@ -35,4 +35,9 @@ void Linker::Reflect(eng::FieldWriter& out) const {
     out.Add("adsManager", adsManager);
 }
 
+// The static registry, read as the path of its object (null once its scene is gone).
+void Linker::Operations(eng::OperationTable& ops) {
+    ops.Add("Instance", [](const eng::Args&) { return eng::ToJson(Instance); });
+}
+
 }  // namespace game

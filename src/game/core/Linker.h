@@ -69,6 +69,7 @@ class Linker final : public eng::Component {
 
     void Awake() override;
     void Reflect(eng::FieldWriter& out) const override;
+    void Operations(eng::OperationTable& ops) override;
 
   private:
     template <class T>

@@ -540,7 +540,7 @@ void GameManager::Reflect(eng::FieldWriter& out) const {
     out.AddJson("bloodyTextSprite", SpriteName(bloodyTextSprite));
     out.AddJson("defaultTextSprite", SpriteName(defaultTextSprite));
     out.Add("sfxAudioSource", sfxAudioSource);
-    out.AddJson("bloodSfx", eng::ToJson(bloodSfx));
+    out.Add("bloodSfx", bloodSfx);
     out.AddJson("bloodyTrapArtwork", SpriteName(bloodyTrapArtwork));
     out.Add("bgOverlayImage", bgOverlayImage);
     out.AddJson("bloodOverlayArtwork", SpriteName(bloodOverlayArtwork));
@@ -575,7 +575,7 @@ void GameManager::Reflect(eng::FieldWriter& out) const {
     out.AddJson("soundSprites", sprites);
     out.Add("mainThemeSource", mainThemeSource);
     out.Add("ammoText", ammoText);
-    out.AddJson("clickSfx", eng::ToJson(clickSfx));
+    out.Add("clickSfx", clickSfx);
     out.Add("continueButton", continueButton);
     out.Add("airPlatform", airPlatform);
     out.Add("gameOverMenuAnimator", gameOverMenuAnimator);
@@ -604,7 +604,7 @@ void GameManager::Reflect(eng::FieldWriter& out) const {
     out.Add("shieldButtonCanvas", shieldButtonCanvas);
     out.Add("forceFieldButtonCanvas", forceFieldButtonCanvas);
     out.Add("ammoCanvas", ammoCanvas);
-    out.AddJson("gemSpendSfx", eng::ToJson(gemSpendSfx));
+    out.Add("gemSpendSfx", gemSpendSfx);
 }
 
 void GameManager::Operations(eng::OperationTable& ops) {
@@ -616,26 +616,50 @@ void GameManager::Operations(eng::OperationTable& ops) {
     ops.Add("DisableHoverExit", [this](const eng::Args&) { DisableHoverExit(); });
     ops.Add("RestartLevel", [this](const eng::Args&) { RestartLevel(); });
     ops.Add("ReturnMenu", [this](const eng::Args&) { ReturnMenu(); });
+    // A UI group is named by its object's path or by a group field ("GameManager.storeCanvas").
+    ops.Add("ShowHideCanvas",
+            [this](const eng::Args& a) { ShowHideCanvas(a.Get<eng::CanvasGroup>(0)); });
+    ops.Add("SetCanvas",
+            [this](const eng::Args& a) { SetCanvas(a.Get<eng::CanvasGroup>(0), a.Bool(1)); });
+    ops.Add("ReturnIsFirst", [this](const eng::Args&) { return ReturnIsFirst(); });
+    ops.Add("ReturnPregameCanvasInteractable",
+            [this](const eng::Args&) { return ReturnPregameCanvasInteractable(); });
+    ops.Add("ReturnBossChapterLevel",
+            [this](const eng::Args&) { return ReturnBossChapterLevel(); });
+
+    ops.Add("InitSound", [this](const eng::Args&) { InitSound(); });
     ops.Add("ChangeMusicState", [this](const eng::Args&) { ChangeMusicState(); });
     ops.Add("ChangeSoundState", [this](const eng::Args&) { ChangeSoundState(); });
+    // The clip is named by a clip field: PlaySfx GameManager.clickSfx 0.5
+    ops.Add("PlaySfx",
+            [this](const eng::Args& a) { PlaySfx(a.Field<eng::ClipRef>(0), a.Float(1)); });
     ops.Add("PlayClickSfx", [this](const eng::Args&) { PlayClickSfx(); });
-    LeaderboardOperations(ops);
     StoreOperations(ops);
-    ops.Add("ContinueFromUsernameCanvas",
-            [this](const eng::Args&) { ContinueFromUsernameCanvas(); });
-    ops.Add("ShowWarningText", [this](const eng::Args& a) {
-        std::string text;
-        for (size_t i = 0; i < a.Count(); ++i)
-            text += (i ? " " : "") + a.Text(i);
-        ShowWarningText(text);
-    });
+
+    ops.Add("PrintCurrentScore", [this](const eng::Args&) { PrintCurrentScore(); });
     ops.Add("CheckHighScore", [this](const eng::Args&) { CheckHighScore(); });
     ops.Add("SetHighScore", [this](const eng::Args& a) { SetHighScore(a.Int(0)); });
+    ops.Add("ReturnHighScore", [this](const eng::Args&) { return ReturnHighScore(); });
     ops.Add("PrintGemCount", [this](const eng::Args& a) { PrintGemCount(a.Int(0)); });
+    ops.Add("PrintInitialGemCount", [this](const eng::Args& a) { PrintInitialGemCount(a.Int(0)); });
+    ops.Add("AnimateReadyGemVfx", [this](const eng::Args& a) { AnimateReadyGemVfx(a.Vector3(0)); });
     ops.Add("PrintAmmo", [this](const eng::Args& a) { PrintAmmo(a.Int(0)); });
+    ops.Add("ShowHideAmmoText", [this](const eng::Args& a) { ShowHideAmmoText(a.Bool(0)); });
+    ops.Add("ShowWarningText", [this](const eng::Args& a) { ShowWarningText(a.Rest(0)); });
+
+    LeaderboardOperations(ops);
+    ops.Add("ReplaceCorrectChar", [this](const eng::Args&) { ReplaceCorrectChar(); });
+    ops.Add("ContinueFromUsernameCanvas",
+            [this](const eng::Args&) { ContinueFromUsernameCanvas(); });
+
     ops.Add("ShowDefaultGameOver", [this](const eng::Args&) { ShowDefaultGameOver(); });
+    // The trap is named by the object of its sprite display.
+    ops.Add("AnimateTrapDeathCase",
+            [this](const eng::Args& a) { AnimateTrapDeathCase(a.Get<eng::SpriteRenderer>(0)); });
+    ops.Add("InitMainButtons", [this](const eng::Args&) { InitMainButtons(); });
     ops.Add("ShowContineGameRewarded", [this](const eng::Args&) { ShowContineGameRewarded(); });
     ops.Add("GrabContinueGame", [this](const eng::Args&) { GrabContinueGame(); });
+
 }
 
 }  // namespace game

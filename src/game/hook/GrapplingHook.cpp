@@ -159,6 +159,11 @@ void GrapplingHook::Reflect(eng::FieldWriter& out) const {
 
 void GrapplingHook::Operations(eng::OperationTable& ops) {
     ops.Add("ThrowHook", [this](const eng::Args&) { ThrowHook(); });
+    ops.Add("DisableHook", [this](const eng::Args&) { DisableHook(); });
+    ops.Add("ReturnHook", [this](const eng::Args&) { return ReturnHook(); });
+    ops.Add("ReturnHolding", [this](const eng::Args&) { return ReturnHolding(); });
+    ops.Add("SetHookAnim", [this](const eng::Args& a) { SetHookAnim(a.Bool(0)); });
+    ops.Add("SetArcherWeapon", [this](const eng::Args& a) { SetArcherWeapon(a.Int(0)); });
 }
 
 }  // namespace game

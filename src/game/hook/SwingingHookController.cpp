@@ -83,4 +83,9 @@ void SwingingHookController::Reflect(eng::FieldWriter& out) const {
     out.Add("len", len);
 }
 
+void SwingingHookController::Operations(eng::OperationTable& ops) {
+    ops.Add("SetSwingingHook", [this](const eng::Args& a) { SetSwingingHook(a.Int(0)); });
+    ops.Add("SetCurrentHook", [this](const eng::Args& a) { SetCurrentHook(a.Bool(0)); });
+}
+
 }  // namespace game

@@ -28,6 +28,7 @@ class SwingingHookController final : public eng::Component {
     void SetCurrentHook(bool value);
 
     void Reflect(eng::FieldWriter& out) const override;
+    void Operations(eng::OperationTable& ops) override;
 
   private:
     void DeactivateHookSlash();

@@ -181,6 +181,10 @@ const std::vector<Field>& Fields() {
 
 }  // namespace
 
+nlohmann::json ToJson(const Data& data) {
+    return RecordToJson(data);
+}
+
 nlohmann::ordered_json RecordToJson(const Data& data) {
     nlohmann::ordered_json j;
     const auto& username = data.ReturnUsername();

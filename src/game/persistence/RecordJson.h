@@ -12,6 +12,8 @@
 namespace game {
 
 nlohmann::ordered_json RecordToJson(const Data& data);
+// How a record field reads in an inspection: its fields, as above.
+nlohmann::json ToJson(const Data& data);
 
 // Fields missing from the object take a fresh record's defaults. Unknown fields, wrong types and
 // out-of-range values are refused with a one-line reason in `error`.

@@ -12,6 +12,7 @@
 #include "game/core/Linker.h"
 #include "game/flow/GameManager.h"
 #include "game/hook/GrapplingHook.h"
+#include "game/persistence/DataOperations.h"
 #include "game/persistence/RecordJson.h"
 #include "game/persistence/SaveLoad.h"
 #include "game/persistence/UnsavedProgress.h"
@@ -286,7 +287,7 @@ void CharacterController2D::Reflect(eng::FieldWriter& out) const {
     out.Add("forceFieldSfx", forceFieldSfx);
     out.Add("wingSfx", wingSfx);
     out.Add("gemCount", gemCount);
-    out.AddJson("data", RecordToJson(data));
+    out.Add("data", data);
     out.Add("isInternal", isInternal);
     out.Add("hookedAfterWing", hookedAfterWing);
     out.Add("rewardedNum", rewardedNum);
@@ -306,10 +307,44 @@ void CharacterController2D::Reflect(eng::FieldWriter& out) const {
 }
 
 void CharacterController2D::Operations(eng::OperationTable& ops) {
+    // Jumping and the run state.
     ops.Add("ApplyJump", [this](const eng::Args&) { ApplyJump(); });
+    ops.Add("Jump", [this](const eng::Args& a) { Jump(a.Bool(0)); });
+    ops.Add("ApplyDoubleJumpEffect", [this](const eng::Args&) { ApplyDoubleJumpEffect(); });
+    ops.Add("SetAnimatorBool",
+            [this](const eng::Args& a) { SetAnimatorBool(a.Text(0), a.Bool(1)); });
+    ops.Add("PlaySfx",
+            [this](const eng::Args& a) { PlaySfx(a.Field<eng::ClipRef>(0), a.Float(1)); });
+    ops.Add("SetButtonInteractable", [this](const eng::Args& a) {
+        SetButtonInteractable(a.Get<eng::Button>(0), a.Bool(1));
+    });
+    ops.Add("ReturnGrounded", [this](const eng::Args&) { return ReturnGrounded(); });
+    ops.Add("SetGrounded", [this](const eng::Args& a) { SetGrounded(a.Bool(0)); });
+    ops.Add("SetDoubleJump", [this](const eng::Args& a) { SetDoubleJump(a.Bool(0)); });
+    ops.Add("SetHooked", [this](const eng::Args&) { SetHooked(); });
+    ops.Add("IsFirst", [this](const eng::Args&) { return IsFirst(); });
+    ops.Add("ReturnIsOver", [this](const eng::Args&) { return ReturnIsOver(); });
+    ops.Add("ReturnPlayerPosX", [this](const eng::Args&) { return ReturnPlayerPosX(); });
+    ops.Add("SetIsDesiredClick", [this](const eng::Args& a) { SetIsDesiredClick(a.Bool(0)); });
+
+    // Contacts, death and second chance.
+    ops.Add("GameOver", [this](const eng::Args&) { GameOver(); });
+    ops.Add("SwapPlayerSprite", [this](const eng::Args&) { SwapPlayerSprite(); });
+    ops.Add("CheckIsOver", [this](const eng::Args&) { return CheckIsOver(); });
+    ops.Add("CheckLegitPos", [this](const eng::Args&) { return CheckLegitPos(); });
+    ops.Add("SetIsOverSecondChance", [this](const eng::Args&) { SetIsOverSecondChance(); });
+    ops.Add("SetAnimatorValueToDefault", [this](const eng::Args&) { SetAnimatorValueToDefault(); });
+    ops.Add("IsPlayerActive", [this](const eng::Args&) { return IsPlayerActive(); });
+    ops.Add("SetPlayerActiveness", [this](const eng::Args& a) { SetPlayerActiveness(a.Bool(0)); });
+    ops.Add("SetPlayerPos", [this](const eng::Args& a) { SetPlayerPos(a.Vector3(0)); });
+
     SkillOperations(ops);
     ProgressOperations(ops);
-    ops.Add("SetPlayerPos", [this](const eng::Args& a) { SetPlayerPos(a.Vector3(0)); });
+
+    // The progress record's own accessors, through the field that holds it: data.SetGem 5
+    eng::OperationTable record;
+    DataOperations(data, record);
+    ops.AddAll("data.", record);
 }
 
 }  // namespace game

@@ -135,6 +135,14 @@ void CharacterController2D::ProgressOperations(eng::OperationTable& ops) {
     ops.Add("SetSelectedWeapon", [this](const eng::Args& a) { SetSelectedWeapon(a.Int(0)); });
     ops.Add("SetRewardedNum", [this](const eng::Args& a) { SetRewardedNum(a.Int(0)); });
     ops.Add("SetEnemyTracing", [this](const eng::Args& a) { SetEnemyTracing(a.Int(0) != 0); });
+    ops.Add("ReturnGemCount", [this](const eng::Args&) { return ReturnGemCount(); });
+    ops.Add("ReturnHookMaster", [this](const eng::Args&) { return ReturnHookMaster(); });
+    ops.Add("CanSpawnEnemy", [this](const eng::Args&) { return CanSpawnEnemy(); });
+    ops.Add("ReturnEnemyTracing", [this](const eng::Args&) { return ReturnEnemyTracing(); });
+    ops.Add("ReturnSelectedWeapon", [this](const eng::Args&) { return ReturnSelectedWeapon(); });
+    ops.Add("ReturnUsername", [this](const eng::Args&) { return ReturnUsername(); });
+    ops.Add("ReturnScore", [this](const eng::Args&) { return ReturnScore(); });
+    ops.Add("ReturnRewardedNum", [this](const eng::Args&) { return ReturnRewardedNum(); });
 }
 
 }  // namespace game

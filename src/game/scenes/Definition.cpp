@@ -1,6 +1,9 @@
+#include "engine/app/Automation.h"
+#include "engine/app/Engine.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameSettings.h"
+#include "game/persistence/StoreOperations.h"
 #include "game/scenes/Scenes.h"
 
 namespace game {
@@ -15,10 +18,25 @@ void DeclareSettings(eng::Settings& settings) {
     settings::Declare(settings);
 }
 
+// The save stores are no components; automation reaches them by their type names.
+void AddAutomation(eng::Automation& automation) {
+    automation.AddStaticOperations("SaveLoadInternal", [&automation](eng::OperationTable& ops) {
+        StoreOperations(std::make_shared<SaveLoadInternal>(
+                            settings::InternalStore(automation.engine().services())),
+                        ops);
+    });
+    automation.AddStaticOperations("SaveLoadExternal", [&automation](eng::OperationTable& ops) {
+        StoreOperations(std::make_shared<SaveLoadExternal>(
+                            settings::ExternalStore(automation.engine().services())),
+                        ops);
+    });
+}
+
 eng::GameDefinition Definition() {
     eng::GameDefinition d;
     d.declareSettings = DeclareSettings;
     d.addScenes = AddScenes;
+    d.addCommands = AddAutomation;
     return d;
 }
 

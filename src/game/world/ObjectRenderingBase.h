@@ -9,6 +9,7 @@ class ObjectRenderingBase : public eng::Component {
   public:
     void Update() override { CheckRenderingDistance(); }
     virtual void CheckRenderingDistance() = 0;
+    void Operations(eng::OperationTable& ops) override;
 
   protected:
     // Deactivates the object when its viewport x is below `threshold`; only x counts.
