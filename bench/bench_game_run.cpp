@@ -1,14 +1,18 @@
 // A long headless run of the game scene with a scripted swinging player: the cost of each frame
-// over 10,000 frames, its growth (pools, no allocation creep) and the memory the run holds; and
+// over 10,000 frames, its growth (pools, no allocation creep), the heap allocations a steady frame
+// makes (counted by this binary's operator new) and the memory the run holds; and
 // 20,000 frames with every hazard and gem in play beside the same run without them.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <numeric>
 #include <vector>
 
@@ -24,6 +28,37 @@
 #include "game/scenes/Scenes.h"
 #include "game/world/ParallaxBackground.h"
 #include "game/world/TileSpawner.h"
+
+namespace {
+std::atomic<long long> allocations{0};
+
+void* Allocate(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+// Every allocation of the process goes through these; the runs read the count around each frame.
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -122,13 +157,27 @@ void SwingingRun(benchmark::State& state) {
 
         SwingBot bot;
         std::vector<double> micros(kFrames);
+        std::vector<bool> steady(kFrames, true);
+        long long steadyAllocations = 0;
         float farthest = 0;
+        const eng::Time& time = h.engine().services().time;
         for (int i = 0; i < kFrames; ++i) {
             bot.Act(h);
+            const double loadedAt = time.sceneLoadTime;
+            const long long allocatedBefore = allocations.load(std::memory_order_relaxed);
             const auto start = Clock::now();
             h.engine().Frame(eng::Engine::kHeadlessFrame);
             micros[static_cast<size_t>(i)] =
                 std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+            const long long allocated =
+                allocations.load(std::memory_order_relaxed) - allocatedBefore;
+            // A frame that loads a scene, and the first frames of the new one (its first-frame
+            // calls), are not steady.
+            if (time.sceneLoadTime != loadedAt || i < 10)
+                for (int k = i; k < std::min(i + 3, kFrames); ++k)
+                    steady[static_cast<size_t>(k)] = false;
+            if (steady[static_cast<size_t>(i)])
+                steadyAllocations += allocated;
             if (auto* l = game::Linker::Instance.get(); l && l->characterController2D)
                 farthest = std::max(farthest, l->characterController2D->ReturnPlayerPosX());
         }
@@ -138,6 +187,16 @@ void SwingingRun(benchmark::State& state) {
         };
         state.counters["mean_us"] = std::accumulate(micros.begin(), micros.end(), 0.0) / kFrames;
         state.counters["worst_us"] = *std::max_element(micros.begin() + 10, micros.end());
+        double worstSteady = 0;
+        int steadyFrames = 0;
+        for (int i = 0; i < kFrames; ++i)
+            if (steady[static_cast<size_t>(i)]) {
+                worstSteady = std::max(worstSteady, micros[static_cast<size_t>(i)]);
+                ++steadyFrames;
+            }
+        state.counters["worst_steady_us"] = worstSteady;
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(steadyAllocations) / std::max(1, steadyFrames);
         state.counters["around_1000_us"] = windowMean(1000);
         state.counters["around_10000_us"] = windowMean(kFrames);
         state.counters["farthest_x"] = farthest;
