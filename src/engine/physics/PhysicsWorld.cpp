@@ -330,26 +330,27 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::DeliverTriggers() {
-    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> batch;
-    batch.swap(queued_);
+    delivering_.swap(queued_);  // the buffers trade places, so neither allocates again
     auto live = [](const Ref<Collider2D>& c) { return c && c->isActiveAndEnabled(); };
     auto notify = [&](const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
         if (!live(self) || !live(other))
             return;
-        std::vector<Ref<Component>> targets;
+        targets_.clear();
         for (auto& component : self->gameObject().components())
-            targets.emplace_back(component.get());
-        for (const Ref<Component>& target : targets) {
+            targets_.emplace_back(component.get());
+        for (const Ref<Component>& target : targets_) {
             if (!live(self) || !live(other))
                 return;
             if (target && target->enabled())
                 target->OnTriggerEnter2D(*other);
         }
     };
-    for (auto& [a, b] : batch) {
+    for (auto& [a, b] : delivering_) {
         notify(a, b);
         notify(b, a);
     }
+    delivering_.clear();
+    targets_.clear();
 }
 
 // ---- queries ------------------------------------------------------------------------------

@@ -89,6 +89,9 @@ class PhysicsWorld final : public SceneSystem {
     std::unique_ptr<TriggerOverlaps> overlaps_;
     std::vector<std::pair<Collider2D*, Collider2D*>> began_;
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> queued_;
+    // DeliverTriggers' buffers, kept so that a steady frame allocates nothing.
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> delivering_;
+    std::vector<Ref<Component>> targets_;
 };
 
 }  // namespace eng

@@ -49,4 +49,12 @@ Json Component::AsFieldValue() const {
     return owner_->Path();
 }
 
+void Component::Update() {
+    hasUpdate_ = false;
+}
+
+void Component::LateUpdate() {
+    hasLateUpdate_ = false;
+}
+
 }  // namespace eng

@@ -55,8 +55,10 @@ class Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults mark the component as one the per-frame passes may skip from then on: they
+    // are the only calls that run every frame for every component.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
@@ -82,8 +84,10 @@ class Component {
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered without a matching OnDisable
-    int rank_ = 0;                // position of its type in the execution order
-    long long sequence_ = 0;      // scene order within a rank
+    bool hasUpdate_ = true;       // false once the default Update ran: the type has none
+    bool hasLateUpdate_ = true;
+    int rank_ = 0;            // position of its type in the execution order
+    long long sequence_ = 0;  // scene order within a rank
 };
 
 }  // namespace eng

@@ -70,6 +70,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         return;
     self = std::move(*it);
     from.erase(it);
+    ++scene_.treeVersion_;
     parent_ = newParent;
     (newParent ? newParent->children_ : scene_.roots_).push_back(std::move(self));
     if (worldPositionStays)

@@ -40,6 +40,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *obj;
+    ++treeVersion_;
     if (parent) {
         ref.parent_ = parent;
         ref.activeInHierarchy_ = parent->activeInHierarchy_;
@@ -101,6 +102,7 @@ int Scene::RankOf(std::string_view typeName) const {
 }
 
 void Scene::ComponentAttached(Component& c) {
+    ++treeVersion_;
     c.rank_ = RankOf(c.TypeName());
     c.sequence_ = nextSequence_++;
     ordered_.push_back(&c);
@@ -174,6 +176,7 @@ void Scene::DeliverEnable(Component& c, bool active) {
 }
 
 void Scene::ActiveChanged(GameObject& object, bool nowActive) {
+    ++activityVersion_;
     if (!built_)
         return;
     for (auto& c : object.components())
@@ -181,47 +184,60 @@ void Scene::ActiveChanged(GameObject& object, bool nowActive) {
 }
 
 void Scene::EnabledChanged(Component& c) {
+    ++activityVersion_;
     if (!built_)
         return;
     DeliverEnable(c, c.gameObject().activeInHierarchy());
 }
 
+template <class Call>
+void Scene::ForEachOrdered(const Call& call) {
+    if (passSnapshots_.size() <= passDepth_)
+        passSnapshots_.resize(passDepth_ + 1);
+    // By index: a nested pass may grow the list of snapshots.
+    const size_t depth = passDepth_++;
+    passSnapshots_[depth].assign(Ordered().begin(), Ordered().end());
+    for (size_t i = 0; i < passSnapshots_[depth].size(); ++i)
+        call(passSnapshots_[depth][i]);
+    passSnapshots_[depth].clear();
+    --passDepth_;
+}
+
 void Scene::RunStarts() {
-    const std::vector<Component*> list = Ordered();
-    for (Component* c : list) {
+    ForEachOrdered([](Component* c) {
         if (c->started_ || !c->awoken_ || !c->lifetime().Alive() || !c->isActiveAndEnabled())
-            continue;
+            return;
         c->started_ = true;
         c->Start();
-    }
+    });
 }
 
 void Scene::RunUpdates() {
-    const std::vector<Component*> list = Ordered();
-    for (Component* c : list)
-        if (c->started_ && c->lifetime().Alive() && c->isActiveAndEnabled())
+    ForEachOrdered([](Component* c) {
+        if (c->hasUpdate_ && c->started_ && c->lifetime().Alive() && c->isActiveAndEnabled())
             c->Update();
+    });
 }
 
 void Scene::RunLateUpdates() {
-    const std::vector<Component*> list = Ordered();
-    for (Component* c : list)
-        if (c->started_ && c->lifetime().Alive() && c->isActiveAndEnabled())
+    ForEachOrdered([](Component* c) {
+        if (c->hasLateUpdate_ && c->started_ && c->lifetime().Alive() && c->isActiveAndEnabled())
             c->LateUpdate();
+    });
 }
 
 void Scene::BroadcastApplicationQuit() {
-    const std::vector<Component*> list = Ordered();
-    for (Component* c : list)
+    ForEachOrdered([](Component* c) {
         if (c->started_ && c->lifetime().Alive() && c->isActiveAndEnabled())
             c->OnApplicationQuit();
+    });
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {
-    const std::vector<Component*> list = Ordered();
-    for (Component* c : list)
+    ForEachOrdered([paused](Component* c) {
         if (c->started_ && c->lifetime().Alive() && c->isActiveAndEnabled())
             c->OnApplicationPause(paused);
+    });
 }
 
 void Scene::FreeSubtree(GameObject& object) {
@@ -257,6 +273,7 @@ void Scene::FlushDestroys() {
         ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(), gone), ordered_.end());
         pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone),
                             pendingAwake_.end());
+        ++treeVersion_;
         for (GameObject* o : tops) {
             auto& siblings = o->parent() ? o->parent()->children_ : roots_;
             auto it = std::find_if(siblings.begin(), siblings.end(),

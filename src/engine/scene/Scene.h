@@ -107,6 +107,12 @@ class Scene final {
         return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
     }
 
+    // Grow when the tree changes shape (an object made, moved to another parent or destroyed, a
+    // component added) and when an object's activity or a component's enabled flag changes:
+    // what is derived from the tree (the UI's layout and draw order) is rebuilt only then.
+    unsigned long long treeVersion() const { return treeVersion_; }
+    unsigned long long activityVersion() const { return activityVersion_; }
+
     // Called by GameObject.
     void ComponentAttached(Component& c);
     void ActiveChanged(GameObject& object, bool nowActive);
@@ -115,6 +121,10 @@ class Scene final {
   private:
     friend class GameObject;
     const std::vector<Component*>& Ordered();
+    // Calls `call` on each component of the execution order as it stood when the pass began
+    // (calls may add or remove components); the snapshots reuse their buffers frame to frame.
+    template <class Call>
+    void ForEachOrdered(const Call& call);
     int RankOf(std::string_view typeName) const;
     void Number(GameObject& root);
     void Awaken(const std::vector<Component*>& components);
@@ -135,6 +145,10 @@ class Scene final {
 
     std::vector<Component*> ordered_;  // every live component, by (rank, sequence)
     bool orderDirty_ = false;
+    std::vector<std::vector<Component*>> passSnapshots_;  // one per pass running (passes nest)
+    size_t passDepth_ = 0;
+    unsigned long long treeVersion_ = 0;
+    unsigned long long activityVersion_ = 0;
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> pendingDestroy_;
 };

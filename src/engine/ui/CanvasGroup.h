@@ -21,6 +21,8 @@ class CanvasGroup final : public Component {
     void Reflect(FieldWriter& out) const override;
     // {"alpha", "interactable", "blocksRaycasts"}
     Json AsFieldValue() const override;
+    void Attached() override;
+    void Detached() override;
 
   private:
     float alpha_ = 1;

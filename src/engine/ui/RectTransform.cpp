@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
@@ -128,6 +130,12 @@ bool RectTransform::WriteChannel(AnimChannel channel, float value) {
 
 void RectTransform::Attached() {
     ApplyLayout(false);
+    scene().System<UiSystem>().AddRect(*this);
+}
+
+void RectTransform::Detached() {
+    if (auto* ui = scene().FindSystem<UiSystem>())
+        ui->RemoveRect(*this);
 }
 
 void RectTransform::Reflect(FieldWriter& out) const {

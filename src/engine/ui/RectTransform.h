@@ -47,6 +47,7 @@ class RectTransform final : public Component, public AnimTarget {
     bool ReadChannel(AnimChannel channel, float& value) const override;
     bool WriteChannel(AnimChannel channel, float value) override;
     void Attached() override;
+    void Detached() override;
     void Reflect(FieldWriter& out) const override;
 
   private:

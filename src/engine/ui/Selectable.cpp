@@ -2,7 +2,6 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 
@@ -23,14 +22,7 @@ const char* SelectionStateName(SelectionState state) {
 }
 
 bool Selectable::IsInteractable() const {
-    if (!interactable || !enabled())
-        return false;
-    for (const GameObject* o = &gameObject(); o; o = o->parent())
-        for (auto& c : o->components())
-            if (auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-                group && group->enabled() && !group->interactable)
-                return false;
-    return true;
+    return interactable && enabled() && !(ui_ && ui_->LockedByGroup(gameObject()));
 }
 
 Graphic* Selectable::target() const {
@@ -54,7 +46,8 @@ Color Selectable::StateColor() const {
 }
 
 void Selectable::Attached() {
-    scene().System<UiSystem>().AddSelectable(*this);
+    ui_ = &scene().System<UiSystem>();
+    ui_->AddSelectable(*this);
 }
 
 void Selectable::Detached() {

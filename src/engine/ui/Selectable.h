@@ -7,6 +7,8 @@
 
 namespace eng {
 
+class UiSystem;
+
 struct ColorBlock {
     Color normalColor{1, 1, 1, 1};
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1};  // the pointer is over it
@@ -36,6 +38,7 @@ class Selectable : public Component {
   private:
     friend class UiSystem;
     SelectionState state_ = SelectionState::Normal;
+    UiSystem* ui_ = nullptr;  // the scene's, which outlives every component
 };
 
 }  // namespace eng

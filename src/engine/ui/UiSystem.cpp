@@ -139,10 +139,12 @@ void UiSystem::AddCanvas(Canvas& canvas) {
     if (canvases_.empty())
         scene_.System<RenderSystem>().AddLayer(*this);
     canvases_.push_back(&canvas);
+    layoutDirty_ = drawingDirty_ = true;
 }
 
 void UiSystem::RemoveCanvas(Canvas& canvas) {
     Erase(canvases_, &canvas);
+    layoutDirty_ = drawingDirty_ = true;
     if (canvases_.empty())
         if (auto* render = scene_.FindSystem<RenderSystem>())
             render->RemoveLayer(*this);
@@ -160,38 +162,101 @@ void UiSystem::AddScrollRect(ScrollRect& scrollRect) {
 void UiSystem::RemoveScrollRect(ScrollRect& scrollRect) {
     Erase(scrollRects_, &scrollRect);
 }
+void UiSystem::AddCanvasGroup(CanvasGroup& group) {
+    groups_.push_back(&group);
+}
+void UiSystem::RemoveCanvasGroup(CanvasGroup& group) {
+    Erase(groups_, &group);
+}
+void UiSystem::AddRect(RectTransform& rect) {
+    rects_.push_back(&rect);
+    layoutDirty_ = true;
+}
+void UiSystem::RemoveRect(RectTransform& rect) {
+    Erase(rects_, &rect);
+    layoutDirty_ = true;
+}
 
-std::vector<Canvas*> UiSystem::DrawingCanvases() const {
+bool UiSystem::LockedByGroup(const GameObject& object) const {
+    for (const CanvasGroup* group : groups_) {
+        if (group->interactable || !group->enabled())
+            continue;
+        for (const GameObject* o = &object; o; o = o->parent())
+            if (o == &group->gameObject())
+                return true;
+    }
+    return false;
+}
+
+const std::vector<Canvas*>& UiSystem::DrawingCanvases() const {
+    if (!drawingDirty_ && drawingTree_ == scene_.treeVersion() &&
+        drawingActivity_ == scene_.activityVersion())
+        return drawing_;
+    drawingDirty_ = false;
+    drawingTree_ = scene_.treeVersion();
+    drawingActivity_ = scene_.activityVersion();
     std::vector<std::pair<std::vector<size_t>, Canvas*>> roots;
     for (Canvas* c : canvases_)
         if (c->isActiveAndEnabled() && c->isRoot())
             roots.emplace_back(TreePath(c->gameObject(), scene_), c);
     std::sort(roots.begin(), roots.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Canvas*> out;
+    drawing_.clear();
     for (auto& [path, c] : roots)
-        out.push_back(c);
-    return out;
+        drawing_.push_back(c);
+    return drawing_;
+}
+
+bool UiSystem::LayoutChanged() const {
+    if (layoutDirty_ || laidOutTree_ != scene_.treeVersion() ||
+        laidOutArea_ != scene_.services().screen.UsableArea() ||
+        canvasesLaidOut_.size() != canvases_.size() || rectsLaidOut_.size() != rects_.size())
+        return true;
+    for (size_t i = 0; i < canvases_.size(); ++i)
+        if (canvasesLaidOut_[i] !=
+            std::pair{canvases_[i]->size(), canvases_[i]->transform().version()})
+            return true;
+    for (size_t i = 0; i < rects_.size(); ++i)
+        if (rectsLaidOut_[i] != rects_[i]->transform().version())
+            return true;
+    return false;
+}
+
+void UiSystem::RecordLayout() {
+    layoutDirty_ = false;
+    laidOutTree_ = scene_.treeVersion();
+    laidOutArea_ = scene_.services().screen.UsableArea();
+    canvasesLaidOut_.clear();
+    for (const Canvas* canvas : canvases_)
+        canvasesLaidOut_.emplace_back(canvas->size(), canvas->transform().version());
+    rectsLaidOut_.clear();
+    for (const RectTransform* rect : rects_)
+        rectsLaidOut_.push_back(rect->transform().version());
 }
 
 void UiSystem::Layout() {
+    // Setters lay out what they change at once; a whole pass is needed only when something else
+    // moved (the screen, the tree, an element's transform set directly).
+    if (!LayoutChanged())
+        return;
     for (Canvas* canvas : canvases_) {
         if (!canvas->isRoot())
             continue;
         canvas->ApplyLayout();
         // Parents first; inactive parts too, so that they are in place when they show.
-        std::vector<const GameObject*> stack;
+        layoutStack_.clear();
         for (auto& child : canvas->gameObject().children())
-            stack.push_back(child.get());
-        while (!stack.empty()) {
-            const GameObject* o = stack.back();
-            stack.pop_back();
+            layoutStack_.push_back(child.get());
+        while (!layoutStack_.empty()) {
+            const GameObject* o = layoutStack_.back();
+            layoutStack_.pop_back();
             if (auto* rt = o->GetComponent<RectTransform>())
                 rt->ApplyLayout(false);
             for (auto& child : o->children())
-                stack.push_back(child.get());
+                layoutStack_.push_back(child.get());
         }
     }
+    RecordLayout();
 }
 
 GameObject* UiSystem::Raycast(Vec2 point) const {
@@ -282,8 +347,8 @@ void UiSystem::Drag(const Input& input, float dt) {
 void UiSystem::DispatchPointer(const Input& input) {
     Layout();
     const float dt = scene_.services().time.deltaTime;
-    GameObject* touched = Raycast(input.pointerPosition);
-    pointerOverUi_ = touched != nullptr;
+    const bool pointerEvent = input.pointerDown || input.pointerUp || input.pointerHeld ||
+                              input.pointerPosition != lastPointer_;
     // A lifted finger leaves its last position behind but hovers over nothing; only a mouse moves
     // without being held.
     if (input.pointerUp && !input.pointerHeld)
@@ -291,6 +356,12 @@ void UiSystem::DispatchPointer(const Input& input) {
     else if (input.pointerHeld || input.pointerPosition != lastPointer_)
         hovering_ = true;
     lastPointer_ = input.pointerPosition;
+    // Without a press, a release, a move or a hovering pointer, nothing asks what is touched.
+    GameObject* touched = nullptr;
+    if (pointerEvent || hovering_) {
+        touched = Raycast(input.pointerPosition);
+        pointerOverUi_ = touched != nullptr;
+    }
     hovered_ = hovering_ ? PressHandler(touched) : nullptr;
 
     if (input.pointerDown) {
@@ -315,8 +386,8 @@ void UiSystem::DispatchPointer(const Input& input) {
     }
 
     // Listeners may add or remove scroll views.
-    const std::vector<ScrollRect*> scrolls = scrollRects_;
-    for (ScrollRect* s : scrolls)
+    scrollsTicking_.assign(scrollRects_.begin(), scrollRects_.end());
+    for (ScrollRect* s : scrollsTicking_)
         if (std::find(scrollRects_.begin(), scrollRects_.end(), s) != scrollRects_.end() &&
             s->isActiveAndEnabled())
             s->Tick(dt);

@@ -28,8 +28,10 @@
 namespace eng {
 
 class Canvas;
+class CanvasGroup;
 class InputField;
 class Input;
+class RectTransform;
 class ScrollRect;
 class Selectable;
 
@@ -81,10 +83,22 @@ class UiSystem final : public SceneSystem, public RenderLayer {
     void RemoveSelectable(Selectable& selectable);
     void AddScrollRect(ScrollRect& scrollRect);
     void RemoveScrollRect(ScrollRect& scrollRect);
+    void AddCanvasGroup(CanvasGroup& group);
+    void RemoveCanvasGroup(CanvasGroup& group);
+    void AddRect(RectTransform& rect);
+    void RemoveRect(RectTransform& rect);
+
+    // Whether an enabled UI group on the object or above it is not interactable.
+    bool LockedByGroup(const GameObject& object) const;
 
   private:
-    // Root canvases that draw, in tree order.
-    std::vector<Canvas*> DrawingCanvases() const;
+    // Root canvases that draw, in tree order; sorted again only when the tree or what is active
+    // in it changed.
+    const std::vector<Canvas*>& DrawingCanvases() const;
+    // Whether anything the layout reads changed since it last ran: the tree, the screen, a
+    // canvas's size or place, or an element moved by something other than its layout.
+    bool LayoutChanged() const;
+    void RecordLayout();
     bool PressOn(GameObject* touched);
     bool ReleaseOn(GameObject* touched);
     void CancelPress();
@@ -96,6 +110,21 @@ class UiSystem final : public SceneSystem, public RenderLayer {
     std::vector<Canvas*> canvases_;
     std::vector<Selectable*> selectables_;
     std::vector<ScrollRect*> scrollRects_;
+    std::vector<CanvasGroup*> groups_;
+    std::vector<RectTransform*> rects_;
+
+    // What the last layout saw, to tell whether the next one has anything to do.
+    bool layoutDirty_ = true;
+    unsigned long long laidOutTree_ = 0;
+    Rect laidOutArea_;
+    std::vector<std::pair<Vec2, unsigned long long>> canvasesLaidOut_;  // size, transform version
+    std::vector<unsigned long long> rectsLaidOut_;                      // transform versions
+    std::vector<const GameObject*> layoutStack_;
+    std::vector<ScrollRect*> scrollsTicking_;
+
+    mutable std::vector<Canvas*> drawing_;
+    mutable bool drawingDirty_ = true;
+    mutable unsigned long long drawingTree_ = 0, drawingActivity_ = 0;
 
     Ref<GameObject> selected_;
     Ref<GameObject> pressed_;  // the element holding the current press
