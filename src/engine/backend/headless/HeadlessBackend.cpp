@@ -1,10 +1,10 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <stdexcept>
 
+#include "engine/backend/PngFile.h"
 #include "engine/platform/Services.h"
 #include "engine/render/Assets.h"
 #include "engine/render/Painter.h"
@@ -102,12 +102,7 @@ bool HeadlessBackend::SaveShot(const std::filesystem::path& file, std::string* e
     std::error_code ec;
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), ec);
-    if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
-        if (error)
-            *error = "cannot write " + file.string() + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    return SavePng(surface_, file, error);
 }
 
 }  // namespace eng

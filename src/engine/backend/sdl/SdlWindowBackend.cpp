@@ -1,11 +1,11 @@
 #include "engine/backend/sdl/SdlWindowBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
 
+#include "engine/backend/PngFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/render/Assets.h"
@@ -246,10 +246,14 @@ bool SdlWindowBackend::SaveShot(const std::filesystem::path& file, std::string* 
     std::error_code ec;
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), ec);
-    const bool ok = read == 0 && IMG_SavePNG(shot, file.string().c_str()) == 0;
-    const std::string reason = read != 0 ? SDL_GetError() : IMG_GetError();
+    if (read != 0) {
+        const std::string reason = SDL_GetError();
+        SDL_FreeSurface(shot);
+        return fail("cannot write " + file.string() + ": " + reason);
+    }
+    const bool ok = SavePng(shot, file, error);
     SDL_FreeSurface(shot);
-    return ok ? true : fail("cannot write " + file.string() + ": " + reason);
+    return ok;
 }
 
 }  // namespace eng
