@@ -227,7 +227,7 @@ void CharacterController2D::SkillOperations(eng::OperationTable& ops) {
         {"TriggerDragonFly", &Self::TriggerDragonFly},
     };
     for (const auto& [name, call] : calls)
-        ops.Add(name, [this, call](const eng::Args&) { (this->*call)(); });
+        ops.Add(name, [this, call = call](const eng::Args&) { (this->*call)(); });
     ops.Add("IsWingActive", [this](const eng::Args&) { return IsWingActive(); });
     ops.Add("SetForceField", [this](const eng::Args& a) { SetForceField(a.Bool(0)); });
     ops.Add("ReturnForceField", [this](const eng::Args&) { return ReturnForceField(); });
