@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/KeyNames.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/LocalAds.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/web/Web.h"
 
@@ -189,6 +190,19 @@ void Invoke(Automation& a, const Words& w) {
         a.out() << result->dump() << "\n";
 }
 
+// Answers the advertisement on screen; the game hears the result at the next frame.
+void Ad(Automation& a, const Words& w) {
+    AdResult result = AdResult::Failed;
+    if (w[1] == "finish")
+        result = AdResult::Finished;
+    else if (w[1] == "skip")
+        result = AdResult::Skipped;
+    else if (w[1] != "fail")
+        throw ScriptError("not an answer to an ad (finish, skip, fail): " + w[1]);
+    if (!a.engine().localAds().Answer(result))
+        throw ScriptError("no ad on screen to " + w[1]);
+}
+
 void Shot(Automation& a, const Words& w) {
     std::string error;
     if (!a.engine().backend().SaveShot(w[1], &error))
@@ -212,6 +226,7 @@ void AddEngineCommands(Automation& automation) {
     automation.AddCommand("inspect", {"inspect Type|PATH", 1, Inspect});
     automation.AddCommand("dump", {"dump", 0, Dump});
     automation.AddCommand("shot", {"shot FILE.png", 1, Shot});
+    automation.AddCommand("ad", {"ad finish|skip|fail", 1, Ad});
 }
 
 }  // namespace eng

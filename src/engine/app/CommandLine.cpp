@@ -13,6 +13,7 @@
 #include "engine/backend/sdl/SdlWindowBackend.h"
 #include "engine/render/Assets.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/LocalAds.h"
 #include "engine/web/Web.h"
 
 namespace eng {
@@ -43,6 +44,7 @@ bool ParseInts(const std::string& text, char sep, std::vector<int>& out, size_t 
 
 void DeclareEngineSettings(Settings& settings) {
     settings.Declare("storagePermission", "denied");
+    LocalAds::DeclareSettings(settings);
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::ostream& err) {

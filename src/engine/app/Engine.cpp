@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/LocalAds.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/web/Web.h"
 
@@ -16,6 +17,8 @@ namespace eng {
 Engine::Engine(std::unique_ptr<Backend> backend)
     : scenes_(services_), backend_(std::move(backend)) {
     services_.Provide(std::make_unique<Web>());
+    localAds_ =
+        &static_cast<LocalAds&>(services_.Provide<Ads>(std::make_unique<LocalAds>(services_)));
 }
 
 Engine::~Engine() = default;
@@ -37,17 +40,29 @@ void Engine::Start(int sceneIndex) {
 
 void Engine::Frame(float dt) {
     Time& time = services_.time;
-    time.deltaTime = std::clamp(dt, 0.0f, kMaxFrame);
-    time.time += time.deltaTime;
-    ++time.frameCount;
+    const float frameTime = std::clamp(dt, 0.0f, kMaxFrame);
 
     services_.input.BeginFrame();
     backend_->PollEvents(services_);
     for (auto& change : queuedInput_)
         change(services_.input);
     queuedInput_.clear();
+    if (scenes_.QuitRequested())
+        localAds_->Lose();
+    localAds_->Update(frameTime, services_.input);
 
+    // While paused no frame of play passes: game time stands, the scene neither runs nor takes
+    // input, and the sound holds; only the picture (with whatever paused it) is drawn.
+    AudioSystem::In(services_).HoldOutput(time.paused());
     Scene* scene = scenes_.Current();
+    if (scene && time.paused()) {
+        backend_->Present(*scene);
+        return;
+    }
+    time.deltaTime = frameTime;
+    time.time += time.deltaTime;
+    ++time.frameCount;
+
     if (scene) {
         scene->RunStarts();
 
@@ -72,6 +87,9 @@ void Engine::Frame(float dt) {
         backend_->Present(*scene);
         scene->FlushDestroys();
     }
+    // An ad shown over this scene cannot outlive it.
+    if (scenes_.LoadPending())
+        localAds_->Lose();
     scenes_.ApplyPendingLoad();
 }
 

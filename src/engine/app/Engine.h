@@ -16,6 +16,8 @@
 
 namespace eng {
 
+class LocalAds;
+
 class Engine final {
   public:
     // Per-frame work that lives outside the scene (web polling, the advertisement overlay).
@@ -29,6 +31,7 @@ class Engine final {
     Services& services() { return services_; }
     SceneManager& scenes() { return scenes_; }
     Backend& backend() { return *backend_; }
+    LocalAds& localAds() { return *localAds_; }
     Scene* scene() { return scenes_.Current(); }
 
     // Opens the backend and the sound output (the audio device for a window run, silence when
@@ -54,6 +57,7 @@ class Engine final {
     Services services_;
     SceneManager scenes_;
     std::unique_ptr<Backend> backend_;
+    LocalAds* localAds_ = nullptr;  // the run's advertising service, provided as Ads
     float physicsAccumulator_ = 0;
     std::vector<Hook> beforeRoutines_;
     std::vector<std::function<void(Input&)>> queuedInput_;

@@ -30,6 +30,10 @@ class AudioBackend {
     // Started, not paused, not stopped and (unless looping) not yet at its end.
     virtual bool MusicPlaying() const = 0;
     virtual bool MusicPaused() const = 0;
+
+    // Holds every sound where it is (the game is paused) and lets it go on again; a channel its
+    // owner had paused stays paused.
+    virtual void Hold(bool held) = 0;
 };
 
 }  // namespace eng

@@ -61,6 +61,13 @@ void AudioSystem::PlayMusic(const ClipRef& clip, float volume, bool loop, const 
     Record(clip, volume, ChannelKind::Music);
 }
 
+void AudioSystem::HoldOutput(bool held) {
+    if (held == held_)
+        return;
+    held_ = held;
+    backend_->Hold(held);
+}
+
 void AudioSystem::PauseMusic(const void* owner) {
     if (OwnsMusic(owner))
         backend_->PauseMusic();

@@ -59,6 +59,10 @@ class AudioSystem final : public Service {
     const ClipRef& musicClip() const { return musicClip_; }
     float musicVolume() const { return backend_->MusicVolume(); }
 
+    // The game is paused: every sound holds where it is until the hold ends.
+    void HoldOutput(bool held);
+    bool outputHeld() const { return held_; }
+
     const std::deque<PlayRecord>& plays() const { return plays_; }
     void ClearPlays() { plays_.clear(); }
 
@@ -70,6 +74,7 @@ class AudioSystem final : public Service {
     std::function<double()> clock_;
     std::string fallbackReason_;
     const void* musicOwner_ = nullptr;
+    bool held_ = false;
     ClipRef musicClip_;
     std::deque<PlayRecord> plays_;
 };

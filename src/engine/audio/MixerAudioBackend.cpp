@@ -134,6 +134,23 @@ bool MixerAudioBackend::MusicPlaying() const {
     return Mix_Playing(kMusicChannel) && !Mix_Paused(kMusicChannel);
 }
 
+void MixerAudioBackend::Hold(bool held) {
+    if (held) {
+        if (!heldChannels_.empty())
+            return;
+        for (int channel = 0; channel <= kEffectChannels; ++channel) {
+            if (Mix_Playing(channel) && !Mix_Paused(channel)) {
+                Mix_Pause(channel);
+                heldChannels_.push_back(channel);
+            }
+        }
+        return;
+    }
+    for (int channel : heldChannels_)
+        Mix_Resume(channel);
+    heldChannels_.clear();
+}
+
 bool MixerAudioBackend::MusicPaused() const {
     return Mix_Playing(kMusicChannel) && Mix_Paused(kMusicChannel);
 }

@@ -37,6 +37,7 @@ class MixerAudioBackend final : public AudioBackend {
     float MusicVolume() const override;
     bool MusicPlaying() const override;
     bool MusicPaused() const override;
+    void Hold(bool held) override;
 
   private:
     MixerAudioBackend();
@@ -49,6 +50,7 @@ class MixerAudioBackend final : public AudioBackend {
     };
     std::unordered_map<const AudioClip*, Cached> chunks_;
     std::vector<const void*> effectOwners_;  // by effect channel index
+    std::vector<int> heldChannels_;          // paused by Hold, resumed when it ends
 };
 
 }  // namespace eng

@@ -29,6 +29,8 @@ class SilentAudioBackend final : public AudioBackend {
     float MusicVolume() const override { return music_.volume; }
     bool MusicPlaying() const override;
     bool MusicPaused() const override { return music_.clip && music_.paused; }
+    // Its clock is game time, which stands still while the game is held.
+    void Hold(bool) override {}
 
   private:
     struct Effect {

@@ -1,5 +1,6 @@
 #include "engine/platform/Time.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace eng {
@@ -19,6 +20,15 @@ LocalDateTime Time::Now() const {
     }
     out.unixMicros += shiftMicros_;
     return out;
+}
+
+void Time::HoldPause(const void* by) {
+    if (std::find(pauseHolders_.begin(), pauseHolders_.end(), by) == pauseHolders_.end())
+        pauseHolders_.push_back(by);
+}
+
+void Time::ReleasePause(const void* by) {
+    std::erase(pauseHolders_, by);
 }
 
 }  // namespace eng

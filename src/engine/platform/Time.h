@@ -2,6 +2,7 @@
 // The frame clock. The frame loop writes it; components read it.
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 namespace eng {
 
@@ -30,10 +31,17 @@ class Time final {
     }
     void ShiftClock(int64_t micros) { shiftMicros_ += micros; }
 
+    // Play stops while anything holds the pause (an advertisement on screen): the frame loop runs
+    // no frame of the scene and the sound is held. Each holder releases its own hold.
+    void HoldPause(const void* by);
+    void ReleasePause(const void* by);
+    bool paused() const { return !pauseHolders_.empty(); }
+
   private:
     bool pinned_ = false;
     LocalDateTime pinnedAt_{};
     int64_t shiftMicros_ = 0;
+    std::vector<const void*> pauseHolders_;
 };
 
 }  // namespace eng

@@ -25,6 +25,7 @@ class SceneManager final {
     void LoadScene(int index);  // takes effect at the end of the frame
     void LoadNow(int index);    // for start-up and tests
     bool ApplyPendingLoad();    // true when a scene was replaced
+    bool LoadPending() const { return pending_.has_value(); }
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
     // From outside the game (the window's close button, the system): the scene hears of it, then

@@ -20,6 +20,20 @@ std::shared_ptr<const AnimatorController> EmberTwinkleAnimation(float period) {
     return c;
 }
 
+std::shared_ptr<const AnimatorController> GemBubbleAnimation() {
+    auto c = std::make_shared<AnimatorController>();
+    auto& bob = c->State("Bob");
+    bob.Scale(
+        {{0, {1, 1}}, {0.6f, {1.12f, 1.12f}, Ease::InOutSine}, {1.2f, {1, 1}, Ease::InOutSine}},
+        kGemBubble);
+    bob.Animate(AnimChannel::PositionY,
+                {{0, kGemBubbleAt.y},
+                 {0.6f, kGemBubbleAt.y + 8, Ease::InOutSine},
+                 {1.2f, kGemBubbleAt.y, Ease::InOutSine}},
+                kGemBubble);
+    return c;
+}
+
 std::shared_ptr<const AnimatorController> GemPickupAnimation() {
     auto c = std::make_shared<AnimatorController>();
     c->State("Pop")

@@ -34,6 +34,11 @@ inline constexpr eng::Vec2 kMenuAt{255, -215};
 // and fade in one after another ("Enter"); then the restart button breathes ("Idle").
 std::shared_ptr<const eng::AnimatorController> GameOverMenuAnimation();
 
+// On the menu's gem offer while it is available: its child "Bubble" bobs and swells.
+inline constexpr const char* kGemBubble = "Bubble";
+inline constexpr eng::Vec2 kGemBubbleAt{70, 88};  // relative to the button's centre
+std::shared_ptr<const eng::AnimatorController> GemBubbleAnimation();
+
 // Children of the spent-gems element.
 namespace gem_spend {
 inline constexpr const char* kGem = "Gem";

@@ -430,6 +430,40 @@ void GemShape(CairoCanvas& c, float s) {
     c.Stroke(s * 0.03f);
 }
 
+void GemOfferIcon(CairoCanvas& c) {
+    c.Save();
+    c.Translate({-4, 4});
+    GemShape(c, 96);
+    c.Restore();
+    // A play badge at the lower right: the offer is watched, not bought.
+    c.Circle({38, 38}, 26);
+    InkFill(c, pal::kGoldLight, 4);
+    c.Polygon({{30, 24}, {52, 38}, {30, 52}});
+    c.SetColor(pal::kInk);
+    c.Fill();
+}
+
+// White so that the offer's tint (red while locked, green when open) is the bubble's colour.
+eng::Sprite GemBubble() {
+    constexpr int kW = kGemBubbleSize.w, kH = kGemBubbleSize.h;
+    CairoCanvas c(kW, kH);
+    c.RoundedRect(4, 4, kW - 8, kH - 22, (kH - 22) * 0.5f);
+    c.Polygon({{kW * 0.3f, kH - 20.0f}, {kW * 0.22f, kH - 4.0f}, {kW * 0.44f, kH - 20.0f}});
+    c.SetColor(Color{0, 0, 0, 0});
+    c.Fill();
+    c.RoundedRect(4, 4, kW - 8, kH - 22, (kH - 22) * 0.5f);
+    InkFill(c, Color::White(), 5);
+    c.Polygon({{kW * 0.3f, kH - 24.0f}, {kW * 0.22f, kH - 4.0f}, {kW * 0.46f, kH - 24.0f}});
+    InkFill(c, Color::White(), 5);
+    c.RoundedRect(8, 8, kW - 16, kH - 30, (kH - 30) * 0.5f);
+    c.SetColor(Color::White());
+    c.Fill();
+    TextPath(c, "+500", kLabelFace, 46, kW * 0.5f, kH * 0.5f + 4, kW - 30);
+    c.SetColor(pal::kInk);
+    c.Fill();
+    return c.ToSprite("gem-bubble", kCanvasUnitsPerWorldUnit);
+}
+
 // ---- Whole pictures ----
 
 eng::Sprite MenuBackdrop() {
@@ -622,6 +656,9 @@ InterfaceSprites DrawInterfaceArt() {
         RoundButton("leaderboard-button", 200, kStoneTop, kStoneBottom, TrophyIcon);
     s.hookMasterButton =
         RoundButton("hook-master-button", 200, kStoneTop, kStoneBottom, HookMasterIcon);
+    s.gemOfferButton =
+        RoundButton("gem-offer-button", kGemOfferSize.w, kPlayTop, kPlayBottom, GemOfferIcon);
+    s.gemBubble = GemBubble();
     s.musicOn = RoundButton("music-on", 160, kStoneTop, kStoneBottom, NoteIcon);
     s.musicOff = RoundButton("music-off", 160, kStoneTop, kStoneBottom, [](CairoCanvas& c) {
         NoteIcon(c);

@@ -32,6 +32,8 @@ inline constexpr PictureSize kFieldFrameSize{760, 120};
 inline constexpr PictureSize kWarningPillSize{1100, 120};
 inline constexpr PictureSize kTouchControlSize{300, 300};
 inline constexpr PictureSize kGameOverTitleSize{1100, 300};
+inline constexpr PictureSize kGemOfferSize{200, 200};
+inline constexpr PictureSize kGemBubbleSize{150, 96};
 
 struct InterfaceSprites {
     // Menu.
@@ -44,6 +46,8 @@ struct InterfaceSprites {
     eng::Sprite storeButton;
     eng::Sprite leaderboardButton;
     eng::Sprite hookMasterButton;
+    eng::Sprite gemOfferButton;  // a gem on a play badge: the gem advertisement
+    eng::Sprite gemBubble;       // "+500" in a white bubble, tinted by the offer's state
     eng::Sprite musicOn, musicOff, soundOn, soundOff;
     eng::Sprite ember;  // the menu's rising ambient glow
 

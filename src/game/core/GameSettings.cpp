@@ -1,6 +1,7 @@
 #include "game/core/GameSettings.h"
 
 #include "engine/platform/Services.h"
+#include "game/economy/AdsManager.h"
 
 namespace game::settings {
 
@@ -17,6 +18,7 @@ void Declare(eng::Settings& s) {
     // Keys that no desktop shortcut takes.
     s.Declare(kKeyWing, "W");
     s.Declare(kKeyProtection, "S");
+    s.Declare(AdsManager::kGameIdSetting, AdsManager::kDefaultGameId);
 }
 
 SaveLoadInternalConfig InternalStore(const eng::Services& services) {

@@ -1,7 +1,10 @@
 #pragma once
-// Rewarded advertisements: the wing and protection offers and the continue ask here for an ad
-// after setting the player's reward kind. No advertising service is linked into this build, so
-// no placement ever has an ad ready and every request ends in the warning line.
+// Rewarded advertisements through the platform's advertising service. A request sets the
+// player's reward kind (`rewardedNum`) and shows an ad; an ad watched to the end grants what the
+// kind names: 0 gems, 1 a wing charge, 2 a protection charge, 3 the continue.
+#include <string>
+
+#include "engine/platform/Ads.h"
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -10,11 +13,32 @@ class AdsManager final : public eng::Component {
     QUILL_COMPONENT(AdsManager)
 
     static constexpr const char* kNoAdWarning = "Check internet connection!";
+    static constexpr const char* kPlacement = "rewardedVideo";
+    static constexpr const char* kGameIdSetting = "adsGameId";
+    static constexpr const char* kDefaultGameId = "1000001";
+    static constexpr float kGemCountdownSeconds = 600;
+
+    enum RewardKind { kGemReward = 0, kWingReward = 1, kForceFieldReward = 2, kContinueReward = 3 };
+
+    void Start() override;
 
     void ShowRewardedVideo();
     void BringAds();
+    void ShowRewardedForGem();
+    void BringAdsForEarnGem();
+    void AdFinished(eng::AdResult result);
 
+    // True while an ad is up over the game.
+    bool adOnScreen() const;
+    // The setting's identifier when it is seven decimal digits, else the default.
+    static std::string GameId(const eng::Settings& settings);
+
+    void Reflect(eng::FieldWriter& out) const override;
     void Operations(eng::OperationTable& ops) override;
+
+  private:
+    // The three steps of a request; true when the ad was handed to the service to show.
+    bool ShowAd();
 };
 
 }  // namespace game

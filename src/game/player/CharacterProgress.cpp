@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Linker.h"
+#include "game/core/LocalClock.h"
+#include "game/economy/AdsGemEarnManagement.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemVfxController.h"
@@ -22,12 +24,6 @@ constexpr int kHookMasterPrice = 5000;
 constexpr int kGemReward = 500;
 constexpr const char* kNotEnoughGem = "Not enough gem!";
 
-// The record's clock: ticks of 100 ns since year 1, as the local wall clock reads.
-DateTime LocalNow(const eng::Time& time) {
-    const eng::LocalDateTime now = time.Now();
-    const int64_t localMicros = now.unixMicros + int64_t{now.utcOffsetSeconds} * 1'000'000;
-    return DateTime(DateTime::kUnixEpochTicks + localMicros * 10, DateTime::Kind::Local);
-}
 }  // namespace
 
 void CharacterController2D::LoadSavedValues(const Data& tempData) {
@@ -43,8 +39,9 @@ void CharacterController2D::LoadSavedValues(const Data& tempData) {
         upgrades->SetShieldIndex(tempData.ReturnShieldIndex());
     }
     isHookMaster = tempData.ReturnHookMasterVal();
-    // Next, in this order, with the weapon shop and the gem timer: the purchased weapons, then
-    // the timer from the record's save time and remaining seconds.
+    // Next, with the weapon shop: the purchased weapons.
+    if (AdsGemEarnManagement* offer = Linker::GetAdsGemEarnManagement())
+        offer->InitTimer(tempData.ReturnLastTime(), tempData.ReturnRemainingTime());
 }
 
 void CharacterController2D::AssignValuesToData() {
@@ -61,7 +58,8 @@ void CharacterController2D::AssignValuesToData() {
     // Next, with the weapon shop: the purchased weapons.
     if (manager)
         data.SetBossChapterLevel(manager->ReturnBossChapterLevel());
-    // Next, with the gem timer: its remaining seconds.
+    if (AdsGemEarnManagement* offer = Linker::GetAdsGemEarnManagement())
+        data.SetRemainingTime(offer->ReturnRemainingTime());
     data.SetDateTime(LocalNow(services().time));
 }
 

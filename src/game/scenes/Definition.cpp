@@ -2,6 +2,7 @@
 #include "engine/app/Engine.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
+#include "game/art/AdCardArt.h"
 #include "game/core/GameSettings.h"
 #include "game/persistence/StoreOperations.h"
 #include "game/scenes/Scenes.h"
@@ -37,6 +38,8 @@ eng::GameDefinition Definition() {
     d.declareSettings = DeclareSettings;
     d.addScenes = AddScenes;
     d.addCommands = AddAutomation;
+    // The desktop's ads show the game's own card.
+    d.prepare = [](eng::Engine& engine) { engine.localAds().SetCreative(art::AdCard()); };
     return d;
 }
 

@@ -4,6 +4,7 @@
 #include "game/camera/CameraFollow.h"
 #include "game/camera/ObjectPositionInitializer.h"
 #include "game/core/Linker.h"
+#include "game/economy/AdsGemEarnManagement.h"
 #include "game/economy/AdsManager.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/flow/GameManager.h"
@@ -66,6 +67,7 @@ void BuildGameScene(eng::Scene& scene) {
     l.cameraFollow = refs.cameraFollow;
     l.gemVfxController = refs.gemVfxController;
     l.adsManager = refs.adsManager;
+    l.adsGemEarnManagement = refs.adsGemEarnManagement;
 }
 
 }  // namespace game

@@ -30,6 +30,7 @@
 #include "game/art/Sounds.h"
 #include "game/camera/ParticleEffectController.h"
 #include "game/core/GameSettings.h"
+#include "game/economy/AdsGemEarnManagement.h"
 #include "game/economy/AdsManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemVfxController.h"
@@ -205,6 +206,29 @@ void BuildUsernamePanel(Builder& b, eng::GameObject& menu) {
     input.onValueChanged.AddListener(eng::Bind(&b.gm, &GameManager::ReplaceCorrectChar));
 }
 
+// The gem advertisement under the gem count, with its bubble; authored available (green, bobbing).
+void BuildGemOffer(Builder& b, GameSceneRefs& refs, eng::GameObject& elements) {
+    eng::GameObject& object = ui::Element(b.scene, elements, "GemOffer", anchor::kTopLeft,
+                                          {160, -420}, art::kGemOfferSize);
+    ui::AddImage(object, b.art.gemOfferButton, true);
+    eng::Button& button = ui::AddButton(object);
+    ui::AddLabel(ui::Element(b.scene, object, "Label", anchor::kBottom, {0, -22}, {360, 50}),
+                 "FREE GEMS", 34, pal::kGoldLight);
+    eng::GameObject& bubble = ui::Element(b.scene, object, art::kGemBubble, anchor::kCenter,
+                                          art::kGemBubbleAt, art::kGemBubbleSize);
+    eng::Image& bubbleImage = ui::AddImage(bubble, b.art.gemBubble, false);
+    bubbleImage.color = eng::Color{0, 1, 0, 1};
+    auto& animator = object.AddComponent<eng::Animator>();
+    animator.SetController(art::GemBubbleAnimation());
+
+    auto& offer = object.AddComponent<AdsGemEarnManagement>();
+    offer.animator = &animator;
+    offer.gemEarnButton = &button;
+    offer.gemBubbleImage = &bubbleImage;
+    button.onClick.AddListener(eng::Bind(&offer, &AdsGemEarnManagement::ShowAdsForEarnGem));
+    refs.adsGemEarnManagement = &offer;
+}
+
 void BuildMenu(Builder& b, GameSceneRefs& refs, eng::GameObject& canvas) {
     eng::GameObject& menu = ui::Stretched(b.scene, canvas, "Menu");
     b.gm.pregameCanvas = &ui::AddGroup(menu, true);
@@ -255,6 +279,7 @@ void BuildMenu(Builder& b, GameSceneRefs& refs, eng::GameObject& canvas) {
     music.onClick.AddListener(eng::Bind(&b.gm, &GameManager::ChangeMusicState));
     sound.onClick.AddListener(eng::Bind(&b.gm, &GameManager::ChangeSoundState));
 
+    BuildGemOffer(b, refs, elements);
     BuildUsernamePanel(b, menu);
     BuildLeaderboardPanel(b, menu, leaders);
     BuildStorePanel(b, refs, menu, store);

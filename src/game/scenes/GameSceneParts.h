@@ -13,6 +13,7 @@ class GameObject;
 
 namespace game {
 
+class AdsGemEarnManagement;
 class AdsManager;
 class CameraFollow;
 class CharacterController2D;
@@ -64,6 +65,7 @@ struct GameSceneRefs {
     GemVfxController* gemVfxController = nullptr;  // the spent-gems effect by the gem count
     AdsManager* adsManager = nullptr;
     UpgradeManager* upgradeManager = nullptr;  // on the store's upgrades page
+    AdsGemEarnManagement* adsGemEarnManagement = nullptr;
     // The run's skill buttons, each with an EventTrigger for the player's pointer-down entries;
     // authored locked (not interactable, image not catching touches).
     eng::Button* wingButton = nullptr;

@@ -40,6 +40,7 @@ void DieByFalling(GameHarness& g) {
 TEST(Continue, TheOfferAsksForAnAdWithTheContinueAsRewardAndWithoutOneWarns) {
     for (const char* how : {"invoke", "click"}) {
         GameHarness g;
+        g.services().settings.Set("adsReadiness", "never");
         g.StartRun();
         DieByFalling(g);
         g.ClearPlays();
@@ -167,6 +168,27 @@ TEST(Continue, EveryNewGameSceneOffersItAgain) {
     g.Frames(2);
     EXPECT_FALSE(g.gm().secondChance);
     EXPECT_TRUE(g.gm().continueButton->interactable);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Continue, ThroughTheAdWatchedPutsThePlayerBackAndSkippedLeavesTheScreen) {
+    for (const char* how : {"finish", "skip", "fail"}) {
+        GameHarness g;
+        g.StartRun();
+        DieByFalling(g);
+        g.h().Run("click GameManager.continueButton");
+        ASSERT_EQ(g.h().Inspect("AdsManager")[0]["fields"]["adOnScreen"], true) << how;
+        g.h().Run(std::string("ad ") + how);
+        g.Frames(1);
+        const bool watched = std::string(how) == "finish";
+        EXPECT_EQ(g.player().ReturnIsOver(), !watched) << how;
+        EXPECT_EQ(g.gm().secondChance, watched) << how;
+        EXPECT_EQ(Screen(g).alpha(), watched ? 0 : 1) << how;
+        EXPECT_EQ(g.player().ReturnRewardedNum(), watched ? 0 : 3) << how;
+    }
 }
 
 }  // namespace

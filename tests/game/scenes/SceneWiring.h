@@ -25,7 +25,6 @@ inline const std::set<std::string> kMayBeEmpty = {
     // Registry entries of components still to come.
     "Linker.swordAttack",
     "Linker.weaponPurchaseManager",
-    "Linker.adsGemEarnManagement",
     // The sword's attack button.
     "GameManager.attackButtonCanvas",
 };

@@ -41,6 +41,7 @@
 #include "game/camera/ObjectPositionInitializer.h"
 #include "game/camera/ParticleEffectController.h"
 #include "game/core/Linker.h"
+#include "game/economy/AdsGemEarnManagement.h"
 #include "game/economy/AdsManager.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/flow/DimWhenDisabled.h"
@@ -297,7 +298,9 @@ const std::vector<Row>& Rows() {
         Fields<game::ObjectPositionInitializer>({"parallaxBg", "indicatorsParent"}),
         Fields<game::ParticleEffectController>({"timer", "startPos", "speed", "animator"}),
         // Game: economy.
-        Fields<game::AdsManager>({}),
+        Fields<game::AdsManager>({"adOnScreen"}),
+        Fields<game::AdsGemEarnManagement>(
+            {"animator", "gemEarnButton", "gemBubbleImage", "timer"}),
         Fields<game::UpgradeManager>(
             {"wingUpgrades", "shieldUpgrades", "wingUpgradeDescription",
              "wingUpgradePrice", "wingUpgradeBarArtwork", "shieldUpgradeDescription",

@@ -1,0 +1,85 @@
+#include "game/economy/AdsGemEarnManagement.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/platform/Services.h"
+#include "engine/scene/Operations.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/core/Linker.h"
+#include "game/core/LocalClock.h"
+#include "game/economy/AdsManager.h"
+#include "game/flow/GameManager.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kCountdownRoutine = "CountDownTenMunite";
+constexpr eng::Color kLockedBubble{1, 0, 0, 1};
+constexpr eng::Color kOpenBubble{0, 1, 0, 1};
+}  // namespace
+
+void AdsGemEarnManagement::ShowAdsForEarnGem() {
+    if (GameManager* manager = Linker::GetGameManager())
+        manager->PlaySfx(manager->clickSfx, 1);
+    if (AdsManager* ads = Linker::GetAdsManager())
+        ads->BringAdsForEarnGem();
+}
+
+void AdsGemEarnManagement::StartTimer(float timeTypeOfSec) {
+    if (gemEarnButton)
+        gemEarnButton->interactable = false;
+    if (gemBubbleImage)
+        gemBubbleImage->color = kLockedBubble;
+    if (animator)
+        animator->SetEnabled(false);
+    timer = timeTypeOfSec;
+    // One countdown at a time: a second would take its steps off the same timer.
+    StopRoutines(kCountdownRoutine);
+    StartRoutine(CountDownTenMunite(), kCountdownRoutine);
+}
+
+eng::Routine AdsGemEarnManagement::CountDownTenMunite() {
+    while (timer > 0) {
+        co_await eng::WaitSeconds(kStepSeconds);
+        timer -= kStepSeconds;
+    }
+    GameManager* manager = Linker::GetGameManager();
+    if (!manager || !manager->ReturnPregameCanvasInteractable())
+        co_return;
+    if (gemEarnButton)
+        gemEarnButton->interactable = true;
+    if (gemBubbleImage)
+        gemBubbleImage->color = kOpenBubble;
+    if (animator)
+        animator->SetEnabled(true);
+}
+
+void AdsGemEarnManagement::InitTimer(DateTime lastSavedTime, float _timer) {
+    // Only a corrupt or foreign record holds a remaining time that is not a number or infinite;
+    // it counts as no countdown rather than one that never ends.
+    if (!std::isfinite(_timer))
+        return;
+    const DateTime now = LocalNow(services().time);
+    const double elapsed = std::chrono::duration<double>(now - lastSavedTime).count();
+    // A clock set back before the save makes the elapsed time negative, and the wait longer.
+    if (elapsed < static_cast<double>(_timer))
+        StartTimer(_timer - static_cast<float>(elapsed));
+}
+
+void AdsGemEarnManagement::Reflect(eng::FieldWriter& out) const {
+    out.Add("animator", animator);
+    out.Add("gemEarnButton", gemEarnButton);
+    out.Add("gemBubbleImage", gemBubbleImage);
+    out.Add("timer", timer);
+}
+
+void AdsGemEarnManagement::Operations(eng::OperationTable& ops) {
+    ops.Add("ShowAdsForEarnGem", [this](const eng::Args&) { ShowAdsForEarnGem(); });
+    ops.Add("StartTimer", [this](const eng::Args& a) { StartTimer(a.Float(0)); });
+    ops.Add("ReturnRemainingTime", [this](const eng::Args&) { return ReturnRemainingTime(); });
+}
+
+}  // namespace game
