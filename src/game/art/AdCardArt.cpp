@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr Vec2 kAnchor{600, 70};  // where the rope holds, under the ceiling
-constexpr float kRope = 330;
+constexpr float kRope = 240;
 
 void Backdrop(CairoCanvas& c) {
     c.RoundedRect(6, 6, kAdCardWidth - 12, kAdCardHeight - 12, 36);
@@ -29,7 +29,16 @@ void Backdrop(CairoCanvas& c) {
     c.Circle({980, 170}, 70);
     c.SetColor(pal::kMoon);
     c.Fill();
-    c.Polygon({{12, 680}, {12, 520}, {260, 440}, {520, 540}, {800, 450}, {1188, 530}, {1188, 680}});
+    // Hills inside the frame, clear of its rounded corners.
+    c.Polygon({{40, 668},
+               {12, 620},
+               {12, 520},
+               {260, 440},
+               {520, 540},
+               {800, 450},
+               {1188, 530},
+               {1188, 620},
+               {1160, 668}});
     c.SetColor(pal::kHillFar);
     c.Fill();
     // The stone ceiling the hook bites into.
