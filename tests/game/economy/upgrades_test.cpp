@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -26,6 +27,7 @@ struct Saved {
     int shieldIndex = 0;
     bool forceField = false;
     bool enemyTracing = false;
+    bool shieldCharge = false;
 };
 
 // A save written before the game scene's first frame, so the page starts from it.
@@ -36,6 +38,7 @@ void StartFrom(GameHarness& game, const Saved& s) {
     data.SetShieldIndex(s.shieldIndex);
     data.SetForceFieldValue(s.forceField);
     data.SetEnemyTracingValue(s.enemyTracing);
+    data.SetShieldValue(s.shieldCharge);
     data.SetUsername("Ann");
     game::SaveLoadInternal(game::settings::InternalStore(game.services())).Save(data);
     game.Frames(1);
@@ -205,6 +208,23 @@ TEST(Upgrades, LoadedLevelsFillThePageAndStrayOnesAreHeldToTheLadder) {
         EXPECT_EQ(game.player().data.ReturnWingIndex(), c.stored);
         EXPECT_EQ(game.player().data.ReturnShieldIndex(), c.stored);
     }
+}
+
+TEST(Upgrades, TheShieldLastsTheSpanOfItsLevel) {
+    GameHarness game;
+    StartFrom(game, {0, 0, 2, false, false, true});
+    const float span = Upgrades(game).shieldUpgrades[1].effectiveness;
+    ASSERT_EQ(Upgrades(game).ReturnShieldSpan(), span);
+    game.gm().Play();
+    game.Frames(40);
+    game.h().Run("press CharacterController2D.shieldButton");
+    game::CharacterController2D& player = game.player();
+    ASSERT_TRUE(player.shield->activeSelf());
+    const int frames = static_cast<int>(span * 60);
+    game.Frames(frames - 6);
+    EXPECT_TRUE(player.shield->activeSelf()) << "still up a tenth of a second before its span";
+    game.Frames(6 + 15);
+    EXPECT_FALSE(player.shield->activeSelf()) << "closed once its span and the closing passed";
 }
 
 TEST(Upgrades, TheForceFieldSwapsTheProtectionButtonAtOnce) {
