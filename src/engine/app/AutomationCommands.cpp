@@ -74,20 +74,6 @@ void Sleep(Automation& a, const Words& w) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-// What the window manager or the system can do to the app: close it, send it to the background,
-// bring it back.
-void Window(Automation& a, const Words& w) {
-    SceneManager& scenes = a.engine().scenes();
-    if (w[1] == "close")
-        scenes.CloseApplication();
-    else if (w[1] == "minimize")
-        scenes.SetInBackground(true);
-    else if (w[1] == "restore")
-        scenes.SetInBackground(false);
-    else
-        throw ScriptError("not a window event (close, minimize, restore): " + w[1]);
-}
-
 void Click(Automation& a, const Words& w) {
     Ui(a).Click(a.ResolveTarget(w[1]));
 }
@@ -120,6 +106,34 @@ void Key(Automation& a, const Words& w) {
     a.engine().QueueInput([name = *name](Input& in) { in.PressKey(name); });
     a.Frames(1);
     a.engine().QueueInput([name = *name](Input& in) { in.ReleaseKey(name); });
+}
+
+// What the window manager or the system can do to the app: close it, send it to the background
+// and bring it back (which takes and gives back the focus too, as a window does), or move the
+// player's focus away from the window and back. A focus change arrives as input, so it runs the
+// frame that sees it.
+void Window(Automation& a, const Words& w) {
+    SceneManager& scenes = a.engine().scenes();
+    if (w[1] == "close") {
+        scenes.CloseApplication();
+    } else if (w[1] == "minimize") {
+        scenes.SetInBackground(true);
+        a.engine().QueueInput([](Input& in) { in.LoseFocus(); });
+    } else if (w[1] == "restore") {
+        scenes.SetInBackground(false);
+        a.engine().QueueInput([](Input& in) { in.GainFocus(); });
+    } else if (w[1] == "focus-lost") {
+        a.engine().QueueInput([](Input& in) { in.LoseFocus(); });
+        a.Frames(1);
+    } else if (w[1] == "focus-gained") {
+        a.engine().QueueInput([](Input& in) { in.GainFocus(); });
+        a.Frames(1);
+    } else {
+        throw ScriptError(
+            "not a window event (close, minimize, restore, focus-lost, "
+            "focus-gained): " +
+            w[1]);
+    }
 }
 
 void Type(Automation& a, const Words& w) {
@@ -215,9 +229,10 @@ void AddEngineCommands(Automation& automation) {
     automation.AddCommand("frames", {"frames N", 1, Frames});
     automation.AddCommand("seconds", {"seconds S", 1, Seconds});
     automation.AddCommand("sleep", {"sleep MS", 1, Sleep});
-    automation.AddCommand("window", {"window close|minimize|restore", 1, Window});
     automation.AddCommand("tap", {"tap X Y", 2, Tap});
     automation.AddCommand("key", {"key NAME", 1, Key});
+    automation.AddCommand("window",
+                          {"window close|minimize|restore|focus-lost|focus-gained", 1, Window});
     automation.AddCommand("click", {"click TARGET", 1, Click});
     automation.AddCommand("press", {"press TARGET", 1, Press});
     automation.AddCommand("type", {"type TARGET TEXT", 2, Type});

@@ -59,7 +59,7 @@ void Engine::Frame(float dt) {
         backend_->Present(*scene);
         return;
     }
-    time.deltaTime = frameTime;
+    time.deltaTime = time.gamePaused ? 0.0f : frameTime;
     time.time += time.deltaTime;
     ++time.frameCount;
 

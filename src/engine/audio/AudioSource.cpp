@@ -9,8 +9,12 @@ AudioSystem& AudioSource::audio() const {
     return AudioSystem::In(services());
 }
 
+float AudioSource::AudibleVolume() const {
+    return mute ? 0.0f : Clamp01(volume);
+}
+
 void AudioSource::PlayOneShot(const ClipRef& oneShot, float volumeScale) {
-    if (!oneShot || !isActiveAndEnabled())
+    if (!oneShot || !isActiveAndEnabled() || mute)
         return;
     audio().PlayEffect(oneShot, Clamp01(volume) * Clamp01(volumeScale), this);
 }
@@ -19,7 +23,7 @@ void AudioSource::Play() {
     if (!clip || !isActiveAndEnabled())
         return;
     AudioSystem& a = audio();
-    appliedVolume_ = Clamp01(volume);
+    appliedVolume_ = AudibleVolume();
     if (a.MusicPaused(this) && a.musicClip() == clip) {
         a.SetMusicVolume(appliedVolume_, this);
         a.ResumeMusic(this);
@@ -53,7 +57,7 @@ void AudioSource::OnDisable() {
 
 void AudioSource::Update() {
     // A volume changed while playing is heard at once.
-    const float wanted = Clamp01(volume);
+    const float wanted = AudibleVolume();
     if (wanted != appliedVolume_ && isPlaying()) {
         audio().SetMusicVolume(wanted, this);
         appliedVolume_ = wanted;
@@ -73,6 +77,7 @@ void AudioSource::Reflect(FieldWriter& out) const {
     out.Add("volume", volume);
     out.Add("loop", loop);
     out.Add("playOnAwake", playOnAwake);
+    out.Add("mute", mute);
     out.Add("isPlaying", isPlaying());
 }
 

@@ -17,6 +17,7 @@ class AudioSource final : public Component {
     float volume = 1;  // 0..1, scales every play of this source
     bool loop = false;
     bool playOnAwake = false;
+    bool mute = false;  // keeps playing, silently: unmuting is heard where the music has got to
 
     void PlayOneShot(const ClipRef& oneShot, float volumeScale = 1);
     // From the start, or resumed where Pause left it.
@@ -28,12 +29,15 @@ class AudioSource final : public Component {
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // A mute or volume change must be heard while the game is paused too.
+    bool UpdatesWhilePaused() const override { return true; }
     void Detached() override;
     void Reflect(FieldWriter& out) const override;
     void Operations(OperationTable& ops) override;
 
   private:
     AudioSystem& audio() const;
+    float AudibleVolume() const;
     float appliedVolume_ = 1;
 };
 

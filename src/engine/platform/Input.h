@@ -16,6 +16,11 @@ class Input final {
     bool pointerHeld = false;  // held now
     Vec2 pointerPosition;
 
+    // The window lost the player's attention (focus went elsewhere, or it was minimised) or got it
+    // back, this frame.
+    bool focusLost = false;
+    bool focusGained = false;
+
     bool GetMouseButtonDown() const { return pointerDown; }
     bool KeyPressed(const std::string& name) const { return pressed_.count(name) > 0; }
     bool KeyHeld(const std::string& name) const { return held_.count(name) > 0; }
@@ -27,6 +32,7 @@ class Input final {
 
     void BeginFrame() {
         pointerDown = pointerUp = false;
+        focusLost = focusGained = false;
         pressed_.clear();
         typed_.clear();
     }
@@ -45,6 +51,12 @@ class Input final {
         held_.insert(name);
     }
     void ReleaseKey(const std::string& name) { held_.erase(name); }
+    void LoseFocus() {
+        focusLost = true;
+        // Keys released while another window has the focus never arrive here.
+        held_.clear();
+    }
+    void GainFocus() { focusGained = true; }
 
   private:
     std::set<std::string> pressed_, held_;

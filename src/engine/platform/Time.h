@@ -20,6 +20,10 @@ class Time final {
     double time = 0;           // game time since start
     double sceneLoadTime = 0;  // game time at which the current scene was loaded
     long long frameCount = 0;  // frames begun since start
+    // The player paused the game: game time stands still, physics does not step, routines do not
+    // resume, and only components that update while paused (the pause screen, the interface, the
+    // sound) get per-frame calls.
+    bool gamePaused = false;
 
     float TimeSinceLevelLoad() const { return static_cast<float>(time - sceneLoadTime); }
 

@@ -67,6 +67,9 @@ class Component {
     // without another word. Delivered to the started, active and enabled components.
     virtual void OnApplicationQuit() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
+    // While the game is paused only components that answer true get their per-frame calls: the
+    // pause screen itself and what keeps the interface and the sound responsive.
+    virtual bool UpdatesWhilePaused() const { return false; }
 
     // Engine hooks: when the component joins and leaves its object (systems register here).
     virtual void Attached() {}

@@ -212,16 +212,21 @@ void Scene::RunStarts() {
     });
 }
 
+bool Scene::GetsFrameCall(const Component& c) const {
+    return c.started_ && c.lifetime().Alive() && c.isActiveAndEnabled() &&
+           (!services_.time.gamePaused || c.UpdatesWhilePaused());
+}
+
 void Scene::RunUpdates() {
-    ForEachOrdered([](Component* c) {
-        if (c->hasUpdate_ && c->started_ && c->lifetime().Alive() && c->isActiveAndEnabled())
+    ForEachOrdered([this](Component* c) {
+        if (c->hasUpdate_ && GetsFrameCall(*c))
             c->Update();
     });
 }
 
 void Scene::RunLateUpdates() {
-    ForEachOrdered([](Component* c) {
-        if (c->hasLateUpdate_ && c->started_ && c->lifetime().Alive() && c->isActiveAndEnabled())
+    ForEachOrdered([this](Component* c) {
+        if (c->hasLateUpdate_ && GetsFrameCall(*c))
             c->LateUpdate();
     });
 }
@@ -238,6 +243,12 @@ void Scene::BroadcastApplicationPause(bool paused) {
         if (c->started_ && c->lifetime().Alive() && c->isActiveAndEnabled())
             c->OnApplicationPause(paused);
     });
+}
+
+void Scene::TickRoutines() {
+    // Routines wait on game time and frames of play, so a paused game resumes none.
+    if (!services_.time.gamePaused)
+        routines_->Tick();
 }
 
 void Scene::FreeSubtree(GameObject& object) {

@@ -74,7 +74,7 @@ class Scene final {
     void RunLateUpdates();
     void BroadcastApplicationQuit();
     void BroadcastApplicationPause(bool paused);
-    void TickRoutines() { routines_->Tick(); }
+    void TickRoutines();
     void FlushDestroys();
 
     RoutineScheduler& routines() { return *routines_; }
@@ -126,6 +126,7 @@ class Scene final {
     template <class Call>
     void ForEachOrdered(const Call& call);
     int RankOf(std::string_view typeName) const;
+    bool GetsFrameCall(const Component& c) const;
     void Number(GameObject& root);
     void Awaken(const std::vector<Component*>& components);
     void DeliverEnable(Component& c, bool active);

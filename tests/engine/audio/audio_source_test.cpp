@@ -212,6 +212,24 @@ TEST_F(AudioSourceTest, VolumeChangedWhilePlayingIsHeardAtOnce) {
     EXPECT_FLOAT_EQ(audio().musicVolume(), 1.0f);
 }
 
+TEST_F(AudioSourceTest, AMutedSourceKeepsPlayingSilentlyAndPlaysNoEffects) {
+    theme->Play();
+    theme->mute = true;
+    theme->Update();
+    EXPECT_FLOAT_EQ(audio().musicVolume(), 0.0f);
+    EXPECT_TRUE(theme->isPlaying());
+    sfx->mute = true;
+    sfx->PlayOneShot(click, 1);
+    EXPECT_EQ(audio().EffectsPlaying(), 0);
+
+    theme->mute = false;
+    theme->Update();
+    EXPECT_FLOAT_EQ(audio().musicVolume(), 0.8f);
+    sfx->mute = false;
+    sfx->PlayOneShot(click, 1);
+    EXPECT_EQ(audio().EffectsPlaying(), 1);
+}
+
 TEST_F(AudioSourceTest, ReflectsItsFieldsAndOperations) {
     theme->Play();
     FieldWriter w;

@@ -113,7 +113,7 @@ const std::vector<Row>& Rows() {
         Fields<eng::TrailRenderer>(
             {"time", "startWidth", "endWidth", "emitting", "positionCount", "sortingOrder"}),
         Fields<eng::Animator>({"parameters", "state", "stateTime"}),
-        Fields<eng::AudioSource>({"clip", "volume", "loop", "playOnAwake", "isPlaying"}),
+        Fields<eng::AudioSource>({"clip", "volume", "loop", "playOnAwake", "mute", "isPlaying"}),
         // Engine: interface.
         Fields<eng::Canvas>({"referenceResolution", "matchWidthOrHeight", "scaleFactor"}),
         Fields<eng::CanvasGroup>({"alpha", "interactable", "blocksRaycasts"}),

@@ -130,12 +130,6 @@ void SdlWindowBackend::HandleEvent(Services& services, const SDL_Event& event) {
             if (services.sceneManager)
                 services.sceneManager->SetInBackground(event.type == SDL_APP_WILLENTERBACKGROUND);
             break;
-        case SDL_WINDOWEVENT:
-            if (services.sceneManager && (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                                          event.window.event == SDL_WINDOWEVENT_RESTORED))
-                services.sceneManager->SetInBackground(event.window.event ==
-                                                       SDL_WINDOWEVENT_MINIMIZED);
-            break;
         case SDL_KEYDOWN: {
             if (event.key.repeat)
                 break;
@@ -151,6 +145,17 @@ void SdlWindowBackend::HandleEvent(Services& services, const SDL_Event& event) {
         case SDL_KEYUP:
             input.ReleaseKey(SDL_GetKeyName(event.key.keysym.sym));
             break;
+        case SDL_WINDOWEVENT: {
+            const Uint8 what = event.window.event;
+            if (services.sceneManager &&
+                (what == SDL_WINDOWEVENT_MINIMIZED || what == SDL_WINDOWEVENT_RESTORED))
+                services.sceneManager->SetInBackground(what == SDL_WINDOWEVENT_MINIMIZED);
+            if (what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED)
+                input.LoseFocus();
+            else if (what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_RESTORED)
+                input.GainFocus();
+            break;
+        }
         case SDL_TEXTINPUT:
             input.TypeText(event.text.text);
             break;
