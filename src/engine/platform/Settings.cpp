@@ -6,8 +6,10 @@
 
 namespace eng {
 
-void Settings::Declare(const std::string& key, nlohmann::json defaultValue) {
+void Settings::Declare(const std::string& key, nlohmann::json defaultValue, Validator validator) {
     defaults_[key] = std::move(defaultValue);
+    if (validator)
+        validators_[key] = std::move(validator);
 }
 
 std::optional<std::string> Settings::Check(const std::string& key,
@@ -21,6 +23,9 @@ std::optional<std::string> Settings::Check(const std::string& key,
                       (d.is_number() && value.is_number());
     if (!same)
         return "setting \"" + key + "\" must be a " + std::string(d.type_name());
+    if (auto v = validators_.find(key); v != validators_.end())
+        if (auto why = v->second(value))
+            return "setting \"" + key + "\" " + *why;
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "game/core/GameSettings.h"
 
+#include "engine/backend/sdl/KeyNames.h"
 #include "engine/platform/Services.h"
 #include "game/economy/AdsManager.h"
 
@@ -15,10 +16,20 @@ void Declare(eng::Settings& s) {
     s.Declare(kLeaderboardPublicKey, "a3f19c0e7b2d48e65c1f0a97");
     s.Declare(kLeaderboardConnectTimeout, 5);
     s.Declare(kLeaderboardTimeout, 10);
-    // Keys that no desktop shortcut takes.
-    s.Declare(kKeyWing, "W");
-    s.Declare(kKeyProtection, "S");
     s.Declare(AdsManager::kGameIdSetting, AdsManager::kDefaultGameId);
+    for (const KeyBinding& binding : kKeyBindings)
+        s.Declare(binding.setting, binding.defaultKey,
+                  [](const nlohmann::json& value) -> std::optional<std::string> {
+                      const std::string name = value.get<std::string>();
+                      if (eng::KeyName(name))
+                          return std::nullopt;
+                      return "is not an SDL key name: \"" + name + "\"";
+                  });
+}
+
+std::string BoundKey(const eng::Settings& settings, const char* setting) {
+    const std::string name = settings.GetString(setting);
+    return eng::KeyName(name).value_or(name);
 }
 
 SaveLoadInternalConfig InternalStore(const eng::Services& services) {

@@ -1,6 +1,8 @@
 #pragma once
 // The settings the game reads, each with its default, and the save stores' configuration built
 // from them. Pass phrases live in settings so that a build can change them without code.
+#include <array>
+
 #include "game/persistence/SaveLoad.h"
 
 namespace eng {
@@ -22,11 +24,34 @@ inline constexpr const char* kLeaderboardPublicKey = "leaderboardPublicKey";
 inline constexpr const char* kLeaderboardConnectTimeout = "leaderboardConnectTimeout";
 inline constexpr const char* kLeaderboardTimeout = "leaderboardTimeout";
 
-// The desktop's keys for the wing boost and the protection, as SDL key names.
+// The desktop's keys, one per action, by SDL key name ("Space", "J", "Left Shift").
+inline constexpr const char* kKeyJump = "keyJump";
+inline constexpr const char* kKeyHook = "keyHook";
+inline constexpr const char* kKeyPause = "keyPause";
 inline constexpr const char* kKeyWing = "keyWing";
 inline constexpr const char* kKeyProtection = "keyProtection";
+inline constexpr const char* kKeyAttack = "keyAttack";
+
+struct KeyBinding {
+    const char* setting;     // kKeyJump ...
+    const char* action;      // the object name of its row on the controls page
+    const char* caption;     // what the controls page calls it
+    const char* defaultKey;  // SDL key name
+};
+// In the order the controls page lists them.
+inline constexpr std::array<KeyBinding, 6> kKeyBindings{{
+    {kKeyJump, "Jump", "Jump / double jump", "Space"},
+    {kKeyHook, "Hook", "Throw the hook", "J"},
+    {kKeyPause, "Pause", "Pause / resume", "Escape"},
+    {kKeyWing, "Wing", "Wing boost", "W"},
+    {kKeyProtection, "Protection", "Shield / force field", "S"},
+    {kKeyAttack, "Attack", "Attack", "K"},
+}};
 
 void Declare(eng::Settings& settings);
+
+// The key bound to an action, by SDL's own spelling (the file may use any letter case).
+std::string BoundKey(const eng::Settings& settings, const char* setting);
 
 SaveLoadInternalConfig InternalStore(const eng::Services& services);
 SaveLoadExternalConfig ExternalStore(const eng::Services& services);

@@ -26,9 +26,10 @@ void PressSkills(const eng::Input& input, const eng::Settings& settings) {
     CharacterController2D* player = Linker::GetCharacterController2D();
     if (!player)
         return;
-    if (input.KeyPressed(settings.GetString(settings::kKeyWing)) && Usable(player->wingButton))
+    if (input.KeyPressed(settings::BoundKey(settings, settings::kKeyWing)) &&
+        Usable(player->wingButton))
         player->ActivateWingBoost();
-    if (!input.KeyPressed(settings.GetString(settings::kKeyProtection)))
+    if (!input.KeyPressed(settings::BoundKey(settings, settings::kKeyProtection)))
         return;
     if (player->ReturnForceField()) {
         if (Usable(player->forceFieldButton))
@@ -52,6 +53,11 @@ bool ClosePanel(const eng::Input& input) {
 }
 }  // namespace
 
+void KeyboardControls::Awake() {
+    jumpKey = settings::BoundKey(services().settings, settings::kKeyJump);
+    hookKey = settings::BoundKey(services().settings, settings::kKeyHook);
+}
+
 void KeyboardControls::Update() {
     const eng::Input& input = services().input;
     if (ClosePanel(input))
@@ -70,10 +76,10 @@ void KeyboardControls::Update() {
     // The game-over screen covers the controls while it fades in, too.
     if (!TakesInput(controlsCanvas.get()) || (gameOverCanvas && gameOverCanvas->alpha() > 0))
         return;
-    if (input.KeyPressed(kJumpKey))
+    if (input.KeyPressed(jumpKey))
         if (CharacterController2D* player = Linker::GetCharacterController2D())
             player->ApplyJump();
-    if (input.KeyPressed(kHookKey))
+    if (input.KeyPressed(hookKey))
         if (GrapplingHook* hook = Linker::GetGrapplingHook())
             hook->ThrowHook();
     PressSkills(input, services().settings);
@@ -82,6 +88,8 @@ void KeyboardControls::Update() {
 void KeyboardControls::Reflect(eng::FieldWriter& out) const {
     out.Add("controlsCanvas", controlsCanvas);
     out.Add("gameOverCanvas", gameOverCanvas);
+    out.Add("jumpKey", jumpKey);
+    out.Add("hookKey", hookKey);
 }
 
 }  // namespace game

@@ -1,10 +1,12 @@
 #pragma once
-// The desktop's keys for the on-screen controls. Space jumps and J throws the hook while those
-// controls take input, and the keys of the settings `keyWing` and `keyProtection` (W and S unless
-// changed) press the wing and the protection button while that button is usable; on the game-over
-// screen, once it takes input, R restarts and Escape returns to the menu; Escape also closes the
-// store and the hook-master panel. The same entry points as the buttons, so a key does exactly what
-// a touch does.
+// The desktop's keys for the on-screen controls. The jump and hook keys of the settings (Space
+// and J unless changed) act while those controls take input, and the wing and protection keys
+// (W and S unless changed) press the wing and the protection button while that button is usable;
+// on the game-over screen, once it takes input, R restarts and Escape returns to the menu; Escape
+// also closes the store and the hook-master panel. The same entry points as the buttons, so a key
+// does exactly what a touch does.
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -17,14 +19,15 @@ namespace game {
 class KeyboardControls final : public eng::Component {
     QUILL_COMPONENT(KeyboardControls)
 
-    static constexpr const char* kJumpKey = "Space";
-    static constexpr const char* kHookKey = "J";
     static constexpr const char* kRestartKey = "R";
     static constexpr const char* kMenuKey = "Escape";
 
     eng::Ref<eng::CanvasGroup> controlsCanvas;  // the jump and hook buttons' group
     eng::Ref<eng::CanvasGroup> gameOverCanvas;
+    std::string jumpKey;  // from the settings, on creation
+    std::string hookKey;
 
+    void Awake() override;
     void Update() override;
     void Reflect(eng::FieldWriter& out) const override;
 };

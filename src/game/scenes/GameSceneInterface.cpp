@@ -7,6 +7,7 @@
 //   Hud       distance, best and arrows (come in as the menu goes; stay readable over the game
 //             over)
 //   Gems      the gem count, shown everywhere
+//   Pause     the pause screen over a run
 //   Warning   the transient warning line, over everything
 #include <memory>
 #include <string>
@@ -36,6 +37,7 @@
 #include "game/flow/GemVfxController.h"
 #include "game/flow/HoverRelay.h"
 #include "game/flow/KeyboardControls.h"
+#include "game/flow/PauseMenu.h"
 #include "game/flow/PlayLayerFader.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/player/CharacterController2D.h"
@@ -379,6 +381,7 @@ void BuildInterface(GameSceneRefs& refs) {
     BuildGameOver(b, canvas);
     BuildHud(b, canvas, runLayer);
     BuildGems(b, refs, canvas);
+    PauseMenu& pause = BuildPauseScreen(b, canvas);
     BuildWarning(b, canvas);
 
     auto& fader = canvas.AddComponent<PlayLayerFader>();
@@ -387,6 +390,10 @@ void BuildInterface(GameSceneRefs& refs) {
     auto& keys = canvas.AddComponent<KeyboardControls>();
     keys.controlsCanvas = runLayer.front();
     keys.gameOverCanvas = gm.gameOverCanvas;
+    pause.controlsCanvas = runLayer.front();
+    pause.gameOverCanvas = gm.gameOverCanvas;
+    pause.themeSource = gm.mainThemeSource;
+    pause.sfxSource = gm.sfxAudioSource;
 }
 
 void WireInterface(GameSceneRefs& refs) {

@@ -11,6 +11,7 @@ class Button;
 namespace game {
 
 class GameManager;
+class PauseMenu;
 struct GameSceneRefs;
 
 struct InterfaceBuilder {
@@ -34,5 +35,8 @@ void BuildHookMasterPanel(InterfaceBuilder& b, eng::GameObject& menu, eng::Butto
 
 // The game-over screen under the canvas, authored hidden (InterfaceGameOver.cpp).
 void BuildGameOver(InterfaceBuilder& b, eng::GameObject& canvas);
+
+// The pause screen under the canvas, authored hidden (InterfacePause.cpp).
+PauseMenu& BuildPauseScreen(InterfaceBuilder& b, eng::GameObject& canvas);
 
 }  // namespace game

@@ -50,6 +50,7 @@
 #include "game/flow/HoverRelay.h"
 #include "game/flow/KeyboardControls.h"
 #include "game/flow/LoadingScreenAnimController.h"
+#include "game/flow/PauseMenu.h"
 #include "game/flow/PlayLayerFader.h"
 #include "game/flow/RectTransformRenderingHandler.h"
 #include "game/flow/SceneLoader.h"
@@ -214,7 +215,11 @@ const std::vector<Row>& Rows() {
         Fields<game::UIShinyOffsetController>({"uiShiny", "timeSpan", "isUp"}),
         Fields<game::DimWhenDisabled>({"button", "group", "dimmedAlpha"}),
         Fields<game::HoverRelay>({"hovered"}),
-        Fields<game::KeyboardControls>({"controlsCanvas", "gameOverCanvas"}),
+        Fields<game::KeyboardControls>({"controlsCanvas", "gameOverCanvas", "jumpKey", "hookKey"}),
+        Fields<game::PauseMenu>({"pauseCanvas", "mainPage", "controlsPage", "controlsCanvas",
+                                 "gameOverCanvas", "themeSource", "sfxSource", "musicToggleImage",
+                                 "soundToggleImage", "bindingTexts", "pauseKey", "isPaused",
+                                 "mutedByFocus"}),
         Fields<game::PlayLayerFader>({"menu", "groups"}),
         // Game: player, hook.
         Fields<game::CharacterController2D>({

@@ -1,0 +1,151 @@
+#include "game/flow/PauseMenu.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/Services.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameSettings.h"
+#include "game/core/Linker.h"
+#include "game/flow/GameManager.h"
+
+namespace game {
+
+namespace {
+bool TakesInput(const eng::CanvasGroup* group) {
+    return group && group->interactable && group->blocksRaycasts && group->alpha() > 0;
+}
+void Show(eng::CanvasGroup* group, bool shown) {
+    if (!group)
+        return;
+    group->SetAlpha(shown ? 1 : 0);
+    group->interactable = shown;
+    group->blocksRaycasts = shown;
+}
+}  // namespace
+
+void PauseMenu::Awake() {
+    pauseKey = settings::BoundKey(services().settings, settings::kKeyPause);
+}
+
+void PauseMenu::Start() {
+    const auto& bindings = settings::kKeyBindings;
+    for (size_t i = 0; i < bindingTexts.size() && i < bindings.size(); ++i)
+        if (eng::Text* text = bindingTexts[i].get())
+            text->text = settings::BoundKey(services().settings, bindings[i].setting);
+}
+
+bool PauseMenu::IsRunOn() const {
+    // The game-over screen covers the controls while it fades in, too.
+    return TakesInput(controlsCanvas.get()) && !(gameOverCanvas && gameOverCanvas->alpha() > 0);
+}
+
+void PauseMenu::Update() {
+    const eng::Input& input = services().input;
+    if (input.focusLost) {
+        SetMuted(true);
+        if (!isPaused && IsRunOn())
+            PauseGame();
+    }
+    if (input.focusGained)
+        SetMuted(false);
+    if (input.KeyPressed(pauseKey)) {
+        if (isPaused && controlsPage && controlsPage->interactable)
+            ShowHideControlsPage();
+        else if (isPaused)
+            Resume();
+        else if (IsRunOn())
+            PauseGame();
+    }
+    if (isPaused)
+        SyncToggleImages();
+}
+
+void PauseMenu::OnDestroy() {
+    // The pause belongs to this scene's run; the next scene starts running.
+    if (isPaused)
+        services().time.gamePaused = false;
+}
+
+void PauseMenu::PauseGame() {
+    if (isPaused)
+        return;
+    isPaused = true;
+    services().time.gamePaused = true;
+    Show(pauseCanvas.get(), true);
+    Show(mainPage.get(), true);
+    Show(controlsPage.get(), false);
+    SyncToggleImages();
+}
+
+void PauseMenu::Resume() {
+    if (!isPaused)
+        return;
+    isPaused = false;
+    services().time.gamePaused = false;
+    Show(pauseCanvas.get(), false);
+    if (GameManager* gm = Linker::GetGameManager())
+        gm->PlayClickSfx();
+}
+
+void PauseMenu::RestartFromPause() {
+    // The reload starts the next run at once, as the game-over screen's restart does.
+    if (GameManager* gm = Linker::GetGameManager())
+        gm->RestartLevel();
+}
+
+void PauseMenu::MenuFromPause() {
+    if (GameManager* gm = Linker::GetGameManager())
+        gm->ReturnMenu();
+}
+
+void PauseMenu::ShowHideControlsPage() {
+    const bool showPage = !(controlsPage && controlsPage->interactable);
+    Show(controlsPage.get(), showPage);
+    Show(mainPage.get(), !showPage);
+    if (GameManager* gm = Linker::GetGameManager())
+        gm->PlayClickSfx();
+}
+
+void PauseMenu::SetMuted(bool muted) {
+    mutedByFocus = muted;
+    for (eng::AudioSource* source : {themeSource.get(), sfxSource.get()})
+        if (source)
+            source->mute = muted;
+}
+
+void PauseMenu::SyncToggleImages() {
+    GameManager* gm = Linker::GetGameManager();
+    if (!gm)
+        return;
+    if (musicToggleImage && gm->musicButtonImage)
+        musicToggleImage->sprite = gm->musicButtonImage->sprite;
+    if (soundToggleImage && gm->soundButtonImage)
+        soundToggleImage->sprite = gm->soundButtonImage->sprite;
+}
+
+void PauseMenu::Reflect(eng::FieldWriter& out) const {
+    out.Add("pauseCanvas", pauseCanvas);
+    out.Add("mainPage", mainPage);
+    out.Add("controlsPage", controlsPage);
+    out.Add("controlsCanvas", controlsCanvas);
+    out.Add("gameOverCanvas", gameOverCanvas);
+    out.Add("themeSource", themeSource);
+    out.Add("sfxSource", sfxSource);
+    out.Add("musicToggleImage", musicToggleImage);
+    out.Add("soundToggleImage", soundToggleImage);
+    out.Add("bindingTexts", bindingTexts);
+    out.Add("pauseKey", pauseKey);
+    out.Add("isPaused", isPaused);
+    out.Add("mutedByFocus", mutedByFocus);
+}
+
+void PauseMenu::Operations(eng::OperationTable& ops) {
+    ops.Add("PauseGame", [this](const eng::Args&) { PauseGame(); });
+    ops.Add("Resume", [this](const eng::Args&) { Resume(); });
+    ops.Add("RestartFromPause", [this](const eng::Args&) { RestartFromPause(); });
+    ops.Add("MenuFromPause", [this](const eng::Args&) { MenuFromPause(); });
+    ops.Add("ShowHideControlsPage", [this](const eng::Args&) { ShowHideControlsPage(); });
+}
+
+}  // namespace game
