@@ -40,7 +40,7 @@ void StartFrom(GameHarness& game, const Saved& s) {
     data.SetEnemyTracingValue(s.enemyTracing);
     data.SetShieldValue(s.shieldCharge);
     data.SetUsername("Ann");
-    game::SaveLoadInternal(game::settings::InternalStore(game.services())).Save(data);
+    game.privateStore().Save(data);
     game.Frames(1);
 }
 
@@ -261,8 +261,7 @@ TEST(Upgrades, BoughtLevelsReachTheSave) {
     game.h().Run("invoke UpgradeManager.UpgradeShield");
     game.h().Run("invoke UpgradeManager.UpgradeShield");
     game.player().SaveAllProgress();
-    const auto loaded =
-        game::SaveLoadInternal(game::settings::InternalStore(game.services())).Load();
+    const auto loaded = game.privateStore().Load();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->ReturnWingIndex(), 1);
     EXPECT_EQ(loaded->ReturnShieldIndex(), 2);

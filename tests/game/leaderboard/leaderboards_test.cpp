@@ -39,7 +39,7 @@ void WriteSave(GameHarness& game, const std::string& name, int highScore) {
     game::Data data;
     data.SetUsername(name);
     data.SetScore(highScore);
-    game::SaveLoadInternal(game::settings::InternalStore(game.services())).Save(data);
+    game.privateStore().Save(data);
 }
 
 // Frames, with real time for the request between them, until `done` or five seconds pass.

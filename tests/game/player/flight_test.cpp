@@ -34,7 +34,7 @@ class Flight : public testing::Test {
         game::Data data;
         data.SetWingValue(true);
         data.SetShieldValue(true);
-        game::SaveLoadInternal(game::settings::InternalStore(game.services())).Save(data);
+        game.privateStore().Save(data);
         game.Frames(1);
         game.gm().Play();
         game.h().Run("type Canvas/Menu/Username/Panel/Field Ann");

@@ -17,14 +17,14 @@ namespace {
 using game_testing::GameHarness;
 
 std::optional<game::Data> Saved(GameHarness& game) {
-    return game::SaveLoadInternal(game::settings::InternalStore(game.services())).Load();
+    return game.privateStore().Load();
 }
 
 // A save of `gems` written before the game starts.
 void StartWithGems(GameHarness& game, int gems) {
     game::Data data;
     data.SetGem(gems);
-    game::SaveLoadInternal(game::settings::InternalStore(game.services())).Save(data);
+    game.privateStore().Save(data);
     game.Frames(1);
 }
 
@@ -143,7 +143,7 @@ TEST(Progress, TheHookMasterOfTheRecordIsTakenOverAtTheFirstFrame) {
     GameHarness game;
     game::Data data;
     data.SetHookMasterValue(true);
-    game::SaveLoadInternal(game::settings::InternalStore(game.services())).Save(data);
+    game.privateStore().Save(data);
     game.Frames(1);
     EXPECT_TRUE(game.player().ReturnHookMaster());
 }

@@ -32,7 +32,7 @@ void StartFrom(GameHarness& game, const Record& r) {
     data.SetShieldValue(r.shield);
     data.SetForceFieldValue(r.forceFieldOwned);
     data.SetUsername("Ann");
-    game::SaveLoadInternal(game::settings::InternalStore(game.services())).Save(data);
+    game.privateStore().Save(data);
     game.Frames(1);
 }
 

@@ -23,7 +23,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/GameSettings.h"
 #include "game/flow/GameManager.h"
+#include "game/persistence/SaveLoad.h"
 #include "game/player/CharacterController2D.h"
 #include "game/scenes/SceneWiring.h"
 #include "game/scenes/Scenes.h"
@@ -93,6 +95,10 @@ class SceneHarness {
     eng::Harness& h() { return harness_; }
     eng::Engine& engine() { return harness_.engine(); }
     eng::Services& services() { return harness_.services(); }
+    // The private save store this game reads at its first frame, as the settings name it.
+    game::SaveLoadInternal privateStore() {
+        return game::SaveLoadInternal(game::settings::InternalStore(services()));
+    }
     eng::Scene& scene() { return harness_.scene(); }
     const std::shared_ptr<testing_support::TempDir>& dir() const { return dir_; }
 
