@@ -17,10 +17,22 @@ using parts::ArcherPose;
 const std::array<WeaponLook, kWeaponCount> kWeaponLooks = {{
     {palette::kSteel, eng::Color::White(), eng::Color::Rgb(0xfff2c0)},                  // the bow
     {eng::Color::Rgb(0xb9c6d8), eng::Color::White(), eng::Color::Rgb(0xcfe4ff)},        // iron
+    {eng::Color::Rgb(0x9aa3ad), eng::Color::Rgb(0xe8eef4), eng::Color::Rgb(0xb8c8d8)},  // steel
+    {eng::Color::Rgb(0xc98a4b), eng::Color::Rgb(0xffd9a8), eng::Color::Rgb(0xffb36a)},  // bronze
     {palette::kGoldLight, eng::Color::Rgb(0xfff6d0), palette::kGoldLight},              // gilded
+    {eng::Color::Rgb(0x7fb8e6), eng::Color::Rgb(0xe0f4ff), eng::Color::Rgb(0x9fe0ff)},  // frost
     {eng::Color::Rgb(0xd8484f), eng::Color::Rgb(0xffb0a8), eng::Color::Rgb(0xff6a5a)},  // ember
     {eng::Color::Rgb(0x46c08a), eng::Color::Rgb(0xb8ffd8), eng::Color::Rgb(0x7dffc0)},  // jade
+    {eng::Color::Rgb(0xe0c341), eng::Color::Rgb(0xfff8c0), eng::Color::Rgb(0xfff06a)},  // storm
     {eng::Color::Rgb(0x5b4a8a), eng::Color::Rgb(0xc6b0ff), eng::Color::Rgb(0xa77dff)},  // shadow
+    {eng::Color::Rgb(0x2f8fa0), eng::Color::Rgb(0xa8f0ff), eng::Color::Rgb(0x5ae0f0)},  // tide
+    {eng::Color::Rgb(0x8a9a5b), eng::Color::Rgb(0xe4f0b0), eng::Color::Rgb(0xc8e070)},  // thorn
+    {eng::Color::Rgb(0xe07ab0), eng::Color::Rgb(0xffd8ec), eng::Color::Rgb(0xff9ad0)},  // blossom
+    {eng::Color::Rgb(0x3a3f4a), eng::Color::Rgb(0x9aa8c0), eng::Color::Rgb(0x6a7a9a)},  // obsidian
+    {eng::Color::Rgb(0xf08a24), eng::Color::Rgb(0xffe0a0), eng::Color::Rgb(0xffc040)},  // sun
+    {eng::Color::Rgb(0x9a2030), eng::Color::Rgb(0xff8090),
+     eng::Color::Rgb(0xe03050)},  // blood moon
+    {eng::Color::Rgb(0xf4f4ff), eng::Color::Rgb(0xffffff), eng::Color::Rgb(0xd0d8ff)},  // starlight
 }};
 
 }  // namespace

@@ -14,7 +14,7 @@ class Assets;
 namespace game::art {
 
 // Weapon index 0 is the bow, 1 and up the swords in shop order.
-inline constexpr int kWeaponCount = 6;
+inline constexpr int kWeaponCount = 17;
 
 // The tint of each weapon's metal and of its slash streaks, by weapon index.
 struct WeaponLook {
