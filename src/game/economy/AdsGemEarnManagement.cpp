@@ -47,7 +47,9 @@ eng::Routine AdsGemEarnManagement::CountDownTenMunite() {
         timer -= kStepSeconds;
     }
     GameManager* manager = Linker::GetGameManager();
-    if (!manager || !manager->ReturnPregameCanvasInteractable())
+    // The menu's elements keep their own group's flag through a run, so a run is told apart by
+    // Play having been pressed: the offer waits for the next menu, which opens it from the save.
+    if (!manager || !manager->ReturnPregameCanvasInteractable() || manager->ReturnIsFirst())
         co_return;
     if (gemEarnButton)
         gemEarnButton->interactable = true;

@@ -184,6 +184,24 @@ TEST(GemOffer, ASavedCountdownResumesWithWhatIsLeft) {
     }
 }
 
+// A countdown that ends during a run leaves the hidden menu's offer locked; the next menu opens
+// it, as the save holds no time left.
+TEST(GemOffer, ACountdownEndingInARunOpensTheOfferOnlyAtTheNextMenu) {
+    GameHarness g;
+    g.Frames(1);  // the first frame initialises the advertising service
+    Offer(g).StartTimer(20);
+    g.Named();
+    g.gm().Play();
+    g.Frames(40);
+    ASSERT_EQ(g.menu().alpha(), 0) << "the run has begun";
+    g.Frames(30 * kFps);
+    EXPECT_LE(Offer(g).timer, 0);
+    ExpectLocked(g);
+    g.gm().ReturnMenu();
+    g.Frames(2);
+    ExpectOpen(g);
+}
+
 TEST(GemOffer, TheSaveCarriesTheCountdown) {
     GameHarness g;
     g.Frames(1);  // the first frame initialises the advertising service
