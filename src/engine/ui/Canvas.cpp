@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/Services.h"
@@ -13,6 +14,8 @@ float Canvas::scaleFactor() const {
     const Rect area = services().screen.UsableArea();
     if (area.w <= 0 || area.h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
         return 1;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(area.w / referenceResolution.x, area.h / referenceResolution.y);
     const float logW = std::log2(area.w / referenceResolution.x);
     const float logH = std::log2(area.h / referenceResolution.y);
     return std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
@@ -53,6 +56,8 @@ void Canvas::Detached() {
 
 void Canvas::Reflect(FieldWriter& out) const {
     out.Add("referenceResolution", referenceResolution);
+    out.Add("screenMatchMode",
+            screenMatchMode == ScreenMatchMode::Expand ? "Expand" : "MatchWidthOrHeight");
     out.Add("matchWidthOrHeight", matchWidthOrHeight);
     out.Add("scaleFactor", scaleFactor());
 }

@@ -6,7 +6,9 @@
 // Scale factor: the safe area is compared with the reference resolution on both axes and the two
 // ratios are blended halfway in log space, sqrt((W / refW) * (H / refH)) for the default
 // `matchWidthOrHeight` of 0.5, as mobile canvases do: a wider phone shows more canvas width, a
-// taller one more height, and nothing grows with one axis alone.
+// taller one more height, and nothing grows with one axis alone. With `ScreenMatchMode::Expand`
+// the scale is the smaller of the two ratios instead, so the canvas is never smaller than the
+// reference resolution on either axis: a layout that fits the reference fits every window shape.
 //
 // The canvas drives its object's Transform (position at the safe area's centre, scale = scale
 // factor), so every element's Transform position reads in screen pixels. A canvas object needs
@@ -16,10 +18,13 @@
 
 namespace eng {
 
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
 class Canvas final : public Component {
     QUILL_COMPONENT(Canvas)
   public:
     Vec2 referenceResolution{1920, 1080};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;  // 0 = match width, 1 = match height
 
     // Screen pixels per canvas unit for the current screen.

@@ -24,7 +24,7 @@ inline constexpr const char* kContinueHint = "Hint";  // a second caption under 
 inline constexpr const char* kRestart = "Restart";
 inline constexpr const char* kMenu = "Menu";
 inline constexpr const char* kLabel = "Label";
-inline constexpr eng::Vec2 kTitleAt{0, 205};
+inline constexpr eng::Vec2 kTitleAt{0, 225};
 inline constexpr eng::Vec2 kContinueAt{0, -15};
 inline constexpr eng::Vec2 kRestartAt{-255, -215};
 inline constexpr eng::Vec2 kMenuAt{255, -215};

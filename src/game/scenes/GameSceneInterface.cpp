@@ -305,7 +305,7 @@ void BuildHud(Builder& b, eng::GameObject& canvas,
 
     // The bow's arrows, under the gem count.
     eng::GameObject& ammo =
-        ui::Element(b.scene, hud, "Ammo", anchor::kTopLeft, {190, -335}, {320, 86});
+        ui::Element(b.scene, hud, "Ammo", anchor::kTopLeft, {190, -345}, {320, 86});
     b.gm.ammoCanvas = &ui::AddGroup(ammo, true);
     ui::AddImage(ui::Element(b.scene, ammo, "Icon", {0, 0.5f}, {45, 0}, {84, 84}), b.art.arrowIcon,
                  false);
@@ -373,7 +373,9 @@ void BuildInterface(GameSceneRefs& refs) {
     scene.CreateObject("ClickCounter").AddComponent<ClickCounter>();
 
     eng::GameObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<eng::Canvas>();
+    // Laid out for 1920 x 1080: every window shape shows at least that much of the canvas, so
+    // nothing anchored to an edge runs into what sits at the centre.
+    canvas.AddComponent<eng::Canvas>().screenMatchMode = eng::ScreenMatchMode::Expand;
     refs.canvas = &canvas;
     std::vector<eng::Ref<eng::CanvasGroup>> runLayer;
     BuildControls(b, refs, canvas, runLayer);

@@ -61,7 +61,7 @@ void BuildHookMasterPanel(InterfaceBuilder& b, eng::GameObject& menu, eng::Butto
     eng::GameObject& panel =
         ui::Element(b.scene, root, "Panel", anchor::kCenter, {0, -40}, art::kHookMasterPanelSize);
     ui::AddImage(panel, store.hookMasterPanel, true);
-    ui::AddLabel(ui::Element(b.scene, panel, "Title", anchor::kCenter, {0, 350}, {800, 100}),
+    ui::AddLabel(ui::Element(b.scene, panel, "Title", anchor::kCenter, {0, 350}, {700, 100}),
                  "HOOK MASTER", 76, pal::kGoldLight);
 
     // The animator moves the picture inside its holder.

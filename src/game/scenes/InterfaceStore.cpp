@@ -49,7 +49,7 @@ constexpr LadderStep kShieldLadder[] = {
 constexpr Vec2 kPanelFromCorner{-20 - art::kStorePanelSize.w * 0.5f,
                                 20 + art::kStorePanelSize.h * 0.5f};
 constexpr float kTabY = 372;
-constexpr float kTabX[] = {-440, -40, 360};
+constexpr float kTabX[] = {-460, -40, 380};  // a selected tab, grown, still clears its neighbours
 constexpr Vec2 kPageAt{0, -70};
 constexpr Vec2 kPageSize{1360, 730};
 constexpr float kCardCount = 16;

@@ -38,6 +38,28 @@ TEST(Canvas, ScaleBlendsWidthAndHeightHalfway) {
     }
 }
 
+// Expand keeps the whole reference resolution on screen whatever the window's shape.
+TEST(Canvas, ExpandNeverShowsLessThanTheReferenceOnEitherAxis) {
+    struct Case {
+        int w, h;
+        float scale;
+    };
+    const Case cases[] = {
+        {1920, 1080, 1},
+        {1024, 768, 1024.0f / 1920},  // 4:3: the width decides, the canvas grows taller
+        {1680, 720, 720.0f / 1080},   // 21:9: the height decides, the canvas grows wider
+        {1080, 1920, 1080.0f / 1920},
+    };
+    for (const Case& c : cases) {
+        UiFixture f(c.w, c.h);
+        Canvas& canvas = *f.canvas->GetComponent<Canvas>();
+        canvas.screenMatchMode = ScreenMatchMode::Expand;
+        EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4f) << c.w << "x" << c.h;
+        EXPECT_GE(canvas.size().x, 1920 - 0.01f) << c.w << "x" << c.h;
+        EXPECT_GE(canvas.size().y, 1080 - 0.01f) << c.w << "x" << c.h;
+    }
+}
+
 // The interface lays out within the safe area: a cut-out takes no part of the canvas, and the
 // scale follows the area the canvas really has.
 TEST(Canvas, LaysOutWithinTheSafeArea) {

@@ -63,7 +63,7 @@ TEST(UiInspection, EveryComponentListsItsFields) {
     field.AddComponent<Text>();
 
     const std::map<std::string, std::vector<std::string>> expected = {
-        {"Canvas", {"referenceResolution", "matchWidthOrHeight", "scaleFactor"}},
+        {"Canvas", {"referenceResolution", "screenMatchMode", "matchWidthOrHeight", "scaleFactor"}},
         {"RectTransform",
          {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta", "screenRect"}},
         {"CanvasGroup", {"alpha", "interactable", "blocksRaycasts"}},

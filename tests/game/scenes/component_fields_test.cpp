@@ -54,13 +54,13 @@
 #include "game/flow/PlayLayerFader.h"
 #include "game/flow/RectTransformRenderingHandler.h"
 #include "game/flow/SceneLoader.h"
+#include "game/flow/UIShinyOffsetController.h"
 #include "game/hazards/AirPlatformController.h"
 #include "game/hazards/ArcherArrow.h"
 #include "game/hazards/BatMovement.h"
 #include "game/hazards/EnemyIndicatorController.h"
 #include "game/hazards/FlamingArrowController.h"
 #include "game/hazards/FlamingArrowSpawner.h"
-#include "game/flow/UIShinyOffsetController.h"
 #include "game/hazards/SpiderMovement.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/RopeLean.h"
@@ -116,7 +116,8 @@ const std::vector<Row>& Rows() {
         Fields<eng::Animator>({"parameters", "state", "stateTime"}),
         Fields<eng::AudioSource>({"clip", "volume", "loop", "playOnAwake", "mute", "isPlaying"}),
         // Engine: interface.
-        Fields<eng::Canvas>({"referenceResolution", "matchWidthOrHeight", "scaleFactor"}),
+        Fields<eng::Canvas>(
+            {"referenceResolution", "screenMatchMode", "matchWidthOrHeight", "scaleFactor"}),
         Fields<eng::CanvasGroup>({"alpha", "interactable", "blocksRaycasts"}),
         Fields<eng::RectTransform>(
             {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta", "screenRect"}),
