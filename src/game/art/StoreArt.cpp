@@ -106,7 +106,8 @@ eng::Sprite OwnedTick() {
     return c.ToSprite("owned-tick", kCanvasUnitsPerWorldUnit);
 }
 
-// A tall card with a sword's dark silhouette under a padlock: a weapon still to come.
+// A tall card behind one weapon of the weapons page: its name at the top, its picture in the
+// middle, its price or its equip control at the bottom.
 eng::Sprite WeaponCard() {
     constexpr int kW = kWeaponCardSize.w, kH = kWeaponCardSize.h;
     CairoCanvas c(kW, kH);
@@ -116,42 +117,73 @@ eng::Sprite WeaponCard() {
     c.FillPreserve();
     c.SetColor(pal::kGoldDark);
     c.Stroke(6);
-    c.Save();
-    c.Translate({kW * 0.5f, kH * 0.42f});
-    c.Rotate(-35);
-    const Color shadow = WithAlpha(pal::kInk, 0.75f);
-    c.Polygon({{-9, -120}, {0, -140}, {9, -120}, {9, 50}, {-9, 50}});
-    c.SetColor(shadow);
+    // A soft light behind the picture.
+    const Vec2 glow{kW * 0.5f, kH * 0.36f};
+    c.SetRadialGradient(glow, kW * 0.42f, {{0, WithAlpha(kGlow, 0.28f)}, {1, WithAlpha(kGlow, 0)}});
+    c.Circle(glow, kW * 0.42f);
     c.Fill();
-    c.RoundedRect(-42, 50, 84, 16, 6);
-    c.Fill();
-    c.RoundedRect(-7, 66, 14, 50, 5);
-    c.Fill();
-    c.Circle({0, 124}, 11);
-    c.Fill();
-    c.Restore();
-    // The padlock.
-    c.Save();
-    c.Translate({kW * 0.5f, kH * 0.42f + 30});
-    c.MoveTo({-22, -10});
-    c.LineTo({-22, -30});
-    c.CurveTo({-22, -58}, {22, -58}, {22, -30});
-    c.LineTo({22, -10});
-    c.SetColor(pal::kInk);
-    c.Stroke(16);
-    c.MoveTo({-22, -10});
-    c.LineTo({-22, -30});
-    c.CurveTo({-22, -58}, {22, -58}, {22, -30});
-    c.LineTo({22, -10});
-    c.SetColor(pal::kSteel);
-    c.Stroke(8);
-    c.RoundedRect(-36, -12, 72, 58, 10);
-    InkFill(c, pal::kGoldDark, 5);
-    c.Circle({0, 12}, 8);
-    c.SetColor(pal::kInk);
-    c.Fill();
-    c.Restore();
     return c.ToSprite("weapon-card", kCanvasUnitsPerWorldUnit);
+}
+
+// The bow, drawn upright with its string and a nocked arrow.
+eng::Sprite BowPicture() {
+    constexpr int kS = kWeaponPictureSize.w;
+    CairoCanvas c(kS, kS);
+    c.Translate({kS * 0.5f, kS * 0.5f});
+    c.Rotate(-30);
+    // The string, behind the limbs.
+    c.MoveTo({-18, -80});
+    c.LineTo({-18, 80});
+    c.SetColor(Color::Rgb(0xf4e9c8));
+    c.Stroke(3);
+    // The arrow across the string.
+    c.MoveTo({-30, 0});
+    c.LineTo({62, 0});
+    c.SetColor(pal::kInk);
+    c.Stroke(9);
+    c.MoveTo({-30, 0});
+    c.LineTo({62, 0});
+    c.SetColor(Color::Rgb(0xc89b5a));
+    c.Stroke(4);
+    c.Polygon({{58, -10}, {80, 0}, {58, 10}});
+    InkFill(c, pal::kSteel, 3);
+    c.Polygon({{-30, 0}, {-44, -10}, {-36, 0}, {-44, 10}});
+    InkFill(c, Color::Rgb(0xd23a3a), 3);
+    // The limbs: one curve from tip to tip, thick at the grip.
+    c.MoveTo({-18, -82});
+    c.CurveTo({30, -60}, {34, -14}, {26, 0});
+    c.CurveTo({34, 14}, {30, 60}, {-18, 82});
+    c.SetColor(pal::kInk);
+    c.Stroke(20);
+    c.MoveTo({-18, -82});
+    c.CurveTo({30, -60}, {34, -14}, {26, 0});
+    c.CurveTo({34, 14}, {30, 60}, {-18, 82});
+    c.SetColor(Color::Rgb(0x8a5a2b));
+    c.Stroke(12);
+    c.RoundedRect(18, -14, 16, 28, 5);
+    InkFill(c, pal::kGoldDark, 3);
+    return c.ToSprite("bow-picture", kCanvasUnitsPerWorldUnit);
+}
+
+// A gold ribbon reading "EQUIPPED", with notched ends.
+eng::Sprite EquippedBadge() {
+    constexpr int kW = kEquippedBadgeSize.w, kH = kEquippedBadgeSize.h;
+    CairoCanvas c(kW, kH);
+    const float notch = 16, top = 6, bottom = kH - 6.0f;
+    c.Polygon({{4, top},
+               {kW - 4.0f, top},
+               {kW - 4 - notch, kH * 0.5f},
+               {kW - 4.0f, bottom},
+               {4, bottom},
+               {4 + notch, kH * 0.5f}});
+    c.SetLinearGradient({0, top}, {0, bottom}, {{0, pal::kGoldLight}, {1, pal::kGoldDark}});
+    c.FillPreserve();
+    c.SetColor(pal::kInk);
+    c.Stroke(4);
+    TextPath(c, "EQUIPPED", kLabelFace, 30, kW * 0.5f, kH * 0.5f + 11, kW - 2 * notch - 24);
+    c.SetColor(pal::kInk);
+    c.Fill();
+    return c.ToSprite("equipped-badge", kCanvasUnitsPerWorldUnit);
 }
 
 // The gold hook under a crown, with a warm halo behind it.
@@ -186,6 +218,9 @@ StoreSprites DrawStoreArt() {
     s.enemyTracing = EnemyTracing();
     s.owned = OwnedTick();
     s.weaponCard = WeaponCard();
+    s.equip = Plate("store-equip", kEquipPlateSize.w, kEquipPlateSize.h, kStoneTop, kStoneBottom);
+    s.bowPicture = BowPicture();
+    s.equippedBadge = EquippedBadge();
     s.hookMasterPanel = Panel("hook-master-panel", kHookMasterPanelSize);
     s.hookMasterPicture = HookMasterPicture();
     s.hookMasterPlate = Plate("hook-master-plate", kHookMasterPlateSize.w, kHookMasterPlateSize.h,

@@ -23,7 +23,10 @@ inline constexpr PictureSize kLadderCardSize{1320, 200};
 inline constexpr PictureSize kUnlockCardSize{650, 210};
 inline constexpr PictureSize kOfferCardSize{650, 560};
 inline constexpr PictureSize kUpgradeBarSize{520, 48};
-inline constexpr PictureSize kWeaponCardSize{300, 440};
+inline constexpr PictureSize kWeaponCardSize{300, 470};
+inline constexpr PictureSize kWeaponPictureSize{200, 200};
+inline constexpr PictureSize kEquipPlateSize{240, 90};
+inline constexpr PictureSize kEquippedBadgeSize{220, 56};
 inline constexpr PictureSize kHookMasterPanelSize{1000, 860};
 inline constexpr PictureSize kHookMasterPictureSize{360, 360};
 inline constexpr PictureSize kHookMasterPlateSize{460, 130};
@@ -38,9 +41,12 @@ struct StoreSprites {
     eng::Sprite ladderCard, unlockCard, offerCard;  // translucent bands behind a page's rows
     // The ladders' bars, one picture per level 0..4 (that many of four segments lit).
     std::vector<eng::Sprite> wingBars, shieldBars;
-    eng::Sprite enemyTracing;  // a watchful eye
-    eng::Sprite owned;         // a gold tick
-    eng::Sprite weaponCard;    // a locked sword card
+    eng::Sprite enemyTracing;   // a watchful eye
+    eng::Sprite owned;          // a gold tick
+    eng::Sprite weaponCard;     // behind one weapon of the weapons page
+    eng::Sprite equip;          // the stone plate of an owned weapon's equip button
+    eng::Sprite bowPicture;     // the bow, owned from the start
+    eng::Sprite equippedBadge;  // the ribbon over the equipped weapon's button
     eng::Sprite hookMasterPanel;
     eng::Sprite hookMasterPicture;  // the gold hook under a crown
     eng::Sprite hookMasterPlate;

@@ -134,7 +134,11 @@ void GrapplingHook::SetHookAnim(bool value) {
 void GrapplingHook::SetArcherWeapon(int index) {
     if (!archerWeaponParent || index < 0 || index >= archerWeaponParent->childCount())
         return;
-    archerWeapon = archerWeaponParent->GetChild(index);
+    eng::GameObject* chosen = archerWeaponParent->GetChild(index);
+    // Only the equipped weapon's head may show: the previous one would stay where it last struck.
+    if (archerWeapon && archerWeapon.get() != chosen)
+        archerWeapon->SetActive(false);
+    archerWeapon = chosen;
     archerWeapon->SetActive(true);
 }
 

@@ -46,7 +46,13 @@ void SwingingHookController::Update() {
 void SwingingHookController::SetSwingingHook(int value) {
     if (value < 0 || value >= gameObject().childCount())
         return;
-    selectedHook = gameObject().GetChild(value);
+    eng::GameObject* chosen = gameObject().GetChild(value);
+    // The previous weapon's hand hook goes; the new one shows in its place if one was showing.
+    if (selectedHook && selectedHook.get() != chosen) {
+        selectedHook->SetActive(false);
+        chosen->SetActive(canRotate);
+    }
+    selectedHook = chosen;
     len = selectedHook->childCount() - 1;
     selectedHookSlash.assign(static_cast<size_t>(std::max(len, 0)), nullptr);
     for (int i = 0; i < len; ++i)

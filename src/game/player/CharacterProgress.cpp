@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/platform/Services.h"
 #include "engine/ui/Button.h"
@@ -11,6 +12,7 @@
 #include "game/core/LocalClock.h"
 #include "game/economy/AdsGemEarnManagement.h"
 #include "game/economy/UpgradeManager.h"
+#include "game/economy/WeaponPurchaseManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemVfxController.h"
 #include "game/persistence/SaveLoad.h"
@@ -39,7 +41,8 @@ void CharacterController2D::LoadSavedValues(const Data& tempData) {
         upgrades->SetShieldIndex(tempData.ReturnShieldIndex());
     }
     isHookMaster = tempData.ReturnHookMasterVal();
-    // Next, with the weapon shop: the purchased weapons.
+    if (WeaponPurchaseManager* shop = Linker::GetWeaponPurchaseManager())
+        shop->AssignPurchasedValues(tempData.ReturnSignedWeapon().value_or(std::vector<bool>{}));
     if (AdsGemEarnManagement* offer = Linker::GetAdsGemEarnManagement())
         offer->InitTimer(tempData.ReturnLastTime(), tempData.ReturnRemainingTime());
 }
@@ -55,7 +58,8 @@ void CharacterController2D::AssignValuesToData() {
         data.SetWingIndex(upgrades->ReturnWingIndex());
         data.SetShieldIndex(upgrades->ReturnShieldIndex());
     }
-    // Next, with the weapon shop: the purchased weapons.
+    if (WeaponPurchaseManager* shop = Linker::GetWeaponPurchaseManager())
+        data.SignPurchasedWeapon(shop->ReturnPurchaseValues());
     if (manager)
         data.SetBossChapterLevel(manager->ReturnBossChapterLevel());
     if (AdsGemEarnManagement* offer = Linker::GetAdsGemEarnManagement())

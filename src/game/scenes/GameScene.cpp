@@ -7,6 +7,7 @@
 #include "game/economy/AdsGemEarnManagement.h"
 #include "game/economy/AdsManager.h"
 #include "game/economy/UpgradeManager.h"
+#include "game/economy/WeaponPurchaseManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemVfxController.h"
 #include "game/hazards/EnemyIndicatorController.h"
@@ -33,6 +34,7 @@ const std::vector<std::string_view> kExecutionOrder = {
     AspectRatioFitter::kTypeName,
     CharacterController2D::kTypeName,
     UpgradeManager::kTypeName,
+    WeaponPurchaseManager::kTypeName,
     GameManager::kTypeName,
     GrapplingHook::kTypeName,
     SwingingHookController::kTypeName,
@@ -60,6 +62,7 @@ void BuildGameScene(eng::Scene& scene) {
     l.gameManager = refs.gameManager;
     l.characterController2D = refs.characterController2D;
     l.upgradeManager = refs.upgradeManager;
+    l.weaponPurchaseManager = refs.weaponPurchaseManager;
     l.tileSpawner = refs.tileSpawner;
     l.enemyIndicatorController = refs.enemyIndicatorController;
     l.hookController = refs.hookController;

@@ -26,6 +26,7 @@ class Linker;
 class SwingingHookController;
 class TileSpawner;
 class UpgradeManager;
+class WeaponPurchaseManager;
 
 // Physics layers. The hook catches only on the terrain layer: the ceiling's tile sets (not traps).
 inline constexpr int kTerrainLayer = 8;
@@ -64,7 +65,8 @@ struct GameSceneRefs {
     GameManager* gameManager = nullptr;
     GemVfxController* gemVfxController = nullptr;  // the spent-gems effect by the gem count
     AdsManager* adsManager = nullptr;
-    UpgradeManager* upgradeManager = nullptr;  // on the store's upgrades page
+    UpgradeManager* upgradeManager = nullptr;                // on the store's upgrades page
+    WeaponPurchaseManager* weaponPurchaseManager = nullptr;  // on the store's weapons page
     AdsGemEarnManagement* adsGemEarnManagement = nullptr;
     // The run's skill buttons, each with an EventTrigger for the player's pointer-down entries;
     // authored locked (not interactable, image not catching touches).

@@ -1,8 +1,8 @@
 // The menu's store: a dimmed backdrop and a card with three tabs over three pages. Upgrades: the
 // wing and shield ladders and the force-field and enemy-tracing unlocks, run by the
-// UpgradeManager on the page. Weapons: a horizontal list of sixteen cards that fade in only near
-// the middle of the screen. Cool things: the wing and protection charges. The card sits at the
-// bottom right so that the gem count at the top left stays in view at every aspect.
+// UpgradeManager on the page. Weapons: the bow and the swords, run by the WeaponPurchaseManager
+// on the page (InterfaceWeapons.cpp). Cool things: the wing and protection charges. The card sits
+// at the bottom right so that the gem count at the top left stays in view at every aspect.
 #include <string>
 
 #include "engine/core/Bind.h"
@@ -10,17 +10,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/art/Palette.h"
 #include "game/art/StoreArt.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/RectTransformRenderingHandler.h"
 #include "game/player/CharacterController2D.h"
 #include "game/scenes/GameSceneParts.h"
-#include "game/scenes/InterfaceBuilder.h"
-#include "game/scenes/UiBuild.h"
+#include "game/scenes/StoreBuilder.h"
 
 namespace game {
 
@@ -52,9 +49,6 @@ constexpr float kTabY = 372;
 constexpr float kTabX[] = {-460, -40, 380};  // a selected tab, grown, still clears its neighbours
 constexpr Vec2 kPageAt{0, -70};
 constexpr Vec2 kPageSize{1360, 730};
-constexpr float kCardCount = 16;
-constexpr float kCardStep = art::kWeaponCardSize.w + 40;
-constexpr Vec2 kListSize{1320, 560};
 
 std::vector<Upgrade> Ladder(const LadderStep (&steps)[5], const std::vector<eng::Sprite>& bars) {
     std::vector<Upgrade> ladder;
@@ -63,29 +57,6 @@ std::vector<Upgrade> Ladder(const LadderStep (&steps)[5], const std::vector<eng:
                           bars[std::min(i, bars.size() - 1)]});
     return ladder;
 }
-
-struct StoreBuilder {
-    InterfaceBuilder& b;
-    const art::StoreSprites& art;
-
-    eng::Text& Label(eng::GameObject& parent, const char* name, Vec2 at, Vec2 size,
-                     std::string text, float fontSize, eng::Color color = eng::Color::White(),
-                     eng::TextAlign align = eng::TextAlign::Left) {
-        return ui::AddLabel(ui::Element(b.scene, parent, name, anchor::kCenter, at, size),
-                            std::move(text), fontSize, color, align);
-    }
-    eng::Image& Picture(eng::GameObject& parent, const char* name, Vec2 at, Vec2 size,
-                        const eng::Sprite& sprite) {
-        return ui::AddImage(ui::Element(b.scene, parent, name, anchor::kCenter, at, size), sprite,
-                            false);
-    }
-    // A price with the gem beside it.
-    eng::Text& Price(eng::GameObject& parent, Vec2 at, int price) {
-        Picture(parent, "Gem", {at.x - 40, at.y}, {64, 64}, b.art.gemIcon);
-        return Label(parent, "Price", {at.x + 70, at.y}, {170, 64}, std::to_string(price), 46,
-                     pal::kGoldLight);
-    }
-};
 
 eng::Button& Tab(StoreBuilder& s, eng::GameObject& panel, const char* name, float x,
                  const char* caption, bool selected) {
@@ -196,37 +167,6 @@ UpgradeManager& BuildUpgradesPage(StoreBuilder& s, eng::GameObject& page) {
     return upgrades;
 }
 
-// Child 0 of the page is the scroll view; its content is the store's scroll content.
-void BuildWeaponsPage(StoreBuilder& s, eng::GameObject& page) {
-    eng::GameObject& list =
-        ui::Element(s.b.scene, page, "List", anchor::kCenter, {0, 40}, kListSize);
-    auto& view = list.AddComponent<eng::ScrollRect>();
-    view.vertical = false;
-    // A transparent image so the whole viewport catches the drag and the wheel.
-    ui::AddImage(list, eng::Sprite{}, true).color = eng::Color{0, 0, 0, 0};
-
-    const float width = kCardStep * kCardCount + 40;
-    eng::GameObject& cards =
-        ui::Element(s.b.scene, list, "Cards", {0, 0.5f}, {width * 0.5f, 0}, {width, kListSize.y});
-    auto* content = cards.GetComponent<eng::RectTransform>();
-    view.content = content;
-    s.b.gm.storeContent = content;
-    for (int i = 0; i < static_cast<int>(kCardCount); ++i) {
-        const float x = -width * 0.5f + 20 + kCardStep * (static_cast<float>(i) + 0.5f);
-        eng::GameObject& card =
-            ui::Element(s.b.scene, cards, "Card", anchor::kCenter, {x, 0}, art::kWeaponCardSize);
-        ui::AddImage(card, s.art.weaponCard, false);
-        ui::AddGroup(card, true);
-        s.Label(card, "Name", {0, 175}, {260, 56}, "SWORD " + std::to_string(i + 1), 40,
-                pal::kGoldLight, eng::TextAlign::Center);
-        s.Label(card, "Soon", {0, -170}, {260, 50}, "COMING SOON", 34, pal::kSteel,
-                eng::TextAlign::Center);
-        s.b.gm.rects.push_back(&card.AddComponent<RectTransformRenderingHandler>());
-    }
-    s.Label(page, "Hint", {0, -310}, {1000, 50}, "Drag or turn the wheel to browse", 34,
-            pal::kSteel, eng::TextAlign::Center);
-}
-
 // One charge on the cool-things page: its picture, caption and line, the gem button over the
 // advertisement button. The player attaches their listeners.
 struct Offer {
@@ -290,7 +230,8 @@ void BuildStorePanel(InterfaceBuilder& b, GameSceneRefs& refs, eng::GameObject& 
 
     refs.upgradeManager =
         &BuildUpgradesPage(s, Page(s, panel, "Upgrades", b.gm.upgradesCanvas, true));
-    BuildWeaponsPage(s, Page(s, panel, "Weapons", b.gm.weaponsCanvas, false));
+    refs.weaponPurchaseManager =
+        &BuildWeaponsPage(s, Page(s, panel, "Weapons", b.gm.weaponsCanvas, false));
     BuildCoolThingsPage(s, Page(s, panel, "CoolThings", b.gm.coolThingsCanvas, false));
 
     const Vec2 corner{art::kStorePanelSize.w * 0.5f - 50, art::kStorePanelSize.h * 0.5f - 50};

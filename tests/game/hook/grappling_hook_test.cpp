@@ -192,6 +192,26 @@ TEST(GrapplingHook, TheHookHeadPointsAlongTheActualThrow) {
     }
 }
 
+TEST(GrapplingHook, ChoosingAnotherWeaponShowsOnlyItsHeadAndTheNextAttachPlacesIt) {
+    PlayerHarness p(PlayerSetup().Ceiling(4));
+    p.Airborne();
+    p.hook().ThrowHook();
+    eng::GameObject& bowHead = *p.hook().archerWeapon;
+    p.hook().DisableHook();
+    ASSERT_TRUE(bowHead.activeSelf()) << "the head stays where it struck";
+    p.hook().SetArcherWeapon(5);
+    eng::GameObject& swordHead = *p.hook().archerWeapon;
+    EXPECT_EQ(&swordHead, p.hook().archerWeaponParent->GetChild(5));
+    EXPECT_FALSE(bowHead.activeSelf()) << "the previous head is not left in the ceiling";
+    EXPECT_TRUE(swordHead.activeSelf());
+    p.hook().SetArcherWeapon(5);
+    EXPECT_TRUE(swordHead.activeSelf()) << "choosing it again keeps it";
+    p.Airborne();
+    p.hook().ThrowHook();
+    ASSERT_TRUE(p.hook().ReturnHook());
+    ExpectAt(swordHead.transform().position(), p.hook().hit.point, "the sword's head");
+}
+
 TEST(GrapplingHook, TheRopeFollowsThePlayerAndTheJointHoldsItsLength) {
     PlayerHarness p(PlayerSetup().Ceiling(5));
     p.Airborne();

@@ -101,20 +101,23 @@ TEST(SwingingHookController, SelectingCountsTheTrailsBeforeTheLastChild) {
                   sword.GetChild(i)->GetComponent<eng::TrailRenderer>());
 }
 
-TEST(SwingingHookController, SelectingChangesNeitherTheSpinNorWhatIsShown) {
+TEST(SwingingHookController, SelectingAnotherHandHookSwapsWhatIsShownAndKeepsTheSpin) {
     PlayerHarness p;
-    p.hand().SetCurrentHook(true);
     eng::GameObject& bow = *p.hand().selectedHook;
-    p.hand().SetSwingingHook(3);
-    EXPECT_TRUE(p.hand().canRotate);
-    EXPECT_TRUE(bow.activeSelf());
-    eng::GameObject& sword = *p.hand().selectedHook;
-    EXPECT_FALSE(sword.activeSelf()) << "shown at the next SetCurrentHook(true)";
+    p.hand().SetSwingingHook(2);
+    EXPECT_FALSE(p.hand().selectedHook->activeSelf()) << "nothing shows while none is spinning";
+    p.hand().SetSwingingHook(0);
     p.hand().SetCurrentHook(true);
-    EXPECT_TRUE(sword.activeSelf());
+    const float speed = p.hand().speed;
+    p.hand().SetSwingingHook(3);
+    eng::GameObject& sword = *p.hand().selectedHook;
+    EXPECT_TRUE(p.hand().canRotate);
+    EXPECT_EQ(p.hand().speed, speed);
+    EXPECT_FALSE(bow.activeSelf()) << "the previous weapon's hand hook is not left showing";
+    EXPECT_TRUE(sword.activeSelf()) << "the new one takes its place";
     p.hand().SetCurrentHook(false);
     EXPECT_FALSE(sword.activeSelf());
-    EXPECT_TRUE(bow.activeSelf()) << "later calls act on the newly selected one only";
+    EXPECT_FALSE(bow.activeSelf());
 }
 
 }  // namespace

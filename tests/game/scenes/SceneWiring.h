@@ -24,7 +24,6 @@ inline const std::set<std::string> kMayBeEmpty = {
     "CharacterController2D.archerArrowList",
     // Registry entries of components still to come.
     "Linker.swordAttack",
-    "Linker.weaponPurchaseManager",
     // The sword's attack button.
     "GameManager.attackButtonCanvas",
 };

@@ -44,6 +44,7 @@
 #include "game/economy/AdsGemEarnManagement.h"
 #include "game/economy/AdsManager.h"
 #include "game/economy/UpgradeManager.h"
+#include "game/economy/WeaponPurchaseManager.h"
 #include "game/flow/DimWhenDisabled.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemVfxController.h"
@@ -314,6 +315,9 @@ const std::vector<Row>& Rows() {
              "wingUpgradeButton", "shieldUpgradeButton", "wingDistanceText",
              "forceFieldPurchaseButton", "forceFieldPurchaseCanvases", "etxPurchaseButton",
              "etxPurchaseCanvases"}),
+        Fields<game::WeaponPurchaseManager>(
+            {"weapons", "weaponEquipButtons", "weaponEquipDefaultButton", "equippedImage",
+             "weaponPurchaseCanvases", "weaponClassCanvases", "tempIndex", "isOnce"}),
         // Game: online leaderboard.
         Fields<game::Leaderboards>({}),
     };

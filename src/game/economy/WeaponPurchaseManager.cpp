@@ -1,0 +1,241 @@
+#include "game/economy/WeaponPurchaseManager.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/core/Bind.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/Linker.h"
+#include "game/flow/GameManager.h"
+#include "game/hook/GrapplingHook.h"
+#include "game/hook/SwingingHookController.h"
+#include "game/player/CharacterController2D.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kBowSelection = 0;
+
+void Click() {
+    if (GameManager* manager = Linker::GetGameManager())
+        manager->PlayClickSfx();
+}
+
+void Warn(const char* text) {
+    if (GameManager* manager = Linker::GetGameManager())
+        manager->ShowWarningText(text);
+}
+
+void SetGroup(const std::vector<eng::Ref<eng::CanvasGroup>>& groups, int index, bool value) {
+    GameManager* manager = Linker::GetGameManager();
+    const auto at = static_cast<size_t>(index);
+    if (manager && at < groups.size() && groups[at])
+        manager->SetCanvas(*groups[at], value);
+}
+
+eng::Button* ButtonAt(const std::vector<eng::Ref<eng::Button>>& buttons, int index) {
+    const auto at = static_cast<size_t>(index);
+    return at < buttons.size() ? buttons[at].get() : nullptr;
+}
+
+// A whole decimal number, or -1 for any other name.
+int NameAsIndex(const std::string& name) {
+    int value = -1;
+    const char* end = name.data() + name.size();
+    const auto [last, error] = std::from_chars(name.data(), end, value);
+    return error == std::errc() && last == end && !name.empty() ? value : -1;
+}
+
+}  // namespace
+
+void WeaponPurchaseManager::Start() {
+    LockEquipButtons();
+    ApplyEquipFuncToButton();
+    InitSelectedWeapon();
+}
+
+bool WeaponPurchaseManager::IsWeapon(int index) const {
+    return index >= 0 && static_cast<size_t>(index) < weapons.size();
+}
+
+bool WeaponPurchaseManager::IsUsableSelection(int selection) const {
+    return selection == kBowSelection ||
+           (IsWeapon(selection - 1) && weapons[static_cast<size_t>(selection - 1)].isPurchased);
+}
+
+void WeaponPurchaseManager::LockEquipButtons() {
+    for (size_t k = 0; k < weaponEquipButtons.size(); ++k)
+        if (weaponEquipButtons[k] && (k >= weapons.size() || !weapons[k].isPurchased))
+            weaponEquipButtons[k]->interactable = false;
+}
+
+void WeaponPurchaseManager::ApplyEquipFuncToButton() {
+    for (const auto& button : weaponEquipButtons)
+        if (button)
+            button->onClick.AddListener(eng::Bind(this, &WeaponPurchaseManager::EquipWeapon));
+    if (weaponEquipDefaultButton)
+        weaponEquipDefaultButton->onClick.AddListener(
+            eng::Bind(this, &WeaponPurchaseManager::EquipBow));
+}
+
+void WeaponPurchaseManager::InitSelectedWeapon() {
+    CharacterController2D* player = Linker::GetCharacterController2D();
+    int selection = player ? player->ReturnSelectedWeapon() : kBowSelection;
+    // A hand-edited or foreign save may name a weapon that is not owned or not on the list: the
+    // run starts with the bow, and the record says so.
+    if (!IsUsableSelection(selection)) {
+        selection = kBowSelection;
+        if (player)
+            player->SetSelectedWeapon(kBowSelection);
+    }
+    ShowHooks(selection);
+    tempIndex = kBowEquipped;
+    if (selection < 1)
+        return;
+    const int k = selection - 1;
+    MoveBadge(ButtonAt(weaponEquipButtons, k));
+    tempIndex = k;
+    ShowSwordControls(true);
+    isOnce = true;
+}
+
+void WeaponPurchaseManager::CheckPurchase(int index) {
+    Click();
+    if (!IsWeapon(index))
+        return;
+    Weapon& weapon = weapons[static_cast<size_t>(index)];
+    if (weapon.ReturnPurchased()) {
+        Warn(kAlreadyPurchased);
+        return;
+    }
+    CharacterController2D* player = Linker::GetCharacterController2D();
+    if (!player || player->ReturnGemCount() < weapon.ReturnCost()) {
+        Warn(kNotEnoughGem);
+        return;
+    }
+    player->DecreaseGem(weapon.ReturnCost());
+    weapon.SetPurchased(true);
+    UnlockClass(index);
+    SetEquipButton(index);
+}
+
+void WeaponPurchaseManager::EquipWeapon() {
+    Click();
+    const eng::UiSystem* ui = scene().FindSystem<eng::UiSystem>();
+    const eng::GameObject* clicked = ui ? ui->currentSelectedGameObject() : nullptr;
+    const int k = clicked ? NameAsIndex(clicked->name) : -1;
+    if (!IsWeapon(k) || !weapons[static_cast<size_t>(k)].isPurchased || k == tempIndex)
+        return;
+    tempIndex = k;
+    MoveBadge(ButtonAt(weaponEquipButtons, k));
+    if (CharacterController2D* player = Linker::GetCharacterController2D())
+        player->SetSelectedWeapon(k + 1);
+    ShowHooks(k + 1);
+    if (!isOnce) {
+        ShowSwordControls(true);
+        isOnce = true;
+    }
+}
+
+void WeaponPurchaseManager::EquipBow() {
+    Click();
+    if (!isOnce)
+        return;
+    tempIndex = kBowEquipped;
+    MoveBadge(weaponEquipDefaultButton.get());
+    if (CharacterController2D* player = Linker::GetCharacterController2D())
+        player->SetSelectedWeapon(kBowSelection);
+    ShowHooks(kBowSelection);
+    ShowSwordControls(false);
+    isOnce = false;
+}
+
+std::vector<bool> WeaponPurchaseManager::ReturnPurchaseValues() const {
+    std::vector<bool> values;
+    values.reserve(weapons.size());
+    for (const Weapon& weapon : weapons)
+        values.push_back(weapon.ReturnPurchased());
+    return values;
+}
+
+void WeaponPurchaseManager::AssignPurchasedValues(const std::vector<bool>& values) {
+    for (size_t k = 0; k < weapons.size(); ++k) {
+        const bool owned = k < values.size() && values[k];
+        weapons[k].SetPurchased(owned);
+        SetGroup(weaponPurchaseCanvases, static_cast<int>(k), !owned);
+        SetGroup(weaponClassCanvases, static_cast<int>(k), owned);
+    }
+}
+
+void WeaponPurchaseManager::SetEquipButton(int index) {
+    if (eng::Button* button = ButtonAt(weaponEquipButtons, index))
+        button->interactable = true;
+}
+
+void WeaponPurchaseManager::UnlockClass(int index) {
+    SetGroup(weaponPurchaseCanvases, index, false);
+    SetGroup(weaponClassCanvases, index, true);
+}
+
+void WeaponPurchaseManager::MoveBadge(eng::Button* button) {
+    if (!button || !equippedImage)
+        return;
+    equippedImage->gameObject().SetParent(&button->gameObject(), false);
+    if (auto* rect = equippedImage->gameObject().GetComponent<eng::RectTransform>())
+        rect->SetAnchoredPosition({0, rect->anchoredPosition().y});
+}
+
+void WeaponPurchaseManager::ShowSwordControls(bool sword) {
+    if (GameManager* manager = Linker::GetGameManager()) {
+        manager->SetAttackButtonActiveness(!sword);
+        manager->ShowHideAmmoText(!sword);
+    }
+}
+
+void WeaponPurchaseManager::ShowHooks(int selection) {
+    if (SwingingHookController* hand = Linker::GetHookController())
+        hand->SetSwingingHook(selection);
+    if (GrapplingHook* hook = Linker::GetGrapplingHook())
+        hook->SetArcherWeapon(selection);
+}
+
+void WeaponPurchaseManager::Reflect(eng::FieldWriter& out) const {
+    out.Add("weapons", weapons);
+    out.Add("weaponEquipButtons", weaponEquipButtons);
+    out.Add("weaponEquipDefaultButton", weaponEquipDefaultButton);
+    out.Add("equippedImage", equippedImage);
+    out.Add("weaponPurchaseCanvases", weaponPurchaseCanvases);
+    out.Add("weaponClassCanvases", weaponClassCanvases);
+    out.Add("tempIndex", tempIndex);
+    out.Add("isOnce", isOnce);
+}
+
+void WeaponPurchaseManager::Operations(eng::OperationTable& ops) {
+    ops.Add("CheckPurchase", [this](const eng::Args& a) { CheckPurchase(a.Int(0)); });
+    ops.Add("EquipWeapon", [this](const eng::Args&) { EquipWeapon(); });
+    ops.Add("EquipBow", [this](const eng::Args&) { EquipBow(); });
+    ops.Add("ReturnPurchaseValues", [this](const eng::Args&) { return ReturnPurchaseValues(); });
+    ops.Add("AssignPurchasedValues", [this](const eng::Args& a) {
+        std::vector<bool> values;
+        for (size_t i = 0; i < a.Count(); ++i)
+            values.push_back(a.Bool(i));
+        AssignPurchasedValues(values);
+    });
+    ops.Add("LockEquipButtons", [this](const eng::Args&) { LockEquipButtons(); });
+    ops.Add("ApplyEquipFuncToButton", [this](const eng::Args&) { ApplyEquipFuncToButton(); });
+    ops.Add("InitSelectedWeapon", [this](const eng::Args&) { InitSelectedWeapon(); });
+    ops.Add("SetEquipButton", [this](const eng::Args& a) { SetEquipButton(a.Int(0)); });
+    ops.Add("UnlockClass", [this](const eng::Args& a) { UnlockClass(a.Int(0)); });
+}
+
+eng::Json ToJson(const Weapon& weapon) {
+    return eng::Json{{"cost", weapon.cost}, {"isPurchased", weapon.isPurchased}};
+}
+
+}  // namespace game

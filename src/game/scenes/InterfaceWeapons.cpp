@@ -1,0 +1,133 @@
+// The store's weapons page: the bow's card, owned from the start, stands at the left; the swords'
+// cards follow in a horizontal list that fades its cards in only near the middle of the screen.
+// A sword's card offers it for gems until it is owned, then shows its equip button, named with
+// the sword's list position. The "EQUIPPED" badge sits on the button of what is equipped.
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/economy/WeaponPurchaseManager.h"
+#include "game/economy/WeaponTable.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/RectTransformRenderingHandler.h"
+#include "game/scenes/StoreBuilder.h"
+
+namespace game {
+
+namespace {
+namespace anchor = ui::anchor;
+namespace pal = palette;
+using eng::Vec2;
+
+constexpr float kListY = 40;
+constexpr Vec2 kBowCardAt{-500, kListY};
+constexpr float kListLeft = -330, kListRight = 660;
+constexpr float kCardStep = art::kWeaponCardSize.w + 40;
+constexpr Vec2 kCardSize{art::kWeaponCardSize.w, art::kWeaponCardSize.h};
+// Within a card: the name, the picture, and the foot that holds the offer or the owned view.
+constexpr Vec2 kNameAt{0, 200};
+constexpr Vec2 kPictureAt{0, 70};
+constexpr Vec2 kFootAt{0, -130};
+constexpr Vec2 kFootSize{280, 190};
+// Within the foot: the price or the owned line above, the button below; the badge covers the
+// owned line of the equipped weapon.
+constexpr Vec2 kFootLineAt{0, 45};
+constexpr Vec2 kFootButtonAt{0, -45};
+constexpr float kBadgeAboveButton = kFootLineAt.y - kFootButtonAt.y;
+
+struct CardParts {
+    eng::GameObject& card;
+    eng::GameObject& owned;
+};
+
+// A card with its name and picture, and the foot's owned view: the line and the equip button.
+CardParts WeaponCard(StoreBuilder& s, eng::GameObject& parent, const char* name, Vec2 at,
+                     const std::string& title, const eng::Sprite& picture) {
+    eng::GameObject& card = ui::Element(s.b.scene, parent, name, anchor::kCenter, at, kCardSize);
+    ui::AddImage(card, s.art.weaponCard, false);
+    s.Label(card, "Name", kNameAt, {270, 50}, title, 34, pal::kGoldLight, eng::TextAlign::Center);
+    s.Picture(card, "Picture", kPictureAt, {art::kWeaponPictureSize.w, art::kWeaponPictureSize.h},
+              picture);
+    eng::GameObject& owned =
+        ui::Element(s.b.scene, card, "Owned", anchor::kCenter, kFootAt, kFootSize);
+    s.Label(owned, "Line", kFootLineAt, {260, 50}, "OWNED", 36, pal::kSteel,
+            eng::TextAlign::Center);
+    return {card, owned};
+}
+
+eng::Button& EquipButton(StoreBuilder& s, eng::GameObject& owned, const std::string& name) {
+    return ui::PlateButton(s.b.scene, owned, name.c_str(), anchor::kCenter, kFootButtonAt,
+                           {art::kEquipPlateSize.w, art::kEquipPlateSize.h}, s.art.equip, "EQUIP",
+                           40)
+        .button;
+}
+
+void BuildBowCard(StoreBuilder& s, eng::GameObject& page, WeaponPurchaseManager& shop) {
+    CardParts bow = WeaponCard(s, page, "Bow", kBowCardAt, "BOW", s.art.bowPicture);
+    eng::Button& equip = EquipButton(s, bow.owned, "EquipBow");
+    shop.weaponEquipDefaultButton = &equip;
+    // The badge starts on the bow's button: the bow is what a fresh game has equipped.
+    eng::GameObject& badge =
+        ui::Element(s.b.scene, equip.gameObject(), "Equipped", anchor::kCenter,
+                    {0, kBadgeAboveButton}, {art::kEquippedBadgeSize.w, art::kEquippedBadgeSize.h});
+    shop.equippedImage = &ui::AddImage(badge, s.art.equippedBadge, false);
+}
+
+void BuildSwordCard(StoreBuilder& s, eng::GameObject& cards, WeaponPurchaseManager& shop, int k,
+                    float x) {
+    const SwordEntry& sword = kSwords[static_cast<size_t>(k)];
+    CardParts parts = WeaponCard(s, cards, "Card", {x, 0}, sword.name, eng::Sprite{});
+    shop.weapons.push_back({sword.cost, false});
+    // Owned view hidden until the sword is bought; loading sets both from the saved flags.
+    shop.weaponClassCanvases.push_back(&ui::AddGroup(parts.owned, false));
+    shop.weaponEquipButtons.push_back(&EquipButton(s, parts.owned, std::to_string(k)));
+
+    eng::GameObject& offer =
+        ui::Element(s.b.scene, parts.card, "Offer", anchor::kCenter, kFootAt, kFootSize);
+    shop.weaponPurchaseCanvases.push_back(&ui::AddGroup(offer, true));
+    s.Price(offer, {-40, kFootLineAt.y}, sword.cost);
+    eng::Button& buy =
+        ui::PlateButton(s.b.scene, offer, "Buy", anchor::kCenter, kFootButtonAt,
+                        {art::kUnlockPlateSize.w, art::kUnlockPlateSize.h}, s.art.unlock, "BUY", 40)
+            .button;
+    buy.onClick.AddListener([shop = eng::Ref<WeaponPurchaseManager>(&shop), k] {
+        if (shop)
+            shop->CheckPurchase(k);
+    });
+    ui::AddGroup(parts.card, true);
+    s.b.gm.rects.push_back(&parts.card.AddComponent<RectTransformRenderingHandler>());
+}
+
+}  // namespace
+
+WeaponPurchaseManager& BuildWeaponsPage(StoreBuilder& s, eng::GameObject& page) {
+    const float listWidth = kListRight - kListLeft;
+    eng::GameObject& list =
+        ui::Element(s.b.scene, page, "List", anchor::kCenter,
+                    {(kListLeft + kListRight) * 0.5f, kListY}, {listWidth, kCardSize.y + 90});
+    auto& view = list.AddComponent<eng::ScrollRect>();
+    view.vertical = false;
+    // A transparent image so the whole viewport catches the drag and the wheel.
+    ui::AddImage(list, eng::Sprite{}, true).color = eng::Color{0, 0, 0, 0};
+
+    auto& shop = page.AddComponent<WeaponPurchaseManager>();
+    const auto count = static_cast<float>(kSwords.size());
+    const float width = kCardStep * count + 40;
+    eng::GameObject& cards = ui::Element(s.b.scene, list, "Cards", {0, 0.5f}, {width * 0.5f, 0},
+                                         {width, kCardSize.y + 90});
+    auto* content = cards.GetComponent<eng::RectTransform>();
+    view.content = content;
+    s.b.gm.storeContent = content;
+    for (int k = 0; k < static_cast<int>(kSwords.size()); ++k)
+        BuildSwordCard(s, cards, shop, k,
+                       -width * 0.5f + 20 + kCardStep * (static_cast<float>(k) + 0.5f));
+
+    BuildBowCard(s, page, shop);
+    s.Label(page, "Hint", {0, -310}, {1000, 50}, "Drag or turn the wheel to browse", 34,
+            pal::kSteel, eng::TextAlign::Center);
+    return shop;
+}
+
+}  // namespace game
