@@ -4,10 +4,12 @@
 // the sword's list position. The "EQUIPPED" badge sits on the button of what is equipped.
 #include <string>
 
+#include "engine/render/Assets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/art/SwordArt.h"
 #include "game/economy/WeaponPurchaseManager.h"
 #include "game/economy/WeaponTable.h"
 #include "game/flow/GameManager.h"
@@ -44,12 +46,11 @@ struct CardParts {
 
 // A card with its name and picture, and the foot's owned view: the line and the equip button.
 CardParts WeaponCard(StoreBuilder& s, eng::GameObject& parent, const char* name, Vec2 at,
-                     const std::string& title, const eng::Sprite& picture) {
+                     const std::string& title, const eng::Sprite& picture, Vec2 pictureSize) {
     eng::GameObject& card = ui::Element(s.b.scene, parent, name, anchor::kCenter, at, kCardSize);
     ui::AddImage(card, s.art.weaponCard, false);
     s.Label(card, "Name", kNameAt, {270, 50}, title, 34, pal::kGoldLight, eng::TextAlign::Center);
-    s.Picture(card, "Picture", kPictureAt, {art::kWeaponPictureSize.w, art::kWeaponPictureSize.h},
-              picture);
+    s.Picture(card, "Picture", kPictureAt, pictureSize, picture);
     eng::GameObject& owned =
         ui::Element(s.b.scene, card, "Owned", anchor::kCenter, kFootAt, kFootSize);
     s.Label(owned, "Line", kFootLineAt, {260, 50}, "OWNED", 36, pal::kSteel,
@@ -65,7 +66,8 @@ eng::Button& EquipButton(StoreBuilder& s, eng::GameObject& owned, const std::str
 }
 
 void BuildBowCard(StoreBuilder& s, eng::GameObject& page, WeaponPurchaseManager& shop) {
-    CardParts bow = WeaponCard(s, page, "Bow", kBowCardAt, "BOW", s.art.bowPicture);
+    CardParts bow = WeaponCard(s, page, "Bow", kBowCardAt, "BOW", s.art.bowPicture,
+                               {art::kWeaponPictureSize.w, art::kWeaponPictureSize.h});
     eng::Button& equip = EquipButton(s, bow.owned, "EquipBow");
     shop.weaponEquipDefaultButton = &equip;
     // The badge starts on the bow's button: the bow is what a fresh game has equipped.
@@ -78,7 +80,9 @@ void BuildBowCard(StoreBuilder& s, eng::GameObject& page, WeaponPurchaseManager&
 void BuildSwordCard(StoreBuilder& s, eng::GameObject& cards, WeaponPurchaseManager& shop, int k,
                     float x) {
     const SwordEntry& sword = kSwords[static_cast<size_t>(k)];
-    CardParts parts = WeaponCard(s, cards, "Card", {x, 0}, sword.name, eng::Sprite{});
+    const eng::Sprite picture = art::SwordPicture(eng::Assets::Of(s.b.scene.services()), k);
+    CardParts parts = WeaponCard(s, cards, "Card", {x, 0}, sword.name, picture,
+                                 {art::kSwordPictureSize.w, art::kSwordPictureSize.h});
     shop.weapons.push_back({sword.cost, false});
     // Owned view hidden until the sword is bought; loading sets both from the saved flags.
     shop.weaponClassCanvases.push_back(&ui::AddGroup(parts.owned, false));
