@@ -18,165 +18,16 @@ void AddStops(cairo_pattern_t* pattern, std::initializer_list<GradientStop> stop
                                           s.color.a);
 }
 
-}  // namespace
-
-CairoCanvas::CairoCanvas(int width, int height)
-    : width_(width),
-      height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      cr_(cairo_create(surface_)) {
-    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cairo canvas " + std::to_string(width) + "x" +
-                                 std::to_string(height) + ": " +
-                                 cairo_status_to_string(cairo_status(cr_)));
-    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
-    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
-}
-
-CairoCanvas::~CairoCanvas() {
-    cairo_destroy(cr_);
-    cairo_surface_destroy(surface_);
-}
-
-void CairoCanvas::SetColor(Color c) {
-    cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a);
-}
-
-void CairoCanvas::SetLinearGradient(Vec2 from, Vec2 to, std::initializer_list<GradientStop> stops) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(from.x, from.y, to.x, to.y);
-    AddStops(p, stops);
-    cairo_set_source(cr_, p);
-    cairo_pattern_destroy(p);
-}
-
-void CairoCanvas::SetRadialGradient(Vec2 center, float radius,
-                                    std::initializer_list<GradientStop> stops) {
-    cairo_pattern_t* p =
-        cairo_pattern_create_radial(center.x, center.y, 0, center.x, center.y, radius);
-    AddStops(p, stops);
-    cairo_set_source(cr_, p);
-    cairo_pattern_destroy(p);
-}
-
-void CairoCanvas::MoveTo(Vec2 p) {
-    cairo_move_to(cr_, p.x, p.y);
-}
-
-void CairoCanvas::LineTo(Vec2 p) {
-    cairo_line_to(cr_, p.x, p.y);
-}
-
-void CairoCanvas::CurveTo(Vec2 c1, Vec2 c2, Vec2 end) {
-    cairo_curve_to(cr_, c1.x, c1.y, c2.x, c2.y, end.x, end.y);
-}
-
-void CairoCanvas::ClosePath() {
-    cairo_close_path(cr_);
-}
-
-void CairoCanvas::Circle(Vec2 center, float radius) {
-    cairo_new_sub_path(cr_);
-    cairo_arc(cr_, center.x, center.y, radius, 0, 2 * kPi);
-    cairo_close_path(cr_);
-}
-
-void CairoCanvas::Ellipse(Vec2 center, float rx, float ry) {
-    cairo_save(cr_);
-    cairo_translate(cr_, center.x, center.y);
-    cairo_scale(cr_, rx, ry);
-    cairo_new_sub_path(cr_);
-    cairo_arc(cr_, 0, 0, 1, 0, 2 * kPi);
-    cairo_close_path(cr_);
-    cairo_restore(cr_);
-}
-
-void CairoCanvas::RoundedRect(float x, float y, float w, float h, float radius) {
-    const float r = std::min(radius, std::min(w, h) * 0.5f);
-    cairo_new_sub_path(cr_);
-    cairo_arc(cr_, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr_, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr_, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr_, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr_);
-}
-
-void CairoCanvas::Polygon(std::initializer_list<Vec2> points) {
-    bool first = true;
-    for (Vec2 p : points) {
-        if (first)
-            cairo_move_to(cr_, p.x, p.y);
-        else
-            cairo_line_to(cr_, p.x, p.y);
-        first = false;
-    }
-    cairo_close_path(cr_);
-}
-
-void CairoCanvas::Fill() {
-    cairo_fill(cr_);
-}
-
-void CairoCanvas::FillPreserve() {
-    cairo_fill_preserve(cr_);
-}
-
-void CairoCanvas::Stroke(float lineWidth) {
-    cairo_set_line_width(cr_, lineWidth);
-    cairo_stroke(cr_);
-}
-
-void CairoCanvas::StrokePreserve(float lineWidth) {
-    cairo_set_line_width(cr_, lineWidth);
-    cairo_stroke_preserve(cr_);
-}
-
-void CairoCanvas::Paint() {
-    cairo_paint(cr_);
-}
-
-void CairoCanvas::Clear() {
-    cairo_save(cr_);
-    cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cr_);
-    cairo_restore(cr_);
-}
-
-void CairoCanvas::Save() {
-    cairo_save(cr_);
-}
-
-void CairoCanvas::Restore() {
-    cairo_restore(cr_);
-}
-
-void CairoCanvas::Translate(Vec2 by) {
-    cairo_translate(cr_, by.x, by.y);
-}
-
-void CairoCanvas::Rotate(float degrees) {
-    cairo_rotate(cr_, degrees * kDeg2Rad);
-}
-
-void CairoCanvas::Scale(Vec2 by) {
-    cairo_scale(cr_, by.x, by.y);
-}
-
-std::shared_ptr<Texture> CairoCanvas::ToTexture(std::string name) const {
-    cairo_surface_flush(surface_);
-    SDL_Surface* out =
-        SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out)
-        throw std::runtime_error("texture " + name + ": " + SDL_GetError());
-    // Both are native-endian 0xAARRGGBB words; cairo's colour is premultiplied by alpha, SDL's
-    // blending wants it straight.
-    const unsigned char* src = cairo_image_surface_get_data(surface_);
-    const int srcStride = cairo_image_surface_get_stride(surface_);
+// Both are native-endian 0xAARRGGBB words; cairo's colour is premultiplied by alpha, SDL's
+// blending wants it straight.
+void CopyStraight(cairo_surface_t* image, SDL_Surface* out) {
+    const unsigned char* src = cairo_image_surface_get_data(image);
+    const int srcStride = cairo_image_surface_get_stride(image);
     auto* dst = static_cast<unsigned char*>(out->pixels);
-    for (int y = 0; y < height_; ++y) {
+    for (int y = 0; y < out->h; ++y) {
         const auto* from = reinterpret_cast<const uint32_t*>(src + y * srcStride);
         auto* to = reinterpret_cast<uint32_t*>(dst + y * out->pitch);
-        for (int x = 0; x < width_; ++x) {
+        for (int x = 0; x < out->w; ++x) {
             const uint32_t p = from[x];
             const uint32_t a = p >> 24;
             if (a == 0) {
@@ -196,7 +47,203 @@ std::shared_ptr<Texture> CairoCanvas::ToTexture(std::string name) const {
             to[x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
     }
-    return std::make_shared<Texture>(out, std::move(name));
+}
+
+// Plays the recorded drawing into pixels.
+SDL_Surface* Rasterize(cairo_surface_t* recording, int width, int height, const std::string& name) {
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(image);
+    cairo_set_source_surface(cr, recording, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    const cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(image);
+    SDL_Surface* out =
+        status == CAIRO_STATUS_SUCCESS
+            ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+            : nullptr;
+    if (out)
+        CopyStraight(image, out);
+    cairo_surface_destroy(image);
+    if (!out)
+        throw std::runtime_error(
+            "texture " + name + ": " +
+            (status == CAIRO_STATUS_SUCCESS ? SDL_GetError() : cairo_status_to_string(status)));
+    return out;
+}
+
+cairo_surface_t* MakeRecording(int width, int height) {
+    const cairo_rectangle_t extents{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    return cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+}
+
+}  // namespace
+
+CairoCanvas::CairoCanvas(int width, int height)
+    : width_(width),
+      height_(height),
+      surface_(MakeRecording(width, height)),
+      cr_(cairo_create(surface_)) {
+    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
+        const std::string problem = cairo_status_to_string(cairo_status(cr_));
+        cairo_destroy(cr_);
+        cairo_surface_destroy(surface_);
+        throw std::runtime_error("cairo canvas " + std::to_string(width) + "x" +
+                                 std::to_string(height) + ": " + problem);
+    }
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+}
+
+CairoCanvas::~CairoCanvas() {
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+}
+
+cairo_t* CairoCanvas::Cr() const {
+    // Textures handed out so far show the drawing as it was then: draw them before it changes.
+    for (const std::weak_ptr<Texture>& handed : handedOut_)
+        if (auto texture = handed.lock())
+            texture->surface();
+    handedOut_.clear();
+    return cr_;
+}
+
+void CairoCanvas::SetColor(Color c) {
+    cairo_set_source_rgba(Cr(), c.r, c.g, c.b, c.a);
+}
+
+void CairoCanvas::SetLinearGradient(Vec2 from, Vec2 to, std::initializer_list<GradientStop> stops) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(from.x, from.y, to.x, to.y);
+    AddStops(p, stops);
+    cairo_set_source(Cr(), p);
+    cairo_pattern_destroy(p);
+}
+
+void CairoCanvas::SetRadialGradient(Vec2 center, float radius,
+                                    std::initializer_list<GradientStop> stops) {
+    cairo_pattern_t* p =
+        cairo_pattern_create_radial(center.x, center.y, 0, center.x, center.y, radius);
+    AddStops(p, stops);
+    cairo_set_source(Cr(), p);
+    cairo_pattern_destroy(p);
+}
+
+void CairoCanvas::MoveTo(Vec2 p) {
+    cairo_move_to(Cr(), p.x, p.y);
+}
+
+void CairoCanvas::LineTo(Vec2 p) {
+    cairo_line_to(Cr(), p.x, p.y);
+}
+
+void CairoCanvas::CurveTo(Vec2 c1, Vec2 c2, Vec2 end) {
+    cairo_curve_to(Cr(), c1.x, c1.y, c2.x, c2.y, end.x, end.y);
+}
+
+void CairoCanvas::ClosePath() {
+    cairo_close_path(Cr());
+}
+
+void CairoCanvas::Circle(Vec2 center, float radius) {
+    cairo_new_sub_path(Cr());
+    cairo_arc(Cr(), center.x, center.y, radius, 0, 2 * kPi);
+    cairo_close_path(Cr());
+}
+
+void CairoCanvas::Ellipse(Vec2 center, float rx, float ry) {
+    cairo_save(Cr());
+    cairo_translate(Cr(), center.x, center.y);
+    cairo_scale(Cr(), rx, ry);
+    cairo_new_sub_path(Cr());
+    cairo_arc(Cr(), 0, 0, 1, 0, 2 * kPi);
+    cairo_close_path(Cr());
+    cairo_restore(Cr());
+}
+
+void CairoCanvas::RoundedRect(float x, float y, float w, float h, float radius) {
+    const float r = std::min(radius, std::min(w, h) * 0.5f);
+    cairo_new_sub_path(Cr());
+    cairo_arc(Cr(), x + w - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(Cr(), x + w - r, y + h - r, r, 0, kPi / 2);
+    cairo_arc(Cr(), x + r, y + h - r, r, kPi / 2, kPi);
+    cairo_arc(Cr(), x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(Cr());
+}
+
+void CairoCanvas::Polygon(std::initializer_list<Vec2> points) {
+    bool first = true;
+    for (Vec2 p : points) {
+        if (first)
+            cairo_move_to(Cr(), p.x, p.y);
+        else
+            cairo_line_to(Cr(), p.x, p.y);
+        first = false;
+    }
+    cairo_close_path(Cr());
+}
+
+void CairoCanvas::Fill() {
+    cairo_fill(Cr());
+}
+
+void CairoCanvas::FillPreserve() {
+    cairo_fill_preserve(Cr());
+}
+
+void CairoCanvas::Stroke(float lineWidth) {
+    cairo_set_line_width(Cr(), lineWidth);
+    cairo_stroke(Cr());
+}
+
+void CairoCanvas::StrokePreserve(float lineWidth) {
+    cairo_set_line_width(Cr(), lineWidth);
+    cairo_stroke_preserve(Cr());
+}
+
+void CairoCanvas::Paint() {
+    cairo_paint(Cr());
+}
+
+void CairoCanvas::Clear() {
+    cairo_save(Cr());
+    cairo_set_operator(Cr(), CAIRO_OPERATOR_CLEAR);
+    cairo_paint(Cr());
+    cairo_restore(Cr());
+}
+
+void CairoCanvas::Save() {
+    cairo_save(Cr());
+}
+
+void CairoCanvas::Restore() {
+    cairo_restore(Cr());
+}
+
+void CairoCanvas::Translate(Vec2 by) {
+    cairo_translate(Cr(), by.x, by.y);
+}
+
+void CairoCanvas::Rotate(float degrees) {
+    cairo_rotate(Cr(), degrees * kDeg2Rad);
+}
+
+void CairoCanvas::Scale(Vec2 by) {
+    cairo_scale(Cr(), by.x, by.y);
+}
+
+std::shared_ptr<Texture> CairoCanvas::ToTexture(std::string name) const {
+    cairo_surface_flush(surface_);
+    cairo_surface_t* recording = cairo_surface_reference(surface_);
+    // The drawing keeps the recording alive until it has run (or the texture goes unseen).
+    auto keep = std::shared_ptr<cairo_surface_t>(recording, cairo_surface_destroy);
+    const int w = width_, h = height_;
+    auto texture = std::make_shared<Texture>(
+        w, h, [keep, w, h, name] { return Rasterize(keep.get(), w, h, name); }, std::move(name));
+    handedOut_.push_back(texture);
+    return texture;
 }
 
 Sprite CairoCanvas::ToSprite(std::string name, float pixelsPerUnit, Vec2 pivot) const {

@@ -1,9 +1,12 @@
 #pragma once
-// Vector art drawn with cairo into an image, then handed to the renderer as a Texture. Canvas
-// coordinates are cairo's: pixels from the top-left corner, y down, like the texture's rows.
+// Vector art drawn with cairo, then handed to the renderer as a Texture. The drawing is recorded
+// and turned into pixels only when the texture's pixels are first needed, so art that is never
+// shown costs little. Canvas coordinates are cairo's: pixels from the top-left corner, y down,
+// like the texture's rows.
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
@@ -28,7 +31,7 @@ class CairoCanvas final {
     int width() const { return width_; }
     int height() const { return height_; }
     // For anything the helpers below do not cover.
-    cairo_t* context() const { return cr_; }
+    cairo_t* context() const { return Cr(); }
 
     // Paint sources.
     void SetColor(Color c);
@@ -59,15 +62,18 @@ class CairoCanvas final {
     void Rotate(float degrees);
     void Scale(Vec2 by);
 
-    // The pixels as a straight-alpha texture.
+    // The picture as drawn so far, as a straight-alpha texture (drawn into pixels on first use).
     std::shared_ptr<Texture> ToTexture(std::string name) const;
     // The whole canvas as a sprite of that texture.
     Sprite ToSprite(std::string name, float pixelsPerUnit = 100, Vec2 pivot = {0.5f, 0.5f}) const;
 
   private:
+    cairo_t* Cr() const;  // the context, once earlier textures hold their own pixels
+
     int width_, height_;
-    cairo_surface_t* surface_;
+    cairo_surface_t* surface_;  // a recording
     cairo_t* cr_;
+    mutable std::vector<std::weak_ptr<Texture>> handedOut_;
 };
 
 }  // namespace eng

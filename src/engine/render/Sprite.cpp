@@ -2,25 +2,42 @@
 
 #include <SDL.h>
 
+#include <stdexcept>
+
 #include "engine/render/TextureCache.h"
 
 namespace eng {
 
 Texture::Texture(SDL_Surface* surface, std::string name)
-    : surface_(surface), name_(std::move(name)) {}
+    : surface_(surface),
+      width_(surface ? surface->w : 0),
+      height_(surface ? surface->h : 0),
+      name_(std::move(name)) {}
+
+Texture::Texture(int width, int height, std::function<SDL_Surface*()> draw, std::string name)
+    : surface_(nullptr),
+      draw_(std::move(draw)),
+      width_(width),
+      height_(height),
+      name_(std::move(name)) {}
+
+SDL_Surface* Texture::surface() const {
+    if (!surface_ && draw_) {
+        SDL_Surface* made = draw_();
+        if (!made || made->w != width_ || made->h != height_) {
+            SDL_FreeSurface(made);
+            throw std::runtime_error("texture " + name_ + ": drawing made no picture of its size");
+        }
+        surface_ = made;
+        draw_ = nullptr;  // whatever the drawing held on to goes with it
+    }
+    return surface_;
+}
 
 Texture::~Texture() {
     if (rendererOwner)
         rendererOwner->Forget(*this);
     SDL_FreeSurface(surface_);
-}
-
-int Texture::width() const {
-    return surface_ ? surface_->w : 0;
-}
-
-int Texture::height() const {
-    return surface_ ? surface_->h : 0;
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 // Pixel images and the sprites cut from them. Textures keep their pixels in an SDL surface; each
 // renderer makes its own GPU (or software) copy on first use.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,13 +16,18 @@ class TextureCache;
 class Texture final {
   public:
     explicit Texture(SDL_Surface* surface, std::string name);  // takes ownership
+    // Pixels made by `draw` (a surface of width x height, owned from then on) the first time they
+    // are asked for: art a run never shows costs neither the drawing nor the memory.
+    Texture(int width, int height, std::function<SDL_Surface*()> draw, std::string name);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    SDL_Surface* surface() const { return surface_; }
-    int width() const;
-    int height() const;
+    // Draws a deferred texture now.
+    SDL_Surface* surface() const;
+    bool drawn() const { return surface_ != nullptr; }
+    int width() const { return width_; }
+    int height() const { return height_; }
     const std::string& name() const { return name_; }
     // Renderer-side copy, made and freed by the renderer's TextureCache (see Painter): freed with
     // the texture or when the renderer goes, whichever is first.
@@ -29,7 +35,9 @@ class Texture final {
     TextureCache* rendererOwner = nullptr;
 
   private:
-    SDL_Surface* surface_;
+    mutable SDL_Surface* surface_;
+    mutable std::function<SDL_Surface*()> draw_;
+    int width_, height_;
     std::string name_;
 };
 

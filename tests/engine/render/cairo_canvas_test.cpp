@@ -64,5 +64,29 @@ TEST(CairoCanvas, ShapesLandWhereDrawnWithTopLeftOrigin) {
     EXPECT_EQ(mid.a, 255);
 }
 
+TEST(CairoCanvas, TexturesAreDrawnOnFirstUseAndShowThePictureAsHandedOver) {
+    std::shared_ptr<Texture> red, blue;
+    {
+        CairoCanvas canvas(6, 4);
+        canvas.SetColor({1, 0, 0, 1});
+        canvas.Paint();
+        red = canvas.ToTexture("red");
+        EXPECT_FALSE(red->drawn());
+        EXPECT_EQ(red->width(), 6);
+        EXPECT_EQ(red->height(), 4);
+        // Drawing on after the hand-over leaves the first texture as it was.
+        canvas.SetColor({0, 0, 1, 1});
+        canvas.Circle({3, 2}, 10);
+        canvas.Fill();
+        blue = canvas.ToTexture("blue");
+    }
+    // Both outlive their canvas.
+    ASSERT_NE(blue->surface(), nullptr);
+    EXPECT_TRUE(blue->drawn());
+    EXPECT_TRUE(Near(PixelAt(blue->surface(), 1, 1), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(red->surface(), 1, 1), {255, 0, 0, 255}));
+    EXPECT_EQ(red->surface()->w, 6);
+}
+
 }  // namespace
 }  // namespace eng
