@@ -23,6 +23,17 @@ void PutTag(std::vector<uint8_t>& out, const char* tag) {
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples)
     : name_(std::move(name)), samples_(std::move(samples)) {}
 
+AudioClip::AudioClip(std::string name, std::function<std::shared_ptr<const AudioClip>()> made)
+    : name_(std::move(name)), made_(std::move(made)) {}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+    if (made_) {
+        finished_ = made_();
+        made_ = nullptr;
+    }
+    return finished_ ? finished_->samples() : samples_;
+}
+
 std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::string name,
                                                       const std::vector<float>& samples) {
     std::vector<int16_t> pcm;
@@ -38,7 +49,8 @@ std::vector<uint8_t> AudioClip::EncodeWav() const {
     constexpr uint16_t kChannels = 1;
     constexpr uint16_t kBits = 16;
     constexpr uint16_t kBlockAlign = kChannels * kBits / 8;
-    const auto dataBytes = static_cast<uint32_t>(samples_.size() * kBlockAlign);
+    const std::vector<int16_t>& pcm = samples();
+    const auto dataBytes = static_cast<uint32_t>(pcm.size() * kBlockAlign);
 
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
@@ -55,7 +67,7 @@ std::vector<uint8_t> AudioClip::EncodeWav() const {
     PutU16(out, kBits);
     PutTag(out, "data");
     PutU32(out, dataBytes);
-    for (int16_t s : samples_)
+    for (int16_t s : pcm)
         PutU16(out, static_cast<uint16_t>(s));
     return out;
 }

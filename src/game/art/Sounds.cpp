@@ -1,6 +1,11 @@
 #include "game/art/Sounds.h"
 
+#include <exception>
+#include <future>
+#include <iterator>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/Sequencer.h"
 #include "engine/audio/Synth.h"
@@ -13,14 +18,58 @@ using eng::Synth;
 using eng::Wave;
 
 namespace {
-// The run's sounds, kept with the platform services.
+struct Recipe {
+    eng::ClipRef GameSounds::*clip;
+    const char* name;
+    Synth (*make)();
+};
+// The short effects first, so that one played early waits the least; the theme is much the
+// longest and comes last.
+constexpr Recipe kRecipes[] = {
+    {&GameSounds::click, "click", ClickSound},
+    {&GameSounds::jump, "jump", JumpSound},
+    {&GameSounds::doubleJump, "doubleJump", DoubleJumpSound},
+    {&GameSounds::arrow, "arrow", ArrowSound},
+    {&GameSounds::blood, "blood", BloodSound},
+    {&GameSounds::gem, "gem", GemSound},
+    {&GameSounds::flame, "flame", FlameSound},
+    {&GameSounds::bat, "bat", BatSound},
+    {&GameSounds::wing, "wing", WingSound},
+    {&GameSounds::forceField, "forceField", ForceFieldSound},
+    {&GameSounds::timeSlowDown, "timeSlowDown", TimeSlowDownSound},
+    {&GameSounds::timeSpeedUp, "timeSpeedUp", TimeSpeedUpSound},
+    {&GameSounds::dragonScreech, "dragonScreech", DragonScreechSound},
+    {&GameSounds::theme, "theme", ThemeMusic},
+};
+
+// The run's sounds, kept with the platform services. Synthesizing them takes longer than building
+// a scene, so one worker does it while the loading picture shows; each clip waits on its own
+// result only.
 class SoundBank final : public eng::Service {
   public:
-    GameSounds sounds{ClickSound(),       JumpSound(),         DoubleJumpSound(),
-                      ArrowSound(),       BloodSound(),        GemSound(),
-                      FlameSound(),       BatSound(),          ThemeMusic(),
-                      WingSound(),        ForceFieldSound(),   TimeSlowDownSound(),
-                      TimeSpeedUpSound(), DragonScreechSound()};
+    SoundBank() {
+        std::vector<std::promise<eng::ClipRef>> made(std::size(kRecipes));
+        for (size_t i = 0; i < made.size(); ++i) {
+            const Recipe& r = kRecipes[i];
+            std::shared_future<eng::ClipRef> result = made[i].get_future().share();
+            sounds.*r.clip = std::make_shared<const eng::AudioClip>(
+                r.name, [result = std::move(result)] { return result.get(); });
+        }
+        worker_ = std::async(std::launch::async, [made = std::move(made)]() mutable {
+            for (size_t i = 0; i < made.size(); ++i) {
+                try {
+                    made[i].set_value(kRecipes[i].make().ToClip(kRecipes[i].name));
+                } catch (...) {
+                    made[i].set_exception(std::current_exception());
+                }
+            }
+        });
+    }
+
+    GameSounds sounds;
+
+  private:
+    std::future<void> worker_;  // joined when the bank goes
 };
 }  // namespace
 
@@ -28,26 +77,26 @@ const GameSounds& Sounds(eng::Services& services) {
     return services.GetOrProvide<SoundBank>().sounds;
 }
 
-eng::ClipRef ClickSound() {
+eng::Synth ClickSound() {
     // A wooden tick: a short high blip over a burst of bright noise.
     Synth tick = Synth::Tone(Wave::Sine, 1500, 0.045f);
     tick.Envelope({0.001f, 0.02f, 0.25f, 0.02f});
     Synth snap = Synth::Noise(0.015f, 7);
     snap.HighPass(2500).Envelope({0.001f, 0.005f, 0.3f, 0.008f});
     tick.Mix(snap, 0.35f);
-    return tick.Normalize(0.55f).ToClip("click");
+    return tick.Normalize(0.55f);
 }
 
-eng::ClipRef JumpSound() {
+eng::Synth JumpSound() {
     Synth rise = Synth::Sweep(Wave::Square, 240, 640, 0.17f);
     rise.LowPass(2400).Envelope({0.004f, 0.05f, 0.55f, 0.07f});
     Synth puff = Synth::Noise(0.08f, 11);
     puff.LowPass(1200).Envelope({0.002f, 0.03f, 0.3f, 0.04f});
     rise.Mix(puff, 0.5f);
-    return rise.Normalize(0.5f).ToClip("jump");
+    return rise.Normalize(0.5f);
 }
 
-eng::ClipRef DoubleJumpSound() {
+eng::Synth DoubleJumpSound() {
     // Two quick rising chirps, the second higher and brighter: a lift with a sparkle.
     Synth first = Synth::Sweep(Wave::Triangle, 420, 980, 0.11f);
     first.Envelope({0.003f, 0.04f, 0.6f, 0.05f});
@@ -56,10 +105,10 @@ eng::ClipRef DoubleJumpSound() {
     Synth shimmer = Synth::Tone(Wave::Sine, 2637, 0.18f);
     shimmer.Envelope({0.01f, 0.04f, 0.3f, 0.12f});
     first.Mix(second, 0.9f, 0.06f).Mix(shimmer, 0.25f, 0.08f);
-    return first.Normalize(0.5f).ToClip("doubleJump");
+    return first.Normalize(0.5f);
 }
 
-eng::ClipRef ArrowSound() {
+eng::Synth ArrowSound() {
     // The hook whistling out, then the clink of its head biting into the ceiling.
     Synth whoosh = Synth::Noise(0.16f, 23);
     whoosh.HighPass(1400).LowPass(5200).Envelope({0.03f, 0.06f, 0.45f, 0.06f});
@@ -68,20 +117,20 @@ eng::ClipRef ArrowSound() {
     Synth overtone = Synth::Tone(Wave::Sine, 3710, 0.1f);
     overtone.Envelope({0.001f, 0.02f, 0.2f, 0.07f});
     whoosh.Mix(clink, 0.6f, 0.11f).Mix(overtone, 0.3f, 0.11f);
-    return whoosh.Normalize(0.55f).ToClip("arrow");
+    return whoosh.Normalize(0.55f);
 }
 
-eng::ClipRef BloodSound() {
+eng::Synth BloodSound() {
     // A dull, wet thud: low filtered noise over a falling tone.
     Synth thud = Synth::Sweep(Wave::Sine, 170, 50, 0.32f);
     thud.Envelope({0.004f, 0.1f, 0.4f, 0.16f});
     Synth splat = Synth::Noise(0.3f, 41);
     splat.LowPass(650).Envelope({0.003f, 0.08f, 0.35f, 0.15f});
     thud.Mix(splat, 0.9f);
-    return thud.Normalize(0.7f).ToClip("blood");
+    return thud.Normalize(0.7f);
 }
 
-eng::ClipRef GemSound() {
+eng::Synth GemSound() {
     // Two bell-like notes a fifth apart (E6, B6).
     Synth low = Synth::Tone(Wave::Sine, 1318.5f, 0.12f);
     low.Envelope({0.002f, 0.04f, 0.4f, 0.07f});
@@ -90,10 +139,10 @@ eng::ClipRef GemSound() {
     Synth sparkle = Synth::Tone(Wave::Triangle, 3951, 0.16f);
     sparkle.Envelope({0.002f, 0.03f, 0.2f, 0.12f});
     low.Mix(high, 0.9f, 0.07f).Mix(sparkle, 0.15f, 0.07f);
-    return low.Normalize(0.5f).ToClip("gem");
+    return low.Normalize(0.5f);
 }
 
-eng::ClipRef FlameSound() {
+eng::Synth FlameSound() {
     // A burning arrow passing: a swell of roaring low noise with a crackle of bright pops on top.
     Synth roar = Synth::Noise(0.55f, 53);
     roar.LowPass(900).HighPass(120).Envelope({0.12f, 0.15f, 0.6f, 0.25f});
@@ -105,10 +154,10 @@ eng::ClipRef FlameSound() {
         pop.HighPass(1800).Envelope({0.001f, 0.004f, 0.3f, 0.006f});
         roar.Mix(pop, 0.5f, 0.07f + 0.083f * static_cast<float>(i));
     }
-    return roar.Normalize(0.45f).ToClip("flame");
+    return roar.Normalize(0.45f);
 }
 
-eng::ClipRef BatSound() {
+eng::Synth BatSound() {
     // Three quick high chirps falling in pitch over the soft flutter of wings.
     Synth flutter = Synth::Silence(0.42f);
     for (int i = 0; i < 6; ++i) {
@@ -122,7 +171,7 @@ eng::ClipRef BatSound() {
         chirp.Envelope({0.003f, 0.015f, 0.5f, 0.025f});
         flutter.Mix(chirp, 0.5f, 0.02f + 0.11f * static_cast<float>(i));
     }
-    return flutter.Normalize(0.4f).ToClip("bat");
+    return flutter.Normalize(0.4f);
 }
 
 namespace {
@@ -145,7 +194,7 @@ Synth ThemeDrums(int beats) {
 }
 }  // namespace
 
-eng::ClipRef ThemeMusic() {
+eng::Synth ThemeMusic() {
     // Eight bars in A minor: Am F C G Am F Dm E, the last bar leading back to the first.
     eng::Part bass{Wave::Triangle,
                    {0.01f, 0.2f, 0.7f, 0.2f},
@@ -178,7 +227,7 @@ eng::ClipRef ThemeMusic() {
                   eng::ParseNotes("E4:4 C4:4 G4:4 D4:4 E4:4 C4:4 F4:4 G#4:4")};
     Synth music = eng::Sequence({bass, arp, lead, pad}, kThemeBpm);
     music.Mix(ThemeDrums(32));
-    return music.Normalize(0.8f).ToClip("theme");
+    return music.Normalize(0.8f);
 }
 
 }  // namespace game::art

@@ -2,6 +2,7 @@
 // Every sound of the game scene, synthesized in code: short envelopes, noise and sweeps for the
 // effects, a looping night-time theme for the menu.
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Synth.h"
 
 namespace eng {
 class Services;
@@ -27,23 +28,25 @@ struct GameSounds {
     eng::ClipRef dragonScreech;  // the dragon arriving and leaving
 };
 
-// Synthesized on first use and kept for the run, so a reload of the game scene costs nothing.
+// Kept for the run, so a reload of the game scene costs nothing. The first call starts a worker
+// that synthesizes them all (the theme takes longest); the clips are there at once by name, and
+// playing one before it is finished waits for it.
 const GameSounds& Sounds(eng::Services& services);
 
-// The recipes, one clip each.
-eng::ClipRef ClickSound();
-eng::ClipRef JumpSound();
-eng::ClipRef DoubleJumpSound();
-eng::ClipRef ArrowSound();
-eng::ClipRef BloodSound();
-eng::ClipRef GemSound();
-eng::ClipRef FlameSound();
-eng::ClipRef BatSound();
-eng::ClipRef ThemeMusic();
-eng::ClipRef WingSound();
-eng::ClipRef ForceFieldSound();
-eng::ClipRef TimeSlowDownSound();
-eng::ClipRef TimeSpeedUpSound();
-eng::ClipRef DragonScreechSound();
+// The recipes, one sound each.
+eng::Synth ClickSound();
+eng::Synth JumpSound();
+eng::Synth DoubleJumpSound();
+eng::Synth ArrowSound();
+eng::Synth BloodSound();
+eng::Synth GemSound();
+eng::Synth FlameSound();
+eng::Synth BatSound();
+eng::Synth ThemeMusic();
+eng::Synth WingSound();
+eng::Synth ForceFieldSound();
+eng::Synth TimeSlowDownSound();
+eng::Synth TimeSpeedUpSound();
+eng::Synth DragonScreechSound();
 
 }  // namespace game::art

@@ -2,6 +2,7 @@
 #include "engine/scene/Scene.h"
 #include "game/art/LoadingArt.h"
 #include "game/art/Palette.h"
+#include "game/art/Sounds.h"
 #include "game/flow/LoadingScreenAnimController.h"
 #include "game/flow/SceneLoader.h"
 #include "game/scenes/SceneBuild.h"
@@ -39,6 +40,10 @@ void BuildLoadingScene(eng::Scene& scene) {
     anim.freq = kPictureFreq;
 
     scene.CreateObject("SceneLoader").AddComponent<SceneLoader>();
+
+    // The game scene's sounds take longer to synthesize than the scene takes to build: start
+    // them now, while the loading picture shows.
+    art::Sounds(scene.services());
 }
 
 }  // namespace game

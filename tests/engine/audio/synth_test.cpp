@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/audio/Sequencer.h"
 #include "engine/audio/Synth.h"
@@ -170,6 +172,24 @@ TEST(AudioClip, EncodesAPlayableWav) {
     EXPECT_EQ(u32(40), 6u);
     EXPECT_EQ(wav[44 + 2], 0xfe);  // -2, little-endian two's complement
     EXPECT_EQ(wav[44 + 3], 0xff);
+}
+
+TEST(AudioClip, MadeElsewhereHasItsNameAtOnceAndWaitsForItsSamplesOnce) {
+    std::promise<ClipRef> made;
+    std::shared_future<ClipRef> result = made.get_future().share();
+    int waits = 0;
+    const AudioClip later("theme", [&] {
+        ++waits;
+        return result.get();
+    });
+    EXPECT_EQ(later.name(), "theme");
+    EXPECT_EQ(waits, 0);
+    std::thread worker([&made] { made.set_value(Synth::Silence(0.25f).ToClip("made")); });
+    EXPECT_FLOAT_EQ(later.length(), 0.25f);
+    EXPECT_EQ(later.EncodeWav().size(), 44u + 2u * 11025u);
+    worker.join();
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(later.name(), "theme");
 }
 
 TEST(Sequencer, ParsesNotesLengthsAndRests) {
