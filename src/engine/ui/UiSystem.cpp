@@ -16,6 +16,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiDraw.h"
 
 namespace eng {
@@ -371,6 +372,9 @@ void UiSystem::DispatchPointer(const Input& input) {
     }
     if (input.pointerHeld || input.pointerUp)
         Drag(input, dt);
+    // A slider follows the press that began on it until the release, wherever the pointer goes.
+    if (Slider* slider = pressed_ ? Live<Slider>(*pressed_) : nullptr)
+        slider->PointerAt(input.pointerPosition);
     if (input.pointerUp) {
         ReleaseOn(touched);
         if (ScrollRect* scroll = dragCandidate_.get(); scroll && scroll->dragging())

@@ -13,6 +13,8 @@
 //              nothing otherwise; then the event trigger's PointerDown entries run.
 //   release -> PointerUp entries of the pressed element; if the pointer is still over it, its
 //              button clicks (when interactable) and PointerClick entries run.
+//   slider  -> a slider pressed takes the value under the pointer at the press and at every
+//              dispatch after it, until the release.
 //   drag    -> moving 10 canvas units with a scroll view under the press hands the press to the
 //              scroll view: the pressed element gets its PointerUp and no click.
 // Hover (a button's highlight) follows a held pointer, or one that moves while not held (a mouse);

@@ -674,6 +674,9 @@ InterfaceSprites DrawInterfaceArt() {
         SpeakerIcon(c);
         CrossMark(c);
     });
+    s.volumeTrack = VolumeTrack();
+    s.volumeFill = VolumeFill();
+    s.volumeKnob = VolumeKnob();
     s.ember = Ember();
     s.panel = Panel("panel", kPanelSize);
     s.leaderboardPanel = Panel("leaderboard-panel", kLeaderboardPanelSize);

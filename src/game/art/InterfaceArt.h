@@ -34,6 +34,8 @@ inline constexpr PictureSize kTouchControlSize{300, 300};
 inline constexpr PictureSize kGameOverTitleSize{1100, 300};
 inline constexpr PictureSize kGemOfferSize{200, 200};
 inline constexpr PictureSize kGemBubbleSize{150, 96};
+inline constexpr PictureSize kVolumeTrackSize{520, 40};
+inline constexpr PictureSize kVolumeKnobSize{76, 76};
 
 struct InterfaceSprites {
     // Menu.
@@ -49,6 +51,8 @@ struct InterfaceSprites {
     eng::Sprite gemOfferButton;  // a gem on a play badge: the gem advertisement
     eng::Sprite gemBubble;       // "+500" in a white bubble, tinted by the offer's state
     eng::Sprite musicOn, musicOff, soundOn, soundOff;
+    // A volume slider: the groove, the gold filling up to the value, the knob on it.
+    eng::Sprite volumeTrack, volumeFill, volumeKnob;
     eng::Sprite ember;  // the menu's rising ambient glow
 
     // Username panel.

@@ -55,6 +55,11 @@ eng::Sprite Panel(const char* name, PictureSize size);
 // The grappling hook around (0, 0), about 100 units tall, in `metal` with an ink outline.
 void HookShape(eng::CairoCanvas& c, eng::Color metal, float outline);
 
+// A volume slider's pictures (InterfaceArtSlider.cpp).
+eng::Sprite VolumeTrack();
+eng::Sprite VolumeFill();
+eng::Sprite VolumeKnob();
+
 // The game-over screen's pictures (InterfaceArtGameOver.cpp).
 eng::Sprite GameOverTitle(bool bloody);
 eng::Sprite DefaultOverlay();

@@ -17,6 +17,14 @@ void Declare(eng::Settings& s) {
     s.Declare(kLeaderboardConnectTimeout, 5);
     s.Declare(kLeaderboardTimeout, 10);
     s.Declare(AdsManager::kGameIdSetting, AdsManager::kDefaultGameId);
+    for (const char* volume : {kMusicVolume, kEffectsVolume})
+        s.Declare(
+            volume, kMaxVolume, [](const nlohmann::json& value) -> std::optional<std::string> {
+                const double v = value.get<double>();
+                if (v >= 0 && v <= kMaxVolume)
+                    return std::nullopt;
+                return "must be from 0 to " + std::to_string(kMaxVolume) + ": " + value.dump();
+            });
     for (const KeyBinding& binding : kKeyBindings)
         s.Declare(binding.setting, binding.defaultKey,
                   [](const nlohmann::json& value) -> std::optional<std::string> {

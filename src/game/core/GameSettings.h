@@ -32,6 +32,11 @@ inline constexpr const char* kKeyWing = "keyWing";
 inline constexpr const char* kKeyProtection = "keyProtection";
 inline constexpr const char* kKeyAttack = "keyAttack";
 
+// The music's and the effects' volume, 0 to 100, until the player sets them in the pause screen.
+inline constexpr const char* kMusicVolume = "musicVolume";
+inline constexpr const char* kEffectsVolume = "effectsVolume";
+inline constexpr int kMaxVolume = 100;
+
 struct KeyBinding {
     const char* setting;     // kKeyJump ...
     const char* action;      // the object name of its row on the controls page

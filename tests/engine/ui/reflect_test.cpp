@@ -2,6 +2,7 @@
 
 #include "engine/app/Inspection.h"
 #include "engine/ui/Shiny.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiFixture.h"
 
 namespace eng {
@@ -61,6 +62,7 @@ TEST(UiInspection, EveryComponentListsItsFields) {
     GameObject& field = f.Element("Field", {0, 0, 100, 100});
     field.AddComponent<InputField>();
     field.AddComponent<Text>();
+    f.Element("Slider", {0, 0, 100, 20}).AddComponent<Slider>();
 
     const std::map<std::string, std::vector<std::string>> expected = {
         {"Canvas", {"referenceResolution", "screenMatchMode", "matchWidthOrHeight", "scaleFactor"}},
@@ -76,6 +78,9 @@ TEST(UiInspection, EveryComponentListsItsFields) {
         {"InputField",
          {"text", "placeholder", "characterLimit", "interactable", "isFocused", "onValueChanged"}},
         {"Text", {"text", "fontSize", "alignment", "bold", "color", "raycastTarget"}},
+        {"Slider",
+         {"interactable", "targetGraphic", "state", "fillRect", "handleRect", "minValue",
+          "maxValue", "wholeNumbers", "value", "onValueChanged"}},
     };
     for (const auto& [type, names] : expected) {
         const Json all = InspectType(*f.scene, type);

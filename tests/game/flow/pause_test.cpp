@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 
 #include "engine/app/Inspection.h"
 #include "engine/ui/CanvasGroup.h"
@@ -31,11 +30,6 @@ eng::Json ThemeInspected(GameHarness& g) {
             return entry["fields"];
     ADD_FAILURE() << "no theme source";
     return {};
-}
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 constexpr const char* kPauseScreen = "Canvas/Pause/";
@@ -178,21 +172,15 @@ TEST(KeyBindings, TheSettingsChooseTheKeysAndABadNameStopsTheStart) {
         {R"({"keyAttack": "F99"})", "setting \"keyAttack\" is not an SDL key name"},
     };
     for (const Case& c : cases) {
-        auto dir = std::make_shared<testing_support::TempDir>();
-        const std::filesystem::path file = *dir / "settings.json";
-        std::ofstream(file) << c.settings;
-        const std::string written = ReadText(file);
         if (*c.error) {
-            try {
-                GameHarness g(game_testing::Setup{}.Dir(dir));
-                ADD_FAILURE() << c.settings << " must stop the start";
-            } catch (const std::runtime_error& e) {
-                EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos)
-                    << c.settings << ": " << e.what();
-            }
-            EXPECT_EQ(ReadText(file), written) << "the file stays untouched";
+            const auto start = game_testing::StartStoppedBySettings(c.settings);
+            EXPECT_NE(start.error.find(c.error), std::string::npos)
+                << c.settings << ": " << start.error;
+            EXPECT_TRUE(start.fileUntouched) << c.settings;
             continue;
         }
+        auto dir = std::make_shared<testing_support::TempDir>();
+        std::ofstream(*dir / "settings.json") << c.settings;
         GameHarness g(game_testing::Setup{}.Dir(dir), Boot::Run);
         g.h().Run("key Space");
         g.Frames(1);

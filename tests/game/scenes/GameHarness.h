@@ -8,6 +8,7 @@
 // reference.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -247,5 +248,29 @@ class GameHarness : public SceneHarness {
         return boot == Boot::Loading ? game::kLoadingSceneIndex : game::kGameSceneIndex;
     }
 };
+
+// A start of the game on a settings file that must stop it: what stopped it (empty when the game
+// started after all) and whether the file was left exactly as written.
+struct StoppedStart {
+    std::string error;
+    bool fileUntouched = false;
+};
+inline StoppedStart StartStoppedBySettings(const std::string& settings) {
+    auto dir = std::make_shared<testing_support::TempDir>();
+    const std::filesystem::path file = *dir / "settings.json";
+    std::ofstream(file) << settings;
+    auto read = [&file] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    StoppedStart result;
+    try {
+        GameHarness g(Setup{}.Dir(dir));
+    } catch (const std::runtime_error& e) {
+        result.error = e.what();
+    }
+    result.fileUntouched = read() == settings;
+    return result;
+}
 
 }  // namespace game_testing

@@ -35,6 +35,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Shiny.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/camera/AspectRatioFitter.h"
 #include "game/camera/CameraFollow.h"
@@ -56,6 +57,7 @@
 #include "game/flow/RectTransformRenderingHandler.h"
 #include "game/flow/SceneLoader.h"
 #include "game/flow/UIShinyOffsetController.h"
+#include "game/flow/VolumeSettings.h"
 #include "game/hazards/AirPlatformController.h"
 #include "game/hazards/ArcherArrow.h"
 #include "game/hazards/BatMovement.h"
@@ -133,6 +135,8 @@ const std::vector<Row>& Rows() {
         Fields<eng::ScrollRect>({"content", "horizontal", "vertical", "inertia", "decelerationRate",
                                  "normalizedPosition", "velocity", "onValueChanged"}),
         Fields<eng::EventTrigger>({"triggers"}),
+        Fields<eng::Slider>({"interactable", "targetGraphic", "state", "fillRect", "handleRect",
+                             "minValue", "maxValue", "wholeNumbers", "value", "onValueChanged"}),
 
         // Game: registry and scene start.
         Fields<game::Linker>({"Instance", "gameManager", "characterController2D",
@@ -222,6 +226,9 @@ const std::vector<Row>& Rows() {
                                  "gameOverCanvas", "themeSource", "sfxSource", "musicToggleImage",
                                  "soundToggleImage", "bindingTexts", "pauseKey", "isPaused",
                                  "mutedByFocus"}),
+        Fields<game::VolumeSettings>({"themeSource", "sfxSource", "musicSlider", "effectsSlider",
+                                      "musicValueText", "effectsValueText", "themeVolume",
+                                      "musicVolume", "effectsVolume"}),
         Fields<game::PlayLayerFader>({"menu", "groups"}),
         // Game: player, hook.
         Fields<game::CharacterController2D>({

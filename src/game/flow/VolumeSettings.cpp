@@ -1,0 +1,84 @@
+#include "game/flow/VolumeSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/Services.h"
+#include "engine/scene/Operations.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameSettings.h"
+
+namespace game {
+
+namespace {
+int Held(double volume) {
+    if (std::isnan(volume))
+        return settings::kMaxVolume;
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0 * settings::kMaxVolume)));
+}
+// The stored choice, else the setting; a hand-edited pref out of range is held within it.
+int Read(const eng::Services& s, const char* key, const char* setting) {
+    if (s.prefs.HasKey(key))
+        return Held(s.prefs.GetInt(key));
+    return Held(s.settings.GetNumber(setting));
+}
+float Share(int volume) {
+    return static_cast<float>(volume) / settings::kMaxVolume;
+}
+}  // namespace
+
+void VolumeSettings::Awake() {
+    musicVolume = Read(services(), kMusicVolumeKey, settings::kMusicVolume);
+    effectsVolume = Read(services(), kEffectsVolumeKey, settings::kEffectsVolume);
+    Apply();
+}
+
+void VolumeSettings::SetMusicVolume(float volume) {
+    musicVolume = Held(volume);
+    services().prefs.SetInt(kMusicVolumeKey, musicVolume);
+    Apply();
+}
+
+void VolumeSettings::SetEffectsVolume(float volume) {
+    effectsVolume = Held(volume);
+    services().prefs.SetInt(kEffectsVolumeKey, effectsVolume);
+    Apply();
+}
+
+void VolumeSettings::Apply() {
+    // A playing theme takes a new volume at its next frame; effects at their next play.
+    if (themeSource)
+        themeSource->volume = themeVolume * Share(musicVolume);
+    if (sfxSource)
+        sfxSource->volume = Share(effectsVolume);
+    if (musicSlider)
+        musicSlider->SetValueWithoutNotify(static_cast<float>(musicVolume));
+    if (effectsSlider)
+        effectsSlider->SetValueWithoutNotify(static_cast<float>(effectsVolume));
+    if (musicValueText)
+        musicValueText->text = std::to_string(musicVolume);
+    if (effectsValueText)
+        effectsValueText->text = std::to_string(effectsVolume);
+}
+
+void VolumeSettings::Reflect(eng::FieldWriter& out) const {
+    out.Add("themeSource", themeSource);
+    out.Add("sfxSource", sfxSource);
+    out.Add("musicSlider", musicSlider);
+    out.Add("effectsSlider", effectsSlider);
+    out.Add("musicValueText", musicValueText);
+    out.Add("effectsValueText", effectsValueText);
+    out.Add("themeVolume", themeVolume);
+    out.Add("musicVolume", musicVolume);
+    out.Add("effectsVolume", effectsVolume);
+}
+
+void VolumeSettings::Operations(eng::OperationTable& ops) {
+    ops.Add("SetMusicVolume", [this](const eng::Args& a) { SetMusicVolume(a.Float(0)); });
+    ops.Add("SetEffectsVolume", [this](const eng::Args& a) { SetEffectsVolume(a.Float(0)); });
+}
+
+}  // namespace game
