@@ -583,6 +583,18 @@ eng::Sprite Pill(const char* name, int w, int h, float alpha) {
     return c.ToSprite(name, kCanvasUnitsPerWorldUnit);
 }
 
+// A small gold arrowhead pointing down, its tip at the bottom edge.
+eng::Sprite HintPointer() {
+    const float w = kHintPointerSize.w, h = kHintPointerSize.h;
+    CairoCanvas c(kHintPointerSize.w, kHintPointerSize.h);
+    c.Polygon({{3, 3}, {w - 3, 3}, {w * 0.5f, h - 3}});
+    c.SetLinearGradient({0, 0}, {0, h}, {{0, pal::kGoldLight}, {1, pal::kGoldDark}});
+    c.FillPreserve();
+    c.SetColor(pal::kInk);
+    c.Stroke(3);
+    return c.ToSprite("hint-pointer", kCanvasUnitsPerWorldUnit);
+}
+
 eng::Sprite GemIcon() {
     constexpr int kS = 110;
     CairoCanvas c(kS, kS);
@@ -688,6 +700,8 @@ InterfaceSprites DrawInterfaceArt() {
     s.gemIcon = GemIcon();
     s.arrowIcon = ArrowIcon();
     s.warningPill = Pill("warning-pill", kWarningPillSize.w, kWarningPillSize.h, 0.85f);
+    s.hintBubble = Pill("hint-bubble", kHintBubbleSize.w, kHintBubbleSize.h, 0.85f);
+    s.hintPointer = HintPointer();
     s.jumpControl = TouchControl("jump-control", kTouchControlSize.w, ChevronsIcon);
     s.hookControl = TouchControl("hook-control", kTouchControlSize.w, HookControlIcon);
     s.wingSkill = RoundButton("wing-skill", 180, kStoneTop, kStoneBottom, WingIcon);

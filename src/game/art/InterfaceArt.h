@@ -36,6 +36,8 @@ inline constexpr PictureSize kGemOfferSize{200, 200};
 inline constexpr PictureSize kGemBubbleSize{150, 96};
 inline constexpr PictureSize kVolumeTrackSize{520, 40};
 inline constexpr PictureSize kVolumeKnobSize{76, 76};
+inline constexpr PictureSize kHintBubbleSize{640, 96};
+inline constexpr PictureSize kHintPointerSize{48, 32};
 
 struct InterfaceSprites {
     // Menu.
@@ -69,6 +71,8 @@ struct InterfaceSprites {
     eng::Sprite gemIcon;
     eng::Sprite arrowIcon;
     eng::Sprite warningPill;
+    eng::Sprite hintBubble;   // behind a first-run hint's caption
+    eng::Sprite hintPointer;  // points down from it at the player
 
     // Touch controls.
     eng::Sprite jumpControl;

@@ -7,6 +7,7 @@
 //   Hud       distance, best and arrows (come in as the menu goes; stay readable over the game
 //             over)
 //   Gems      the gem count, shown everywhere
+//   Hint      a first run's hint over the player
 //   Pause     the pause screen over a run
 //   Warning   the transient warning line, over everything
 #include <memory>
@@ -383,6 +384,7 @@ void BuildInterface(GameSceneRefs& refs) {
     BuildGameOver(b, canvas);
     BuildHud(b, canvas, runLayer);
     BuildGems(b, refs, canvas);
+    BuildFirstRunHint(b, canvas);
     PauseMenu& pause = BuildPauseScreen(b, canvas);
     BuildWarning(b, canvas);
 

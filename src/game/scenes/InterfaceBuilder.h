@@ -36,6 +36,9 @@ void BuildHookMasterPanel(InterfaceBuilder& b, eng::GameObject& menu, eng::Butto
 // The game-over screen under the canvas, authored hidden (InterfaceGameOver.cpp).
 void BuildGameOver(InterfaceBuilder& b, eng::GameObject& canvas);
 
+// The first-run hint over the player, under the canvas, authored hidden (InterfaceHint.cpp).
+void BuildFirstRunHint(InterfaceBuilder& b, eng::GameObject& canvas);
+
 // The pause screen under the canvas, authored hidden (InterfacePause.cpp).
 PauseMenu& BuildPauseScreen(InterfaceBuilder& b, eng::GameObject& canvas);
 

@@ -47,6 +47,7 @@
 #include "game/economy/UpgradeManager.h"
 #include "game/economy/WeaponPurchaseManager.h"
 #include "game/flow/DimWhenDisabled.h"
+#include "game/flow/FirstRunHints.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemVfxController.h"
 #include "game/flow/HoverRelay.h"
@@ -226,6 +227,8 @@ const std::vector<Row>& Rows() {
                                  "gameOverCanvas", "themeSource", "sfxSource", "musicToggleImage",
                                  "soundToggleImage", "bindingTexts", "pauseKey", "isPaused",
                                  "mutedByFocus"}),
+        Fields<game::FirstRunHints>({"hintCanvas", "bubble", "pointer", "hintText", "headHeight",
+                                     "jumpKey", "hookKey", "lessons", "hookUsed", "showing"}),
         Fields<game::VolumeSettings>({"themeSource", "sfxSource", "musicSlider", "effectsSlider",
                                       "musicValueText", "effectsValueText", "themeVolume",
                                       "musicVolume", "effectsVolume"}),

@@ -1,0 +1,105 @@
+#include "game/flow/FirstRunHints.h"
+
+#include <algorithm>
+
+#include "engine/platform/Services.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/camera/CameraFollow.h"
+#include "game/core/GameSettings.h"
+#include "game/core/Linker.h"
+#include "game/flow/GameManager.h"
+#include "game/hook/GrapplingHook.h"
+#include "game/player/CharacterController2D.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kJump = "jump";
+constexpr const char* kHook = "hook";
+constexpr float kScreenMargin = 20;  // canvas units between the bubble and the screen's edge
+}  // namespace
+
+void FirstRunHints::Awake() {
+    jumpKey = settings::BoundKey(services().settings, settings::kKeyJump);
+    hookKey = settings::BoundKey(services().settings, settings::kKeyHook);
+}
+
+void FirstRunHints::Start() {
+    // The player controller has loaded the record by now.
+    const CharacterController2D* player = Linker::GetCharacterController2D();
+    lessons = player && player->data.ReturnScore() == 0 && services().prefs.GetInt(kDoneKey) == 0;
+    Show("");
+}
+
+void FirstRunHints::LateUpdate() {
+    if (!lessons)
+        return;
+    const GameManager* gm = Linker::GetGameManager();
+    const CharacterController2D* player = Linker::GetCharacterController2D();
+    const GrapplingHook* hook = Linker::GetGrapplingHook();
+    if (!gm || !player)
+        return;
+    if (gm->score >= kLessonDistance) {
+        services().prefs.SetInt(kDoneKey, 1);
+        lessons = false;
+        Show("");
+        return;
+    }
+    hookUsed = hookUsed || (hook && hook->ReturnHolding());
+    // A run is on once Play was pressed and the menu has faded out.
+    const bool runOn = GameManager::isFirst && gm->pregameCanvas && gm->pregameCanvas->alpha() <= 0;
+    std::string hint;
+    if (runOn && !player->ReturnIsOver())
+        hint = !player->IsFirst() ? kJump : (hookUsed ? "" : kHook);
+    Show(hint);
+    if (!showing.empty())
+        FollowPlayer();
+}
+
+void FirstRunHints::Show(const std::string& hint) {
+    if (hint != showing && hintText)
+        hintText->text = hint == kJump   ? "Press " + jumpKey + " to jump"
+                         : hint == kHook ? "Press " + hookKey + " to throw the hook"
+                                         : "";
+    showing = hint;
+    if (eng::CanvasGroup* group = hintCanvas.get())
+        group->SetAlpha(showing.empty() ? 0 : 1);
+}
+
+void FirstRunHints::FollowPlayer() {
+    const CharacterController2D* player = Linker::GetCharacterController2D();
+    const CameraFollow* follow = Linker::GetCameraFollow();
+    eng::Camera* camera = follow ? follow->ReturnCam() : nullptr;
+    eng::RectTransform* arrow = pointer.get();
+    eng::RectTransform* plate = bubble.get();
+    if (!player || !camera || !arrow || !plate || !arrow->gameObject().parent())
+        return;
+    const eng::Vec3 head = player->transform().position() + eng::Vec3{0, headHeight, 0};
+    const eng::Transform& parent = arrow->gameObject().parent()->transform();
+    const eng::Vec3 local = parent.InverseTransformPoint(camera->WorldToScreenPoint(head));
+    arrow->SetPivotPosition({local.x, local.y});
+    // The plate sits on the arrow, centred over the head as far as the screen's edges allow.
+    const auto* area = parent.gameObject().GetComponent<eng::RectTransform>();
+    const float halfSpace = area ? area->size().x * 0.5f : 0;
+    const float reach = std::max(0.0f, halfSpace - plate->size().x * 0.5f - kScreenMargin);
+    plate->SetPivotPosition({std::clamp(local.x, -reach, reach), local.y + arrow->size().y * 0.8f});
+}
+
+void FirstRunHints::Reflect(eng::FieldWriter& out) const {
+    out.Add("hintCanvas", hintCanvas);
+    out.Add("bubble", bubble);
+    out.Add("pointer", pointer);
+    out.Add("hintText", hintText);
+    out.Add("headHeight", headHeight);
+    out.Add("jumpKey", jumpKey);
+    out.Add("hookKey", hookKey);
+    out.Add("lessons", lessons);
+    out.Add("hookUsed", hookUsed);
+    out.Add("showing", showing);
+}
+
+}  // namespace game

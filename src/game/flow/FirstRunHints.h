@@ -1,0 +1,46 @@
+#pragma once
+// The first run of a save (no best score yet) teaches the two controls: a small bubble over the
+// player names the jump key until the launch, then the hook key until the first throw that holds.
+// The first run to reach 10 m ends the lessons for good (remembered in prefs).
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+
+namespace eng {
+class CanvasGroup;
+class RectTransform;
+class Text;
+}  // namespace eng
+
+namespace game {
+
+class FirstRunHints final : public eng::Component {
+    QUILL_COMPONENT(FirstRunHints)
+
+    static constexpr const char* kDoneKey = "FirstRunHintsDone";
+    static constexpr float kLessonDistance = 10;
+
+    eng::Ref<eng::CanvasGroup> hintCanvas;
+    eng::Ref<eng::RectTransform> bubble;   // the caption's plate, kept on screen
+    eng::Ref<eng::RectTransform> pointer;  // the little arrow right over the player's head
+    eng::Ref<eng::Text> hintText;
+    float headHeight = 1.0f;  // world units from the player's position to the arrow
+    std::string jumpKey;      // from the settings, on creation
+    std::string hookKey;
+    bool lessons = false;  // decided on the first frame: a save without a best score, lessons due
+    bool hookUsed = false;
+    std::string showing;  // "jump", "hook" or "" for none
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+
+    void Reflect(eng::FieldWriter& out) const override;
+
+  private:
+    void Show(const std::string& hint);
+    void FollowPlayer();
+};
+
+}  // namespace game
