@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -21,9 +22,28 @@ namespace eng {
 void PrintUsage(std::ostream& out) {
     out << "usage: quillmoor [--headless] [--data-dir DIR] [--shared-dir DIR] [--seed N]\n"
            "                 [--screen WxH] [--safe-area X,Y,W,H] [--settings FILE]\n"
-           "                 [--script FILE|-]\n"
+           "                 [--script FILE|-] [--fps N] [--no-vsync] [--frame-stats]\n"
            "       quillmoor save show|write [--store internal|external] [--data-dir DIR]\n"
            "                 [--shared-dir DIR] [--settings FILE] [FILE]\n";
+}
+
+void PrintHelp(std::ostream& out) {
+    PrintUsage(out);
+    out << "\n"
+           "  --headless          no window: 60 frames a second of game time as fast as the CPU\n"
+           "                      allows, deterministic for a seed; needs --script\n"
+           "  --data-dir DIR      where prefs, settings and the private save are kept\n"
+           "  --shared-dir DIR    the shared-storage root (default: four folders above DIR)\n"
+           "  --settings FILE     the settings file (default: settings.json in the data folder)\n"
+           "  --seed N            the seed of the game's random numbers\n"
+           "  --screen WxH        the screen size in pixels (headless)\n"
+           "  --safe-area X,Y,W,H the part of the screen not covered by notches or bars\n"
+           "  --script FILE|-     automation commands, one a line (- reads standard input)\n"
+           "  --fps N             frames a second in a window, 10 to 1000 (default: the\n"
+           "                      display's refresh rate, 60 when unknown)\n"
+           "  --no-vsync          do not wait for the display's refresh (the rate still holds)\n"
+           "  --frame-stats       log the presented frames every 5 s to standard error\n"
+           "  --help              this text\n";
 }
 
 namespace {
@@ -99,6 +119,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
             }
             o.safeArea = Rect{static_cast<float>(n[0]), static_cast<float>(n[1]),
                               static_cast<float>(n[2]), static_cast<float>(n[3])};
+        } else if (a == "--fps") {
+            auto v = value("--fps");
+            if (!v)
+                return std::nullopt;
+            if (!ParseInts(*v, ',', n, 1) || n[0] < kMinFps || n[0] > kMaxFps) {
+                err << "quillmoor: --fps needs a whole number from " << kMinFps << " to " << kMaxFps
+                    << ", not " << *v << "\n";
+                return std::nullopt;
+            }
+            o.fps = n[0];
+        } else if (a == "--no-vsync" && !option.inlineValue) {
+            o.vsync = false;
+        } else if (a == "--frame-stats" && !option.inlineValue) {
+            o.frameStats = true;
         } else if (a == "--script") {
             auto v = value("--script");
             if (!v)
@@ -111,6 +145,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
     }
     if (o.headless && o.script.empty()) {
         err << "quillmoor: --headless needs --script FILE|-\n";
+        return std::nullopt;
+    }
+    if (o.headless && (o.fps || !o.vsync || o.frameStats)) {
+        err << "quillmoor: --fps, --no-vsync and --frame-stats pace a window; --headless runs 60 "
+               "frames a second of game time\n";
         return std::nullopt;
     }
     return o;
@@ -171,20 +210,22 @@ int PrepareEngine(Engine& engine, const Options& o, const GameDefinition& game, 
     return 0;
 }
 
-std::unique_ptr<Backend> MakeBackend(bool headless) {
+std::unique_ptr<Backend> MakeBackend(bool headless, bool vsync) {
     if (headless)
         return std::make_unique<HeadlessBackend>();
-    return std::make_unique<SdlWindowBackend>();
+    WindowOptions window;
+    window.vsync = vsync;
+    return std::make_unique<SdlWindowBackend>(window);
 }
 
 namespace {
 int Run(const Options& o, const GameDefinition& game) {
-    Engine engine(MakeBackend(o.headless));
+    Engine engine(MakeBackend(o.headless, o.vsync));
     if (int code = PrepareEngine(engine, o, game, std::cerr))
         return code;
     engine.Start(0);
     if (o.script.empty()) {
-        engine.RunRealTime();
+        engine.RunRealTime(o.fps, o.frameStats);
         return 0;
     }
     Automation automation(engine, std::cout);
@@ -207,7 +248,7 @@ int Run(const Options& o, const GameDefinition& game) {
     }
     // A window run with a script stays open for the player afterwards.
     if (!o.headless)
-        engine.RunRealTime();
+        engine.RunRealTime(o.fps, o.frameStats);
     return 0;
 }
 }  // namespace
@@ -228,6 +269,10 @@ std::optional<std::string> CheckScript(const std::string& script) {
 }
 
 int AppMain(const std::vector<std::string>& args, const GameDefinition& game) {
+    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+        PrintHelp(std::cout);
+        return 0;
+    }
     auto options = ParseOptions(args, std::cerr);
     if (!options) {
         PrintUsage(std::cerr);

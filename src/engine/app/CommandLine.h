@@ -2,6 +2,7 @@
 // The game executable's command line:
 //   quillmoor [--headless] [--data-dir D] [--shared-dir R] [--seed N] [--screen WxH]
 //             [--safe-area X,Y,W,H] [--settings F] [--script F|-]
+//             [--fps N] [--no-vsync] [--frame-stats]
 // Every option with a value takes it as `--name value` or `--name=value`.
 // A bad flag prints usage and exits 2; a bad script line names the line and exits 2; a missing
 // asset or font, or a malformed settings file, is one line and a non-zero exit.
@@ -30,7 +31,17 @@ struct Options : StorageOptions {
     std::optional<std::pair<int, int>> screen;
     std::optional<Rect> safeArea;
     std::string script;  // empty: none; "-": standard input
+    // The window's pacing: frames a second (0: the display's refresh), vsync, and a log line of
+    // the presented frames every few seconds.
+    int fps = 0;
+    bool vsync = true;
+    bool frameStats = false;
 };
+
+// The range of --fps. Below 10 a frame would last longer than the 0.1 s of game time one frame
+// may take, and play would slow down.
+inline constexpr int kMinFps = 10;
+inline constexpr int kMaxFps = 1000;
 
 // What the game adds to the engine.
 struct GameDefinition {
@@ -53,6 +64,8 @@ int LoadSettings(const StorageOptions& o, const Paths& paths,
 // Parses; on error returns nullopt and writes the reason to `err`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::ostream& err);
 void PrintUsage(std::ostream& out);
+// The usage and what each option does (`--help`).
+void PrintHelp(std::ostream& out);
 // Why `--script` names nothing a script can be read from (a folder, a missing file), if it does.
 std::optional<std::string> CheckScript(const std::string& script);
 
@@ -61,7 +74,7 @@ std::optional<std::string> CheckScript(const std::string& script);
 // written one line to `err`.
 int PrepareEngine(Engine& engine, const Options& options, const GameDefinition& game,
                   std::ostream& err);
-std::unique_ptr<class Backend> MakeBackend(bool headless);
+std::unique_ptr<class Backend> MakeBackend(bool headless, bool vsync = true);
 
 int AppMain(const std::vector<std::string>& args, const GameDefinition& game);
 

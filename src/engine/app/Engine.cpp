@@ -1,9 +1,9 @@
 #include "engine/app/Engine.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <cstdio>
 
+#include "engine/app/FramePacer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
@@ -13,6 +13,37 @@
 #include "engine/web/Web.h"
 
 namespace eng {
+
+namespace {
+
+// Presented frames and the work they took, logged every few seconds of real time.
+class FrameStats final {
+  public:
+    explicit FrameStats(double now) : since_(now) {}
+    void Count(double now, double frameSeconds) {
+        ++frames_;
+        busy_ += frameSeconds;
+        const double span = now - since_;
+        if (span < kSpan)
+            return;
+        char line[128];
+        std::snprintf(line, sizeof line,
+                      "frames: %d presented in %.2f s (%.1f a second), %.2f ms of work each",
+                      frames_, span, frames_ / span, busy_ / frames_ * 1000.0);
+        LogLine(line);
+        frames_ = 0;
+        busy_ = 0;
+        since_ = now;
+    }
+
+  private:
+    static constexpr double kSpan = 5.0;
+    double since_;
+    int frames_ = 0;
+    double busy_ = 0;
+};
+
+}  // namespace
 
 Engine::Engine(std::unique_ptr<Backend> backend)
     : scenes_(services_), backend_(std::move(backend)) {
@@ -93,17 +124,27 @@ void Engine::Frame(float dt) {
     scenes_.ApplyPendingLoad();
 }
 
-void Engine::RunRealTime() {
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+void Engine::RunRealTime(int fps, bool frameStats) {
+    const WaitClock clock = SystemWaitClock();
+    auto rate = [&] {
+        if (fps > 0)
+            return static_cast<double>(fps);
+        const double display = backend_->refreshRate();
+        return display > 0 ? display : 60.0;
+    };
+    FramePacer pacer(rate());
+    double last = clock.now();
+    FrameStats stats(last);
     while (!scenes_.QuitRequested()) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = static_cast<float>(static_cast<double>(now - last) / freq);
-        last = now;
-        Frame(dt);
-        // vsync paces the window; without it, keep the loop from spinning a core.
-        if (dt < 0.004f)
-            SDL_Delay(2);
+        const double start = clock.now();
+        Frame(static_cast<float>(start - last));
+        last = start;
+        const double end = clock.now();
+        if (frameStats)
+            stats.Count(end, end - start);
+        // A window moved to another display takes up that display's rate.
+        pacer.SetRate(rate());
+        WaitUntil(clock, pacer.NextStart(end));
     }
 }
 

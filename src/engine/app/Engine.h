@@ -41,8 +41,10 @@ class Engine final {
     void Start(int sceneIndex = 0);
     // Runs one frame of `dt` seconds of game time.
     void Frame(float dt);
-    // Window play: frames paced by the display until quit.
-    void RunRealTime();
+    // Window play until quit. Frames are paced to `fps` frames a second (0: the display's refresh
+    // rate, 60 when that is unknown) wherever the display does not pace them itself; with
+    // `frameStats`, standard error gets the presented frames and their drawing time every 5 s.
+    void RunRealTime(int fps = 0, bool frameStats = false);
 
     void AddBeforeRoutinesHook(Hook hook) { beforeRoutines_.push_back(std::move(hook)); }
     // Input for the next frame, applied after the backend's own events (automation, tests).

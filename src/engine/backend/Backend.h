@@ -14,6 +14,8 @@ class Backend {
     virtual ~Backend() = default;
     // Opens what it needs; false with a one-line reason on failure.
     virtual bool Init(Services& services, std::string* error) = 0;
+    // Frames a second of the display the frames are shown on; 0 when unknown or not real time.
+    virtual double refreshRate() const { return 0; }
     // Fills Input for this frame and keeps Screen up to date; a window close asks to quit.
     virtual void PollEvents(Services& services) = 0;
     // Draws the scene (world, then UI) and shows it.

@@ -113,6 +113,50 @@ TEST(CommandLine, OptionsParseAndBadOnesAreRefused) {
         EXPECT_FALSE(Parse(bad)) << bad[0];
 }
 
+TEST(CommandLine, WindowPacingOptionsParseAndABadOneIsAUsageErrorNamingIt) {
+    struct Good {
+        std::vector<std::string> args;
+        int fps;
+        bool vsync, frameStats;
+    };
+    for (const Good& g : std::vector<Good>{{{}, 0, true, false},
+                                           {{"--fps", "30"}, 30, true, false},
+                                           {{"--fps=1000", "--no-vsync"}, 1000, false, false},
+                                           {{"--fps", "10", "--frame-stats"}, 10, true, true}}) {
+        auto o = Parse(g.args);
+        ASSERT_TRUE(o) << testing::PrintToString(g.args);
+        EXPECT_EQ(o->fps, g.fps);
+        EXPECT_EQ(o->vsync, g.vsync);
+        EXPECT_EQ(o->frameStats, g.frameStats);
+    }
+    struct Bad {
+        std::vector<std::string> args;
+        const char* named;
+    };
+    for (const Bad& b :
+         std::vector<Bad>{{{"--fps"}, "--fps"},
+                          {{"--fps", "9"}, "--fps"},
+                          {{"--fps", "1001"}, "--fps"},
+                          {{"--fps", "0"}, "--fps"},
+                          {{"--fps", "-30"}, "--fps"},
+                          {{"--fps", "59.94"}, "--fps"},
+                          {{"--fps", "sixty"}, "--fps"},
+                          {{"--no-vsync=yes"}, "--no-vsync"},
+                          {{"--headless", "--script", "-", "--fps", "30"}, "--fps"},
+                          {{"--headless", "--script", "-", "--no-vsync"}, "--no-vsync"}}) {
+        const Outcome run = RunApp(b.args);
+        EXPECT_EQ(run.status, 2) << testing::PrintToString(b.args);
+        EXPECT_NE(run.err.find(b.named), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("usage:"), std::string::npos) << run.err;
+    }
+    testing::internal::CaptureStdout();
+    const Outcome help = RunApp({"--fps", "0", "--help"});
+    const std::string text = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--fps N", "--no-vsync", "--frame-stats"})
+        EXPECT_NE(text.find(option), std::string::npos) << option;
+}
+
 TEST(CommandLine, EmptyValuesAreRefused) {
     // An empty data folder would fall back to the player's real one.
     for (const char* flag : {"--data-dir", "--settings", "--script", "--seed", "--screen"}) {

@@ -52,9 +52,9 @@ bool SdlWindowBackend::Init(Services& services, std::string* error) {
                                SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
     if (!window_)
         return fail("window");
-    renderer_ = SDL_CreateRenderer(
-        window_, -1,
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1,
+                                   SDL_RENDERER_ACCELERATED | vsync | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_)
@@ -80,6 +80,14 @@ bool SdlWindowBackend::Init(Services& services, std::string* error) {
     }
     SDL_StartTextInput();
     return true;
+}
+
+double SdlWindowBackend::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
+        return 0;
+    return mode.refresh_rate;
 }
 
 int SdlWindowBackend::WatchEvents(void* self, SDL_Event* event) {

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop window: an SDL window and renderer (vsync, accelerated with a software fallback,
-// high-DPI aware). The Screen is the window's drawable size in pixels; events become Input.
+// The desktop window: an SDL window and renderer (vsync unless asked not to, accelerated with a
+// software fallback, high-DPI aware). The Screen is the window's drawable size in pixels; events
+// become Input.
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ struct WindowOptions {
     int width = 1280;  // window size in screen points
     int height = 720;
     bool fullscreen = false;
+    bool vsync = true;  // ask the renderer to wait for the display's refresh at each present
 };
 
 class SdlWindowBackend final : public Backend {
@@ -40,6 +42,7 @@ class SdlWindowBackend final : public Backend {
     void Present(Scene& scene) override;
     bool SaveShot(const std::filesystem::path& file, std::string* error) override;
     bool realTime() const override { return true; }
+    double refreshRate() const override;
     SDL_Window* window() const { return window_; }
 
     // Called (from SDL's event watch, on the thread that delivers the event) when the app is
