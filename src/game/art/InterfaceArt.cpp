@@ -397,6 +397,43 @@ void ShieldIcon(CairoCanvas& c) {
     c.Stroke(6);
 }
 
+// An arrow's shaft from `tail` and its steel head ending at `tip`, along +x at y = 0; `width` is
+// the outlined shaft's thickness and the head's half-height.
+void ArrowAlongX(CairoCanvas& c, float tail, float tip, float width) {
+    for (int pass = 0; pass < 2; ++pass) {
+        c.MoveTo({tail, 0});
+        c.LineTo({tip - 18, 0});
+        c.SetColor(pass == 0 ? pal::kInk : pal::kLeather);
+        c.Stroke(pass == 0 ? width : width / 2);
+    }
+    c.Polygon({{tip - 22, -width}, {tip, 0}, {tip - 22, width}});
+    InkFill(c, pal::kSteel, width * 0.3f);
+}
+
+// A drawn bow, its arrow nocked and pointing right, the way the archer shoots.
+void BowIcon(CairoCanvas& c) {
+    // The limbs: one curve from tip to tip, dark under the wood.
+    for (int pass = 0; pass < 2; ++pass) {
+        c.MoveTo({-6, -50});
+        c.CurveTo({40, -40}, {40, 40}, {-6, 50});
+        c.SetColor(pass == 0 ? pal::kInk : Color::Rgb(0xb07a46));
+        c.Stroke(pass == 0 ? 15 : 8);
+    }
+    c.RoundedRect(18, -12, 12, 24, 4);
+    InkFill(c, pal::kLeather, 3);
+    // The string, pulled back to the nock.
+    c.MoveTo({-6, -50});
+    c.LineTo({-34, 0});
+    c.LineTo({-6, 50});
+    c.SetColor(Color::Rgb(0xf3e6c4));
+    c.Stroke(3);
+    ArrowAlongX(c, -38, 54, 11);
+    for (float side : {-1.0f, 1.0f}) {
+        c.Polygon({{-46, side * 12}, {-36, side * 12}, {-26, 0}, {-36, 0}});
+        InkFill(c, Color::Rgb(0xd9483b), 3);
+    }
+}
+
 void ForceFieldIcon(CairoCanvas& c) {
     c.SetRadialGradient({0, 0}, 50,
                         {{0, Color{0.6f, 0.9f, 1, 0.15f}},
@@ -608,16 +645,7 @@ eng::Sprite ArrowIcon() {
     CairoCanvas c(kS, kS);
     c.Translate({kS * 0.5f, kS * 0.5f});
     c.Rotate(-45);
-    c.MoveTo({-44, 0});
-    c.LineTo({34, 0});
-    c.SetColor(pal::kInk);
-    c.Stroke(14);
-    c.MoveTo({-44, 0});
-    c.LineTo({34, 0});
-    c.SetColor(pal::kLeather);
-    c.Stroke(7);
-    c.Polygon({{30, -14}, {52, 0}, {30, 14}});
-    InkFill(c, pal::kSteel, 4);
+    ArrowAlongX(c, -44, 52, 14);
     for (float dx : {-44.0f, -34.0f}) {
         c.Polygon({{dx, 0}, {dx - 10, -14}, {dx + 2, -14}, {dx + 10, 0}});
         InkFill(c, Color::Rgb(0xd9483b), 3);
@@ -708,6 +736,7 @@ InterfaceSprites DrawInterfaceArt() {
     s.shieldSkill = RoundButton("shield-skill", 180, kStoneTop, kStoneBottom, ShieldIcon);
     s.forceFieldSkill =
         RoundButton("force-field-skill", 180, kStoneTop, kStoneBottom, ForceFieldIcon);
+    s.bowAttack = RoundButton("bow-attack", kAttackButtonSize.w, kStoneTop, kStoneBottom, BowIcon);
     s.gameOverTitle = GameOverTitle(false);
     s.gameOverBloodyTitle = GameOverTitle(true);
     s.defaultOverlay = DefaultOverlay();

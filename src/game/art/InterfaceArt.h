@@ -31,6 +31,7 @@ inline constexpr PictureSize kCloseButtonSize{120, 120};
 inline constexpr PictureSize kFieldFrameSize{760, 120};
 inline constexpr PictureSize kWarningPillSize{1100, 120};
 inline constexpr PictureSize kTouchControlSize{300, 300};
+inline constexpr PictureSize kAttackButtonSize{200, 200};
 inline constexpr PictureSize kGameOverTitleSize{1100, 300};
 inline constexpr PictureSize kGemOfferSize{200, 200};
 inline constexpr PictureSize kGemBubbleSize{150, 96};
@@ -80,6 +81,7 @@ struct InterfaceSprites {
     eng::Sprite wingSkill;
     eng::Sprite shieldSkill;
     eng::Sprite forceFieldSkill;
+    eng::Sprite bowAttack;  // the bow's attack button
 
     // Game over.
     eng::Sprite gameOverTitle;        // plain

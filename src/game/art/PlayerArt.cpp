@@ -67,6 +67,7 @@ PlayerSprites PlayerArt(eng::Assets& assets) {
         s.handHooks.push_back(
             assets.SpriteOnce("hand-hook-" + n, [i] { return parts::HandHook(i); }));
     }
+    s.bowArrow = assets.SpriteOnce("bow-arrow", parts::BowArrow);
     s.wings = assets.SpriteOnce("wings", parts::Wings);
     s.shield = assets.SpriteOnce("shield", parts::Shield);
     s.forceField = assets.SpriteOnce("force-field", parts::ForceField);

@@ -34,6 +34,7 @@ struct PlayerSprites {
     eng::Sprite rope;                    // tiles along the rope, one twist per repeat
     std::vector<eng::Sprite> hookHeads;  // by weapon index; pivot at the tip, pointing along +x
     std::vector<eng::Sprite> handHooks;  // by weapon index; claws pointing along +x
+    eng::Sprite bowArrow;                // the bow's arrow in flight, pointing along +x
     eng::Sprite wings, shield, forceField;
     eng::Sprite dragonBody;  // facing right, the saddle at its pivot's height
     eng::Sprite dragonWing;  // pivot at the wing's root
@@ -46,6 +47,8 @@ inline constexpr float kBasePlatformTop = 0.275f;  // above the ledge sprite's p
 inline constexpr eng::Vec2 kBasePlatformSize{2.4f, 0.75f};
 inline constexpr float kAirPlatformTop = 0.18f;
 inline constexpr eng::Vec2 kAirPlatformSize{1.6f, 0.5f};
+// The bow's arrow: its picture's length and height, centred on its pivot.
+inline constexpr eng::Vec2 kBowArrowSize{1.1f, 0.24f};
 // The protections' round pictures, as radii.
 inline constexpr float kShieldRadius = 0.82f;
 inline constexpr float kForceFieldRadius = 0.92f;

@@ -109,4 +109,38 @@ eng::Sprite HandHook(int weaponIndex) {
     return c.ToSprite("hand-hook-" + std::to_string(weaponIndex), kGearPixelsPerUnit);
 }
 
+eng::Sprite BowArrow() {
+    // Red fletching, a wooden shaft and a bright steel head, with a faint streak behind it so
+    // that the fast arrow still reads as one.
+    constexpr int kW = static_cast<int>(kBowArrowSize.x * kGearPixelsPerUnit);
+    constexpr int kH = static_cast<int>(kBowArrowSize.y * kGearPixelsPerUnit);
+    constexpr float kMid = kH / 2.0f;
+    CairoCanvas c(kW, kH);
+    c.SetLinearGradient({0, 0}, {kW * 0.45f, 0},
+                        {{0, Color{1, 1, 1, 0}}, {1, Color{1, 0.97f, 0.85f, 0.35f}}});
+    c.RoundedRect(0, kMid - 5, kW * 0.5f, 10, 5);
+    c.Fill();
+    for (float side : {-1.0f, 1.0f}) {
+        c.Polygon({{30, kMid}, {44, kMid + side * 19}, {78, kMid + side * 19}, {70, kMid}});
+        FillAndOutline(c, Color::Rgb(0xd9483b), 3);
+    }
+    c.SetColor(pal::kInk);
+    c.MoveTo({34, kMid});
+    c.LineTo({kW - 34.0f, kMid});
+    c.Stroke(9);
+    c.SetColor(Color::Rgb(0xb07a46));
+    c.MoveTo({34, kMid});
+    c.LineTo({kW - 34.0f, kMid});
+    c.Stroke(5);
+    c.Polygon(
+        {{kW - 44.0f, kMid - 15}, {kW - 3.0f, kMid}, {kW - 44.0f, kMid + 15}, {kW - 36.0f, kMid}});
+    c.SetLinearGradient(
+        {0, kMid - 15}, {0, kMid + 15},
+        {{0, Color::Rgb(0xf2f6ff)}, {0.5f, pal::kSteel}, {1, Color::Rgb(0x6a7488)}});
+    c.FillPreserve();
+    c.SetColor(pal::kInk);
+    c.Stroke(3);
+    return c.ToSprite("bow-arrow", kGearPixelsPerUnit);
+}
+
 }  // namespace game::art::parts

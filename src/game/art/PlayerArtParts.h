@@ -15,6 +15,7 @@ eng::Sprite Skeleton();
 eng::Sprite Rope();
 eng::Sprite HookHead(int weaponIndex);
 eng::Sprite HandHook(int weaponIndex);
+eng::Sprite BowArrow();
 
 // PlayerArtEffects.cpp
 eng::Sprite BasePlatform();

@@ -30,6 +30,7 @@ constexpr Recipe kRecipes[] = {
     {&GameSounds::jump, "jump", JumpSound},
     {&GameSounds::doubleJump, "doubleJump", DoubleJumpSound},
     {&GameSounds::arrow, "arrow", ArrowSound},
+    {&GameSounds::bowShot, "bowShot", BowShotSound},
     {&GameSounds::blood, "blood", BloodSound},
     {&GameSounds::gem, "gem", GemSound},
     {&GameSounds::flame, "flame", FlameSound},
@@ -118,6 +119,21 @@ eng::Synth ArrowSound() {
     overtone.Envelope({0.001f, 0.02f, 0.2f, 0.07f});
     whoosh.Mix(clink, 0.6f, 0.11f).Mix(overtone, 0.3f, 0.11f);
     return whoosh.Normalize(0.55f);
+}
+
+eng::Synth BowShotSound() {
+    // The string let go: a low twang that falls and dies fast, the slap of the string on the
+    // bracer, and the arrow hissing away.
+    Synth twang = Synth::Sweep(Wave::Triangle, 210, 150, 0.22f);
+    twang.LowPass(1600).Envelope({0.001f, 0.05f, 0.35f, 0.12f});
+    Synth body = Synth::Sweep(Wave::Sine, 420, 300, 0.16f);
+    body.Envelope({0.001f, 0.03f, 0.3f, 0.08f});
+    Synth slap = Synth::Noise(0.02f, 29);
+    slap.LowPass(2600).Envelope({0.001f, 0.006f, 0.3f, 0.01f});
+    Synth hiss = Synth::Noise(0.14f, 31);
+    hiss.HighPass(2200).LowPass(7000).Envelope({0.01f, 0.04f, 0.4f, 0.07f});
+    twang.Mix(body, 0.5f).Mix(slap, 0.7f).Mix(hiss, 0.35f, 0.02f);
+    return twang.Normalize(0.6f);
 }
 
 eng::Synth BloodSound() {

@@ -15,6 +15,7 @@ struct GameSounds {
     eng::ClipRef jump;        // the launch and every jump
     eng::ClipRef doubleJump;  // the second jump in the air
     eng::ClipRef arrow;       // the hook striking out
+    eng::ClipRef bowShot;     // the bow loosing an arrow
     eng::ClipRef blood;       // a death
     eng::ClipRef gem;         // the gem count changing
     eng::ClipRef flame;       // a flaming arrow setting off beyond the right edge
@@ -38,6 +39,7 @@ eng::Synth ClickSound();
 eng::Synth JumpSound();
 eng::Synth DoubleJumpSound();
 eng::Synth ArrowSound();
+eng::Synth BowShotSound();
 eng::Synth BloodSound();
 eng::Synth GemSound();
 eng::Synth FlameSound();

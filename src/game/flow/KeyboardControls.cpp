@@ -3,6 +3,7 @@
 #include "engine/platform/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Linker.h"
 #include "game/flow/GameManager.h"
@@ -56,6 +57,7 @@ bool ClosePanel(const eng::Input& input) {
 void KeyboardControls::Awake() {
     jumpKey = settings::BoundKey(services().settings, settings::kKeyJump);
     hookKey = settings::BoundKey(services().settings, settings::kKeyHook);
+    attackKey = settings::BoundKey(services().settings, settings::kKeyAttack);
 }
 
 void KeyboardControls::Update() {
@@ -83,13 +85,25 @@ void KeyboardControls::Update() {
         if (GrapplingHook* hook = Linker::GetGrapplingHook())
             hook->ThrowHook();
     PressSkills(input, services().settings);
+    if (input.KeyPressed(attackKey))
+        ClickAttack();
+}
+
+// Through the UI's own click, so a hidden or locked button ignores its key as it ignores a touch.
+void KeyboardControls::ClickAttack() {
+    eng::UiSystem& ui = scene().System<eng::UiSystem>();
+    for (const eng::Ref<eng::Button>& button : attackButtons)
+        if (button && ui.Click(button->gameObject()))
+            return;
 }
 
 void KeyboardControls::Reflect(eng::FieldWriter& out) const {
     out.Add("controlsCanvas", controlsCanvas);
     out.Add("gameOverCanvas", gameOverCanvas);
+    out.Add("attackButtons", attackButtons);
     out.Add("jumpKey", jumpKey);
     out.Add("hookKey", hookKey);
+    out.Add("attackKey", attackKey);
 }
 
 }  // namespace game

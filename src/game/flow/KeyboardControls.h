@@ -5,14 +5,19 @@
 // on the game-over screen, once it takes input, R restarts and Escape returns to the menu; Escape
 // also closes the store and the hook-master panel. The same entry points as the buttons, so a key
 // does exactly what a touch does.
+// The attack key (K unless changed) clicks the first of `attackButtons` that a touch could click
+// now: the equipped weapon's button, as the weapon shop shows one and hides the others. Each
+// weapon's attack button is appended to the list where the scene builds it.
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 namespace eng {
+class Button;
 class CanvasGroup;
-}
+}  // namespace eng
 
 namespace game {
 
@@ -24,12 +29,17 @@ class KeyboardControls final : public eng::Component {
 
     eng::Ref<eng::CanvasGroup> controlsCanvas;  // the jump and hook buttons' group
     eng::Ref<eng::CanvasGroup> gameOverCanvas;
+    std::vector<eng::Ref<eng::Button>> attackButtons;
     std::string jumpKey;  // from the settings, on creation
     std::string hookKey;
+    std::string attackKey;
 
     void Awake() override;
     void Update() override;
     void Reflect(eng::FieldWriter& out) const override;
+
+  private:
+    void ClickAttack();
 };
 
 }  // namespace game

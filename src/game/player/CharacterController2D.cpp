@@ -86,6 +86,7 @@ void CharacterController2D::Start() {
     risingDoubjeJumpForce = m_JumpForce * 0.25f;
     ActivateWings();
     LockSkillButtons();
+    InitPlayerArrows();
     if (manager)
         manager->PrintAmmo(ammo);
 }
@@ -339,6 +340,7 @@ void CharacterController2D::Operations(eng::OperationTable& ops) {
     ops.Add("SetPlayerPos", [this](const eng::Args& a) { SetPlayerPos(a.Vector3(0)); });
 
     SkillOperations(ops);
+    BowOperations(ops);
     ProgressOperations(ops);
 
     // The progress record's own accessors, through the field that holds it: data.SetGem 5

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
 #include "game/persistence/Data.h"
 
 namespace eng {
@@ -25,6 +26,7 @@ class CharacterController2D final : public eng::Component {
     QUILL_COMPONENT(CharacterController2D)
 
     static constexpr int kFullQuiver = 10;
+    static constexpr int kArrowPoolSize = 5;
     // The body's gravity in normal play: the scene starts with it, a continue and the end of a
     // flight restore it.
     static constexpr float kNormalGravityScale = 3;
@@ -60,10 +62,10 @@ class CharacterController2D final : public eng::Component {
     bool isInternal = false;
     bool hookedAfterWing = true;
     int rewardedNum = 0;
-    eng::Ref<eng::GameObject> archerArrow;
+    eng::Template archerArrow;
     int ammo = kFullQuiver;
     std::vector<eng::Ref<eng::GameObject>> archerArrowList =
-        std::vector<eng::Ref<eng::GameObject>>(5);
+        std::vector<eng::Ref<eng::GameObject>>(kArrowPoolSize);
     eng::ClipRef arrowSfx;
     eng::Ref<eng::SpriteRenderer> skeletonSprite;
     eng::ClipRef timeSlowDownSfx;
@@ -146,6 +148,13 @@ class CharacterController2D final : public eng::Component {
     void SetForceField(bool value) { data.SetForceFieldValue(value); }
     bool ReturnForceField() const { return data.ReturnForceFieldVal(); }
 
+    // The bow. The arrows leave from just ahead of the player.
+    static constexpr eng::Vec3 kArrowLaunchOffset{0.75f, 0, 0};
+    static constexpr float kArrowVolume = 0.7f;
+    static constexpr float kShotPoseSeconds = 0.03f;
+    void InitPlayerArrows();
+    void ThrowArrow();
+
     // Progress binding.
     void LoadSavedValues(const Data& tempData);
     void SaveAllProgress();
@@ -189,6 +198,9 @@ class CharacterController2D final : public eng::Component {
     void CollectGem(eng::GameObject& gem);
     void CollectQuiver(eng::GameObject& quiver);
     void SkillOperations(eng::OperationTable& ops);
+    void BowOperations(eng::OperationTable& ops);
+    eng::GameObject* FreeArrow() const;
+    eng::Routine ChangeBackAnimDefault();
     // A continue in the middle of a flight: the flight ends where it is, so the run goes on.
     void EndFlight();
     eng::GameObject* Dragon() const;

@@ -1,11 +1,11 @@
 // The game scene's interface: the GameManager with its two audio channels, the gem pickup
 // effects, and the canvas. Canvas children draw in tree order, back to front:
-//   Controls  touch controls and skill buttons (come in as the menu goes)
+//   Controls  touch controls, skill buttons, the bow's button and its arrow count (come in as
+//             the menu goes)
 //   Menu      the whole menu: backdrop, ambient embers, its elements, the username and
 //             leaderboard panels
 //   GameOver  the game-over screen
-//   Hud       distance, best and arrows (come in as the menu goes; stay readable over the game
-//             over)
+//   Hud       distance and best (come in as the menu goes; stay readable over the game over)
 //   Gems      the gem count, shown everywhere
 //   Hint      a first run's hint over the player
 //   Pause     the pause screen over a run
@@ -107,6 +107,28 @@ void BuildGemVfx(Builder& b) {
     }
 }
 
+// The bow's attack button beside the hook control, under the thumb that throws the hook, with the
+// arrows left just above it. Shown while the bow is the equipped weapon.
+void BuildBowAttack(Builder& b, GameSceneRefs& refs, eng::GameObject& controls) {
+    const std::string key = b.scene.services().settings.GetString(settings::kKeyAttack);
+    eng::GameObject& object = ui::Element(b.scene, controls, "BowAttack", anchor::kBottomRight,
+                                          {-540, 170}, art::kAttackButtonSize);
+    ui::AddImage(object, b.art.bowAttack, true);
+    refs.bowAttackButton = &ui::AddButton(object);
+    b.gm.attackButtonCanvas = &ui::AddGroup(object, true);
+    ui::AddLabel(ui::Element(b.scene, object, "Label", anchor::kBottom, {0, -14}, {300, 44}),
+                 "BOW [" + key + "]", 30, eng::Color{1, 1, 1, 0.85f});
+
+    eng::GameObject& ammo =
+        ui::Element(b.scene, controls, "Ammo", anchor::kBottomRight, {-520, 340}, {260, 76});
+    b.gm.ammoCanvas = &ui::AddGroup(ammo, true);
+    ui::AddImage(ui::Element(b.scene, ammo, "Icon", {0, 0.5f}, {40, 0}, {76, 76}), b.art.arrowIcon,
+                 false);
+    b.gm.ammoText =
+        &ui::AddLabel(ui::Element(b.scene, ammo, "Count", {0, 0.5f}, {165, 0}, {170, 70}), "10/10",
+                      48, eng::Color::White(), eng::TextAlign::Left);
+}
+
 void BuildControls(Builder& b, GameSceneRefs& refs, eng::GameObject& canvas,
                    std::vector<eng::Ref<eng::CanvasGroup>>& runLayer) {
     eng::GameObject& controls = ui::Stretched(b.scene, canvas, "Controls");
@@ -153,6 +175,7 @@ void BuildControls(Builder& b, GameSceneRefs& refs, eng::GameObject& canvas,
                                    "FORCE FIELD", settings::kKeyProtection);
     b.gm.shieldButtonCanvas = &ui::AddGroup(refs.shieldButton->gameObject(), true);
     b.gm.forceFieldButtonCanvas = &ui::AddGroup(refs.forceFieldButton->gameObject(), false);
+    BuildBowAttack(b, refs, controls);
 }
 
 void BuildEmbers(Builder& b, eng::GameObject& menu) {
@@ -303,16 +326,6 @@ void BuildHud(Builder& b, eng::GameObject& canvas,
     b.gm.highScoreText =
         &ui::AddLabel(ui::Element(b.scene, hud, "Best", anchor::kTopLeft, {240, -164}, {420, 52}),
                       "Best:0", 42, pal::kGoldLight);
-
-    // The bow's arrows, under the gem count.
-    eng::GameObject& ammo =
-        ui::Element(b.scene, hud, "Ammo", anchor::kTopLeft, {190, -345}, {320, 86});
-    b.gm.ammoCanvas = &ui::AddGroup(ammo, true);
-    ui::AddImage(ui::Element(b.scene, ammo, "Icon", {0, 0.5f}, {45, 0}, {84, 84}), b.art.arrowIcon,
-                 false);
-    b.gm.ammoText =
-        &ui::AddLabel(ui::Element(b.scene, ammo, "Count", {0, 0.5f}, {200, 0}, {220, 80}), "10/10",
-                      52, eng::Color::White(), eng::TextAlign::Left);
 }
 
 // The spent-gems effect beside the count, authored hidden: a gem knocked red by a payment, a red
@@ -394,6 +407,7 @@ void BuildInterface(GameSceneRefs& refs) {
     auto& keys = canvas.AddComponent<KeyboardControls>();
     keys.controlsCanvas = runLayer.front();
     keys.gameOverCanvas = gm.gameOverCanvas;
+    keys.attackButtons.push_back(refs.bowAttackButton);
     pause.controlsCanvas = runLayer.front();
     pause.gameOverCanvas = gm.gameOverCanvas;
     pause.themeSource = gm.mainThemeSource;
@@ -407,6 +421,8 @@ void WireInterface(GameSceneRefs& refs) {
         refs.jumpControl->GetComponent<eng::EventTrigger>()->triggers.push_back(
             {eng::EventTriggerType::PointerDown,
              eng::Bind(player, &CharacterController2D::ApplyJump)});
+        refs.bowAttackButton->onClick.AddListener(
+            eng::Bind(player, &CharacterController2D::ThrowArrow));
     }
     if (GrapplingHook* hook = refs.grapplingHook) {
         refs.hookControl->GetComponent<eng::EventTrigger>()->triggers.push_back(

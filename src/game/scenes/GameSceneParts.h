@@ -76,6 +76,8 @@ struct GameSceneRefs {
     // The touch controls (an EventTrigger each): jump bottom-left, hook bottom-right.
     eng::GameObject* jumpControl = nullptr;
     eng::GameObject* hookControl = nullptr;
+    // The bow's attack button (GameManager's attack button group is on its object).
+    eng::Button* bowAttackButton = nullptr;
 };
 
 // Camera, start layout, ceiling and background, and with them (BuildHazards) the gems, the

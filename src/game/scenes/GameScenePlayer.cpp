@@ -20,6 +20,7 @@
 #include "game/art/Sounds.h"
 #include "game/core/Tags.h"
 #include "game/hazards/AirPlatformController.h"
+#include "game/hazards/ArcherArrow.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/RopeLean.h"
 #include "game/hook/SwingingHookController.h"
@@ -47,6 +48,7 @@ enum Sorting : int {
     kSortWings = 24,
     kSortBurst = 26,
     kSortDragon = 28,
+    kSortBowArrow = 29,
     kSortArcher = 30,
     kSortHandHook = 32,
     kSortProtection = 34,
@@ -66,6 +68,22 @@ constexpr float kInnerSlashRadius = 0.2f;
 constexpr Vec3 kHookHeadsRest{0, -500, 0};
 
 constexpr float kRopeWidth = 0.075f;
+
+// The bow's arrow moves 0.7 a frame while contacts are checked 50 times a second, so up to two
+// frames pass between two checks: its hit box reaches back from the head along the way it came
+// (1.5, more than two frames of flight), so nothing it flies over is skipped.
+constexpr Vec2 kBowArrowHitSize{1.5f, 0.3f};
+
+eng::Template BowArrowTemplate(const eng::Sprite& sprite) {
+    return {"ArcherArrow", [sprite](GameObject& arrow) {
+                AddSprite(arrow, sprite, kSortBowArrow);
+                auto& box = arrow.AddComponent<eng::BoxCollider2D>();
+                box.isTrigger = true;
+                box.size = kBowArrowHitSize;
+                box.offset = {(art::kBowArrowSize.x - kBowArrowHitSize.x) / 2, 0};
+                arrow.AddComponent<ArcherArrow>();
+            }};
+}
 
 // An effect: an object the game places and shows, with its animated picture as a child.
 GameObject& Effect(eng::Scene& scene, const std::string& name, GameObject* parent,
@@ -249,6 +267,7 @@ void BuildPlayer(GameSceneRefs& refs) {
     controller.skeletonSprite = &skeletonSprite;
     controller.airPlatformAnimator = airPlatform.GetComponent<eng::Animator>();
     controller.playerTransform = &player;
+    controller.archerArrow = BowArrowTemplate(sprites.bowArrow);
 
     auto& hook = player.AddComponent<GrapplingHook>();
     hook.joint = &joint;
@@ -293,6 +312,7 @@ void WirePlayer(GameSceneRefs& refs) {
     controller.forceFieldSfx = sounds.forceField;
     controller.timeSlowDownSfx = sounds.timeSlowDown;
     controller.timeSpeedUpSfx = sounds.timeSpeedUp;
+    controller.arrowSfx = sounds.bowShot;
     refs.dragon->dragonScreechSfx = sounds.dragonScreech;
     hook.arrowSfx = sounds.arrow;
 

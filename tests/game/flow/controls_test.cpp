@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/hook/GrapplingHook.h"
 #include "game/scenes/GameHarness.h"
 
@@ -17,10 +19,12 @@ TEST(Controls, WhileTheMenuShowsNeitherKeysNorTouchesReachTheRun) {
     g.Named();
     g.h().Run("key Space");
     g.h().Run("key J");
+    g.h().Run("key K");
     g.h().Run("press Canvas/Controls/Jump");
     g.h().Run("press Canvas/Controls/Hook");
     g.Frames(5);
     EXPECT_TRUE(g.player().ReturnGrounded());
+    EXPECT_EQ(g.player().ammo, 10);
     EXPECT_FALSE(g.player().IsFirst());
     EXPECT_FALSE(Hook(g).ReturnHolding());
     EXPECT_EQ(g.EffectPlays("jump"), 0);
@@ -44,6 +48,26 @@ TEST(Controls, TheJumpAndHookControlsLaunchAndThrowOnceTheMenuHasGone) {
         g.Frames(1);
         EXPECT_TRUE(Hook(g).ReturnHolding()) << c.hook;
         EXPECT_EQ(g.EffectPlays("arrow"), 1) << c.hook;
+    }
+}
+
+// The key clicks the bow's button, so it shoots exactly when a touch on the button would.
+TEST(Controls, TheAttackKeyShootsThroughTheBowButtonOnlyWhileTheButtonIsShown) {
+    struct Case {
+        const char* input;
+        bool buttonShown;
+        int ammoAfter;
+    };
+    for (const Case& c : {Case{"key K", true, 9}, Case{"click Canvas/Controls/BowAttack", true, 9},
+                          Case{"key K", false, 10}}) {
+        SCOPED_TRACE(std::string(c.input) + (c.buttonShown ? ", shown" : ", hidden"));
+        GameHarness g;
+        g.StartRun();
+        g.gm().SetAttackButtonActiveness(c.buttonShown);
+        g.h().Run(c.input);
+        g.Frames(1);
+        EXPECT_EQ(g.player().ammo, c.ammoAfter);
+        EXPECT_EQ(g.EffectPlays("bowShot"), c.buttonShown ? 1 : 0);
     }
 }
 

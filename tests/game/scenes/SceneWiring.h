@@ -19,13 +19,8 @@ inline const std::set<std::string> kMayBeEmpty = {
     "TileSpawner.spider",
 
     // Parts of the game not built yet; each entry goes when its feature fills it.
-    // The bow: the arrow template and its pool, filled on the first frame.
-    "CharacterController2D.archerArrow",
-    "CharacterController2D.archerArrowList",
     // Registry entries of components still to come.
     "Linker.swordAttack",
-    // The sword's attack button.
-    "GameManager.attackButtonCanvas",
 };
 
 // The listed name of an empty reference "Type.field" or "Type.field[3]": "Type.field".

@@ -42,6 +42,8 @@ const std::map<std::string, std::vector<std::string>> kOperations = {
       // contacts, death and second chance
       "GameOver", "SwapPlayerSprite", "CheckIsOver", "CheckLegitPos", "SetIsOverSecondChance",
       "SetAnimatorValueToDefault", "IsPlayerActive", "SetPlayerActiveness", "SetPlayerPos",
+      // the bow
+      "InitPlayerArrows", "ThrowArrow", "ChangeBackAnimDefault",
       // the progress record, through its field
       "data.SetUsername", "data.ReturnUsername", "data.SetScore", "data.ReturnScore", "data.SetGem",
       "data.ReturnGem", "data.SetWingValue", "data.ReturnWingVal", "data.SetShieldValue",
