@@ -28,8 +28,13 @@ Vec2 Canvas::size() const {
 }
 
 bool Canvas::isRoot() const {
-    GameObject* parent = gameObject().parent();
-    return !parent || !parent->GetComponentInParent<Canvas>();
+    const unsigned long long tree = gameObject().scene().treeVersion();
+    if (rootTree_ != tree) {
+        GameObject* parent = gameObject().parent();
+        root_ = !parent || !parent->GetComponentInParent<Canvas>();
+        rootTree_ = tree;
+    }
+    return root_;
 }
 
 void Canvas::ApplyLayout() {

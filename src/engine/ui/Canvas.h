@@ -39,6 +39,11 @@ class Canvas final : public Component {
     void Attached() override;
     void Detached() override;
     void Reflect(FieldWriter& out) const override;
+
+  private:
+    // isRoot as of the scene's tree version it was found for: layout asks it for every element.
+    mutable unsigned long long rootTree_ = ~0ull;
+    mutable bool root_ = true;
 };
 
 }  // namespace eng

@@ -11,31 +11,37 @@ namespace eng {
 
 namespace {
 
-// The rect a child lays out against, in the parent's own units relative to the parent's pivot.
-// An object that is neither an element nor a root canvas offers an empty rect at its origin.
-Rect ParentRect(const GameObject& object) {
-    const GameObject* parent = object.parent();
-    if (!parent)
-        return {};
-    if (const auto* canvas = parent->GetComponent<Canvas>(); canvas && canvas->isRoot()) {
-        const Vec2 s = canvas->size();
-        return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
-    }
-    if (const auto* rt = parent->GetComponent<RectTransform>())
-        return rt->rect();
-    return {};
-}
-
 Vec2 At(const Rect& r, Vec2 t) {
     return {r.x + r.w * t.x, r.y + r.h * t.y};
 }
 
-bool DrivenByCanvas(const GameObject& object) {
-    const auto* canvas = object.GetComponent<Canvas>();
-    return canvas && canvas->isRoot();
+}  // namespace
+
+void RectTransform::RefreshLinks() const {
+    const unsigned long long tree = gameObject().scene().treeVersion();
+    if (linkedTree_ == tree)
+        return;
+    linkedTree_ = tree;
+    const GameObject* parent = gameObject().parent();
+    ownCanvas_ = gameObject().GetComponent<Canvas>();
+    parentCanvas_ = parent ? parent->GetComponent<Canvas>() : nullptr;
+    parentRect_ = parent ? parent->GetComponent<RectTransform>() : nullptr;
 }
 
-}  // namespace
+// An object that is neither an element nor a root canvas offers an empty rect at its origin.
+Rect RectTransform::ParentRect() const {
+    RefreshLinks();
+    if (parentCanvas_ && parentCanvas_->isRoot()) {
+        const Vec2 s = parentCanvas_->size();
+        return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+    }
+    return parentRect_ ? parentRect_->rect() : Rect{};
+}
+
+bool RectTransform::DrivenByCanvas() const {
+    RefreshLinks();
+    return ownCanvas_ && ownCanvas_->isRoot();
+}
 
 void RectTransform::SetAnchorMin(Vec2 v) {
     anchorMin_ = v;
@@ -59,7 +65,7 @@ void RectTransform::SetSizeDelta(Vec2 v) {
 }
 
 Vec2 RectTransform::size() const {
-    const Rect parent = ParentRect(gameObject());
+    const Rect parent = ParentRect();
     return At(parent, anchorMax_) - At(parent, anchorMin_) + sizeDelta_;
 }
 
@@ -77,7 +83,7 @@ Rect RectTransform::screenRect() const {
 }
 
 Vec2 RectTransform::LayoutOrigin() const {
-    const Rect parent = ParentRect(gameObject());
+    const Rect parent = ParentRect();
     const Vec2 lo = At(parent, anchorMin_), hi = At(parent, anchorMax_);
     return lo + Vec2{(hi.x - lo.x) * pivot_.x, (hi.y - lo.y) * pivot_.y};
 }
@@ -91,7 +97,7 @@ void RectTransform::SetPivotPosition(Vec2 local) {
 }
 
 void RectTransform::ApplyLayout(bool withChildren) {
-    if (!DrivenByCanvas(gameObject())) {
+    if (!DrivenByCanvas()) {
         const Vec2 p = pivotPosition();
         const Vec3 local{p.x, p.y, transform().localPosition().z};
         if (transform().localPosition() != local)
@@ -105,7 +111,7 @@ void RectTransform::ApplyLayout(bool withChildren) {
 }
 
 bool RectTransform::ReadChannel(AnimChannel channel, float& value) const {
-    if (DrivenByCanvas(gameObject()))
+    if (DrivenByCanvas())
         return false;
     if (channel == AnimChannel::PositionX)
         value = pivotPosition().x;

@@ -15,6 +15,8 @@
 
 namespace eng {
 
+class Canvas;
+
 class RectTransform final : public Component, public AnimTarget {
     QUILL_COMPONENT(RectTransform)
   public:
@@ -53,6 +55,18 @@ class RectTransform final : public Component, public AnimTarget {
   private:
     // The pivot's place with a zero anchored position.
     Vec2 LayoutOrigin() const;
+    // The rect a child lays out against, in this parent's units relative to its pivot.
+    Rect ParentRect() const;
+    // Whether a root canvas on the object drives its Transform instead of the layout.
+    bool DrivenByCanvas() const;
+    // The components the layout reads on this object and its parent, found again only when the
+    // scene's tree changed: the layout runs often and must not search component lists.
+    void RefreshLinks() const;
+
+    mutable unsigned long long linkedTree_ = ~0ull;
+    mutable const Canvas* ownCanvas_ = nullptr;
+    mutable const Canvas* parentCanvas_ = nullptr;
+    mutable const RectTransform* parentRect_ = nullptr;
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

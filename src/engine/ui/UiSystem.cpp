@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <unordered_map>
 
 #include "engine/platform/Services.h"
 #include "engine/render/Painter.h"
@@ -37,46 +36,6 @@ T* Live(const GameObject& o) {
 template <class T>
 void Erase(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-
-// What the groups and scroll views above an object do to it.
-struct Inherited {
-    float alpha = 1;
-    bool blocks = true;
-    std::optional<Rect> clip;
-    bool clippedAway = false;
-};
-
-Inherited Enter(const GameObject& o, Inherited in) {
-    for (auto& c : o.components()) {
-        if (!c->enabled())
-            continue;
-        if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
-            in.alpha *= group->alpha();
-            in.blocks = in.blocks && group->blocksRaycasts;
-        } else if (dynamic_cast<const ScrollRect*>(c.get())) {
-            if (auto* rt = o.GetComponent<RectTransform>()) {
-                const Rect view = rt->screenRect();
-                const auto cut = in.clip ? Intersect(*in.clip, view) : std::optional<Rect>(view);
-                in.clippedAway = in.clippedAway || !cut;
-                if (cut)
-                    in.clip = cut;
-            }
-        }
-    }
-    return in;
-}
-
-// Visits the active subtree in draw order; `visit` returns whether to go below the object.
-template <class Visit>
-void Walk(GameObject& o, Inherited in, Visit& visit) {
-    if (!o.activeInHierarchy())
-        return;
-    in = Enter(o, in);
-    if (!visit(o, in))
-        return;
-    for (auto& child : o.children())
-        Walk(*child, in, visit);
 }
 
 // An element that takes presses: it has a button, a text field or an event trigger.
@@ -131,6 +90,14 @@ std::vector<size_t> TreePath(const GameObject& o, const Scene& scene) {
 
 }  // namespace
 
+// What the groups and scroll views above an object do to it.
+struct UiSystem::Inherited {
+    float alpha = 1;
+    bool blocks = true;
+    std::optional<Rect> clip;
+    bool clippedAway = false;
+};
+
 UiSystem::UiSystem(Scene& scene) : scene_(scene) {}
 
 // The layer leaves the RenderSystem with the last canvas, so teardown never reaches it here.
@@ -140,12 +107,12 @@ void UiSystem::AddCanvas(Canvas& canvas) {
     if (canvases_.empty())
         scene_.System<RenderSystem>().AddLayer(*this);
     canvases_.push_back(&canvas);
-    layoutDirty_ = drawingDirty_ = true;
+    layoutDirty_ = drawingDirty_ = nodesDirty_ = true;
 }
 
 void UiSystem::RemoveCanvas(Canvas& canvas) {
     Erase(canvases_, &canvas);
-    layoutDirty_ = drawingDirty_ = true;
+    layoutDirty_ = drawingDirty_ = nodesDirty_ = true;
     if (canvases_.empty())
         if (auto* render = scene_.FindSystem<RenderSystem>())
             render->RemoveLayer(*this);
@@ -189,6 +156,83 @@ bool UiSystem::LockedByGroup(const GameObject& object) const {
     return false;
 }
 
+void UiSystem::AddNodes(GameObject& object) const {
+    const auto index = static_cast<std::uint32_t>(nodes_.size());
+    UiNode node;
+    node.object = &object;
+    node.rect = object.GetComponent<RectTransform>();
+    node.partsBegin = static_cast<std::uint32_t>(parts_.size());
+    for (auto& c : object.components()) {
+        Component* component = c.get();
+        if (dynamic_cast<CanvasGroup*>(component))
+            parts_.push_back({component, UiPart::Kind::Group});
+        else if (dynamic_cast<ScrollRect*>(component))
+            parts_.push_back({component, UiPart::Kind::Scroll});
+        else if (dynamic_cast<Graphic*>(component))
+            parts_.push_back({component, UiPart::Kind::Graphic});
+        else if (dynamic_cast<InputField*>(component))
+            parts_.push_back({component, UiPart::Kind::Field});
+    }
+    node.partsEnd = static_cast<std::uint32_t>(parts_.size());
+    nodes_.push_back(node);
+    for (auto& child : object.children())
+        AddNodes(*child);
+    nodes_[index].end = static_cast<std::uint32_t>(nodes_.size());
+}
+
+std::uint32_t UiSystem::NodeOf(const Canvas& canvas) const {
+    if (nodesDirty_ || nodesTree_ != scene_.treeVersion()) {
+        nodesDirty_ = false;
+        nodesTree_ = scene_.treeVersion();
+        nodes_.clear();
+        parts_.clear();
+        canvasNodes_.clear();
+        for (const Canvas* c : canvases_)
+            if (c->isRoot()) {
+                canvasNodes_.emplace_back(c, static_cast<std::uint32_t>(nodes_.size()));
+                AddNodes(c->gameObject());
+            }
+    }
+    for (const auto& [c, node] : canvasNodes_)
+        if (c == &canvas)
+            return node;
+    return static_cast<std::uint32_t>(nodes_.size());  // not a root canvas: nothing to visit
+}
+
+UiSystem::Inherited UiSystem::Enter(const UiNode& node, Inherited in) const {
+    for (std::uint32_t p = node.partsBegin; p < node.partsEnd; ++p) {
+        const UiPart& part = parts_[p];
+        if (!part.component->enabled())
+            continue;
+        if (part.kind == UiPart::Kind::Group) {
+            const auto* group = static_cast<const CanvasGroup*>(part.component);
+            in.alpha *= group->alpha();
+            in.blocks = in.blocks && group->blocksRaycasts;
+        } else if (part.kind == UiPart::Kind::Scroll && node.rect) {
+            const Rect view = node.rect->screenRect();
+            const auto cut = in.clip ? Intersect(*in.clip, view) : std::optional<Rect>(view);
+            in.clippedAway = in.clippedAway || !cut;
+            if (cut)
+                in.clip = cut;
+        }
+    }
+    return in;
+}
+
+template <class Visit>
+void UiSystem::Walk(std::uint32_t index, Inherited in, Visit& visit) const {
+    if (index >= nodes_.size())
+        return;
+    const UiNode& node = nodes_[index];
+    if (!node.object->activeInHierarchy())
+        return;
+    in = Enter(node, in);
+    if (!visit(node, in))
+        return;
+    for (std::uint32_t child = index + 1; child < node.end; child = nodes_[child].end)
+        Walk(child, in, visit);
+}
+
 const std::vector<Canvas*>& UiSystem::DrawingCanvases() const {
     if (!drawingDirty_ && drawingTree_ == scene_.treeVersion() &&
         drawingActivity_ == scene_.activityVersion())
@@ -217,9 +261,6 @@ bool UiSystem::LayoutChanged() const {
         if (canvasesLaidOut_[i] !=
             std::pair{canvases_[i]->size(), canvases_[i]->transform().version()})
             return true;
-    for (size_t i = 0; i < rects_.size(); ++i)
-        if (rectsLaidOut_[i] != rects_[i]->transform().version())
-            return true;
     return false;
 }
 
@@ -237,47 +278,60 @@ void UiSystem::RecordLayout() {
 
 void UiSystem::Layout() {
     // Setters lay out what they change at once; a whole pass is needed only when something else
-    // moved (the screen, the tree, an element's transform set directly).
-    if (!LayoutChanged())
-        return;
-    for (Canvas* canvas : canvases_) {
-        if (!canvas->isRoot())
-            continue;
-        canvas->ApplyLayout();
-        // Parents first; inactive parts too, so that they are in place when they show.
-        layoutStack_.clear();
-        for (auto& child : canvas->gameObject().children())
-            layoutStack_.push_back(child.get());
-        while (!layoutStack_.empty()) {
-            const GameObject* o = layoutStack_.back();
-            layoutStack_.pop_back();
-            if (auto* rt = o->GetComponent<RectTransform>())
-                rt->ApplyLayout(false);
-            for (auto& child : o->children())
+    // moved (the screen, the tree, a canvas).
+    if (LayoutChanged()) {
+        for (Canvas* canvas : canvases_) {
+            if (!canvas->isRoot())
+                continue;
+            canvas->ApplyLayout();
+            // Parents first; inactive parts too, so that they are in place when they show.
+            layoutStack_.clear();
+            for (auto& child : canvas->gameObject().children())
                 layoutStack_.push_back(child.get());
+            while (!layoutStack_.empty()) {
+                const GameObject* o = layoutStack_.back();
+                layoutStack_.pop_back();
+                if (auto* rt = o->GetComponent<RectTransform>())
+                    rt->ApplyLayout(false);
+                for (auto& child : o->children())
+                    layoutStack_.push_back(child.get());
+            }
         }
+        RecordLayout();
+        return;
     }
-    RecordLayout();
+    // An element whose transform was set directly goes back to its place alone: what lies below
+    // it is laid out against its rect, which a transform does not change.
+    for (size_t i = 0; i < rects_.size(); ++i) {
+        const unsigned long long version = rects_[i]->transform().version();
+        if (rectsLaidOut_[i] == version)
+            continue;
+        rects_[i]->ApplyLayout(false);
+        rectsLaidOut_[i] = rects_[i]->transform().version();
+    }
 }
 
 GameObject* UiSystem::Raycast(Vec2 point) const {
     GameObject* hit = nullptr;
-    auto visit = [&](GameObject& o, const Inherited& in) {
+    auto visit = [&](const UiNode& node, const Inherited& in) {
         if (!in.blocks || in.clippedAway || (in.clip && !in.clip->Contains(point)))
             return false;
-        const auto* rt = o.GetComponent<RectTransform>();
-        if (!rt)
+        if (!node.rect)
             return true;
-        for (auto& c : o.components())
-            if (auto* g = dynamic_cast<const Graphic*>(c.get());
-                g && g->enabled() && g->raycastTarget && rt->screenRect().Contains(point)) {
-                hit = &o;
+        for (std::uint32_t p = node.partsBegin; p < node.partsEnd; ++p) {
+            const UiPart& part = parts_[p];
+            if (part.kind != UiPart::Kind::Graphic)
+                continue;
+            const auto* g = static_cast<const Graphic*>(part.component);
+            if (g->enabled() && g->raycastTarget && node.rect->screenRect().Contains(point)) {
+                hit = node.object;
                 break;
             }
+        }
         return true;
     };
     for (Canvas* canvas : DrawingCanvases())
-        Walk(canvas->gameObject(), Inherited{}, visit);
+        Walk(NodeOf(*canvas), Inherited{}, visit);
     return hit;
 }
 
@@ -414,46 +468,62 @@ void UiSystem::UpdateStates() {
 
 void UiSystem::Draw(Painter& painter) {
     Layout();
-    std::unordered_map<const Graphic*, Color> tints;
+    tints_.clear();
     for (Selectable* s : selectables_)
         if (s->isActiveAndEnabled())
             if (const Graphic* g = s->target())
-                tints[g] = s->StateColor();
+                tints_.emplace_back(g, s->StateColor());
+    // Stable: where two selectables tint one graphic, the last one's colour holds.
+    std::stable_sort(tints_.begin(), tints_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto tintOf = [&](const Graphic* g) {
+        const auto after = std::upper_bound(
+            tints_.begin(), tints_.end(), g,
+            [](const Graphic* key, const auto& entry) { return key < entry.first; });
+        return after != tints_.begin() && std::prev(after)->first == g ? std::prev(after)->second
+                                                                       : Color::White();
+    };
     const double time = scene_.services().time.time;
     std::optional<Rect> clipSet;
     painter.Unclip();
 
-    auto visit = [&](GameObject& o, const Inherited& in) {
+    auto visit = [&](const UiNode& node, const Inherited& in) {
         if (in.alpha <= 0 || in.clippedAway)
             return false;
-        const auto* rt = o.GetComponent<RectTransform>();
-        if (!rt)
+        if (!node.rect)
             return true;
         UiPaint paint;
-        paint.rect = rt->screenRect();
+        paint.rect = node.rect->screenRect();
         paint.clip = in.clip;
         paint.alpha = in.alpha;
-        paint.pixelsPerUnit = std::fabs(o.transform().lossyScale().y);
+        paint.pixelsPerUnit = std::fabs(node.object->transform().lossyScale().y);
         paint.time = time;
         if (clipSet != in.clip) {
             ClipPainter(painter, in.clip);
             clipSet = in.clip;
         }
-        for (auto& c : o.components())
-            if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled()) {
-                const auto tint = tints.find(g);
-                paint.tint = tint == tints.end() ? Color::White() : tint->second;
+        const InputField* field = nullptr;
+        for (std::uint32_t p = node.partsBegin; p < node.partsEnd; ++p) {
+            const UiPart& part = parts_[p];
+            if (!part.component->enabled())
+                continue;
+            if (part.kind == UiPart::Kind::Graphic) {
+                const auto* g = static_cast<const Graphic*>(part.component);
+                paint.tint = tintOf(g);
                 g->Paint(painter, paint);
+            } else if (part.kind == UiPart::Kind::Field && !field) {
+                field = static_cast<const InputField*>(part.component);
             }
+        }
         // A field's text and caret go over its background.
-        if (auto* field = Live<InputField>(o)) {
+        if (field) {
             paint.tint = Color::White();
             field->Paint(painter, paint);
         }
         return true;
     };
     for (Canvas* canvas : DrawingCanvases())
-        Walk(canvas->gameObject(), Inherited{}, visit);
+        Walk(NodeOf(*canvas), Inherited{}, visit);
     painter.Unclip();
 }
 

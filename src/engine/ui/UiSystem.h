@@ -20,7 +20,9 @@
 // Hover (a button's highlight) follows a held pointer, or one that moves while not held (a mouse);
 // a lifted finger hovers over nothing.
 // A focused (selected, interactable) text field takes the frame's typed text and Backspace.
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -31,6 +33,8 @@ namespace eng {
 
 class Canvas;
 class CanvasGroup;
+class Component;
+class Graphic;
 class InputField;
 class Input;
 class RectTransform;
@@ -94,11 +98,35 @@ class UiSystem final : public SceneSystem, public RenderLayer {
     bool LockedByGroup(const GameObject& object) const;
 
   private:
+    // What drawing and hit testing read on one object of a canvas tree, found once per shape of
+    // the tree; enabled flags and fields are read live. Nodes lie in depth-first order, so an
+    // object's subtree runs from its node up to (not including) `end`.
+    struct UiNode {
+        GameObject* object = nullptr;
+        const RectTransform* rect = nullptr;
+        std::uint32_t partsBegin = 0, partsEnd = 0;  // into parts_, in component order
+        std::uint32_t end = 0;
+    };
+    struct UiPart {
+        enum class Kind : std::uint8_t { Group, Scroll, Graphic, Field };
+        Component* component = nullptr;
+        Kind kind = Kind::Graphic;
+    };
+    struct Inherited;
+    // The nodes of a root canvas's tree (rebuilt when the tree changed); the index of its node.
+    std::uint32_t NodeOf(const Canvas& canvas) const;
+    void AddNodes(GameObject& object) const;
+    Inherited Enter(const UiNode& node, Inherited in) const;
+    // Visits the active subtree in draw order; `visit` returns whether to go below the node.
+    template <class Visit>
+    void Walk(std::uint32_t node, Inherited in, Visit& visit) const;
+
     // Root canvases that draw, in tree order; sorted again only when the tree or what is active
     // in it changed.
     const std::vector<Canvas*>& DrawingCanvases() const;
-    // Whether anything the layout reads changed since it last ran: the tree, the screen, a
-    // canvas's size or place, or an element moved by something other than its layout.
+    // Whether anything a whole layout pass reads changed since it last ran: the tree, the screen,
+    // a canvas's size or place. Elements moved by something other than their layout are put back
+    // one by one.
     bool LayoutChanged() const;
     void RecordLayout();
     bool PressOn(GameObject* touched);
@@ -123,6 +151,13 @@ class UiSystem final : public SceneSystem, public RenderLayer {
     std::vector<unsigned long long> rectsLaidOut_;                      // transform versions
     std::vector<const GameObject*> layoutStack_;
     std::vector<ScrollRect*> scrollsTicking_;
+
+    mutable std::vector<UiNode> nodes_;
+    mutable std::vector<UiPart> parts_;
+    mutable std::vector<std::pair<const Canvas*, std::uint32_t>> canvasNodes_;
+    mutable unsigned long long nodesTree_ = ~0ull;
+    mutable bool nodesDirty_ = true;
+    std::vector<std::pair<const Graphic*, Color>> tints_;  // Draw's, sorted by graphic
 
     mutable std::vector<Canvas*> drawing_;
     mutable bool drawingDirty_ = true;
