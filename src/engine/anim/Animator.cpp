@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -93,6 +94,17 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     restPictures_.clear();
     targets_.clear();
     if (controller_) {
+        // Room for every track of every state, so that playing allocates nothing.
+        size_t tweens = 0, frames = 0, mostTweens = 0;
+        for (const AnimState& state : controller_->states()) {
+            tweens += state.tweens.size();
+            frames += state.frames.size();
+            mostTweens = std::max(mostTweens, state.tweens.size());
+        }
+        rest_.reserve(tweens);
+        restPictures_.reserve(frames);
+        targets_.reserve(tweens + frames);
+        entryValues_.reserve(mostTweens);
         // Any-state rules come first, each group in the order written.
         for (bool anyState : {true, false}) {
             for (const AnimTransition& t : controller_->transitions()) {
@@ -166,7 +178,7 @@ void Animator::Enter(int state) {
     }
 }
 
-GameObject* Animator::Target(const std::string& path) {
+GameObject* Animator::Target(std::string_view path) {
     for (auto& [p, ref] : targets_)
         if (p == path) {
             if (GameObject* o = ref.get())
@@ -177,9 +189,9 @@ GameObject* Animator::Target(const std::string& path) {
     size_t start = 0;
     while (found && start < path.size()) {
         size_t slash = path.find('/', start);
-        if (slash == std::string::npos)
+        if (slash == std::string_view::npos)
             slash = path.size();
-        found = found->FindChild(path.substr(start, slash - start));
+        found = found->FindChild(std::string(path.substr(start, slash - start)));
         start = slash + 1;
     }
     if (!found)

@@ -51,14 +51,15 @@ class Animator final : public Component {
         std::vector<std::pair<int, bool>> conditions;  // parameter index, wanted value
         bool atEnd = false;
     };
-    // The first value a channel had before this animator wrote it.
+    // The first value a channel had before this animator wrote it. Targets are paths held by the
+    // controller, which the animator keeps: viewing them spares a copy of each per state.
     struct Rest {
-        std::string target;
+        std::string_view target;
         AnimChannel channel;
         float value;
     };
     struct RestPicture {
-        std::string target;
+        std::string_view target;
         Sprite sprite;
     };
 
@@ -67,7 +68,7 @@ class Animator final : public Component {
     void Settle();
     void ApplyPose();
     bool Follows(const Rule& rule) const;
-    GameObject* Target(const std::string& path);
+    GameObject* Target(std::string_view path);
     void CaptureRest();
 
     std::shared_ptr<const AnimatorController> controller_;
@@ -81,7 +82,7 @@ class Animator final : public Component {
     bool restCaptured_ = false;
     std::vector<Rest> rest_;
     std::vector<RestPicture> restPictures_;
-    std::vector<std::pair<std::string, Ref<GameObject>>> targets_;
+    std::vector<std::pair<std::string_view, Ref<GameObject>>> targets_;
 };
 
 }  // namespace eng

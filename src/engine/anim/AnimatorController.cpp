@@ -44,13 +44,13 @@ float AnimState::Length() const {
     return length;
 }
 
-bool AnimState::Animates(const std::string& target, AnimChannel channel) const {
+bool AnimState::Animates(std::string_view target, AnimChannel channel) const {
     return std::any_of(tweens.begin(), tweens.end(), [&](const TweenTrack& t) {
         return t.channel == channel && t.target == target;
     });
 }
 
-bool AnimState::ShowsFrames(const std::string& target) const {
+bool AnimState::ShowsFrames(std::string_view target) const {
     return std::any_of(frames.begin(), frames.end(),
                        [&](const FrameTrack& f) { return f.target == target; });
 }

@@ -79,8 +79,8 @@ struct AnimState {
 
     // The longest track: one cycle of a looping state.
     float Length() const;
-    bool Animates(const std::string& target, AnimChannel channel) const;
-    bool ShowsFrames(const std::string& target) const;
+    bool Animates(std::string_view target, AnimChannel channel) const;
+    bool ShowsFrames(std::string_view target) const;
 
     AnimState& Frames(std::vector<Sprite> sprites, float frameRate, std::string target = {});
     AnimState& Animate(AnimChannel channel, std::vector<Key> keys, std::string target = {});

@@ -37,8 +37,6 @@ AudioSystem& AudioSystem::In(Services& services) {
 
 void AudioSystem::Record(const ClipRef& clip, float volume, ChannelKind kind) {
     plays_.push_back({clip->name(), volume, kind, clock_()});
-    if (plays_.size() > kRecordLimit)
-        plays_.pop_front();
 }
 
 bool AudioSystem::PlayEffect(const ClipRef& clip, float volume, const void* owner) {

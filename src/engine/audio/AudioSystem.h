@@ -5,12 +5,12 @@
 //
 // The music channel belongs to the source that last started it; only that source may pause,
 // resume or stop it, and only that source reads as playing.
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/RingLog.h"
 #include "engine/platform/Services.h"
 
 namespace eng {
@@ -63,7 +63,7 @@ class AudioSystem final : public Service {
     void HoldOutput(bool held);
     bool outputHeld() const { return held_; }
 
-    const std::deque<PlayRecord>& plays() const { return plays_; }
+    const RingLog<PlayRecord>& plays() const { return plays_; }
     void ClearPlays() { plays_.clear(); }
 
   private:
@@ -76,7 +76,7 @@ class AudioSystem final : public Service {
     const void* musicOwner_ = nullptr;
     bool held_ = false;
     ClipRef musicClip_;
-    std::deque<PlayRecord> plays_;
+    RingLog<PlayRecord> plays_{kRecordLimit};
 };
 
 }  // namespace eng

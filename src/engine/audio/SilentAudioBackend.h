@@ -13,7 +13,9 @@ class SilentAudioBackend final : public AudioBackend {
   public:
     static constexpr int kEffectChannels = 16;
 
-    explicit SilentAudioBackend(std::function<double()> clock) : clock_(std::move(clock)) {}
+    explicit SilentAudioBackend(std::function<double()> clock) : clock_(std::move(clock)) {
+        effects_.reserve(kEffectChannels);  // as many as ever play at once
+    }
 
     std::string_view name() const override { return "silent"; }
     int effectChannels() const override { return kEffectChannels; }

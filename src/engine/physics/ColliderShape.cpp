@@ -14,11 +14,14 @@ float Cross(Vec2 o, Vec2 a, Vec2 b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-// Convex hull, counter-clockwise, without collinear corners or corners closer than Box2D welds
-// (so that b2PolygonShape::Set, which asserts on a degenerate hull, gets exactly this hull).
-std::vector<Vec2> ConvexHull(std::vector<Vec2> points) {
+// Convex hull of `points`, counter-clockwise, into `hull`, without collinear corners or corners
+// closer than Box2D welds (so that b2PolygonShape::Set, which asserts on a degenerate hull, gets
+// exactly this hull). `unique` is scratch; the buffers keep their storage between shapes.
+void ConvexHull(const std::vector<Vec2>& points, std::vector<Vec2>& unique,
+                std::vector<Vec2>& hull) {
     const float weld = 0.5f * b2_linearSlop;
-    std::vector<Vec2> unique;
+    unique.clear();
+    hull.clear();
     for (Vec2 p : points) {
         const bool near = std::any_of(unique.begin(), unique.end(), [&](Vec2 q) {
             return (p - q).x * (p - q).x + (p - q).y * (p - q).y < weld * weld;
@@ -29,8 +32,8 @@ std::vector<Vec2> ConvexHull(std::vector<Vec2> points) {
     std::sort(unique.begin(), unique.end(),
               [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
     if (unique.size() < 3)
-        return {};
-    std::vector<Vec2> hull(2 * unique.size());
+        return;
+    hull.resize(2 * unique.size());
     size_t k = 0;
     for (size_t i = 0; i < unique.size(); ++i) {  // lower chain
         while (k >= 2 && Cross(hull[k - 2], hull[k - 1], unique[i]) <= 0)
@@ -43,7 +46,6 @@ std::vector<Vec2> ConvexHull(std::vector<Vec2> points) {
         hull[k++] = unique[i];
     }
     hull.resize(k - 1);
-    return hull;
 }
 
 float Area(const std::vector<Vec2>& polygon) {
@@ -85,11 +87,11 @@ bool ColliderShape::Make(const ColliderOutline& outline, const FrameMap& map) {
         circleShape_.m_radius = outline.radius * map.radiusScale();
         return circleShape_.m_radius > b2_linearSlop;
     }
-    std::vector<Vec2> mapped;
-    mapped.reserve(outline.points.size());
+    mapped_.clear();
     for (Vec2 p : outline.points)
-        mapped.push_back(map(p));
-    const std::vector<Vec2> hull = ConvexHull(std::move(mapped));
+        mapped_.push_back(map(p));
+    ConvexHull(mapped_, unique_, hull_);
+    const std::vector<Vec2>& hull = hull_;
     if (hull.size() < 3 || hull.size() > b2_maxPolygonVertices ||
         Area(hull) < b2_linearSlop * b2_linearSlop)
         return false;

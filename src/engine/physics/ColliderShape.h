@@ -3,6 +3,8 @@
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_polygon_shape.h>
 
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/physics/Collider2D.h"
 
@@ -28,6 +30,7 @@ class FrameMap final {
     float radiusScale_ = 1;
 };
 
+// Kept by its user between shapes: its buffers then allocate only for the largest outline.
 class ColliderShape {
   public:
     // False when the mapped outline has no area (or, for a polygon, more corners than Box2D
@@ -39,6 +42,7 @@ class ColliderShape {
     bool circle_ = false;
     b2CircleShape circleShape_;
     b2PolygonShape polygonShape_;
+    std::vector<Vec2> mapped_, unique_, hull_;  // scratch of Make
 };
 
 }  // namespace eng

@@ -47,7 +47,10 @@ void Forget(std::vector<T*>& list, T* item) {
 
 PhysicsWorld::PhysicsWorld(Scene&)
     : world_(std::make_unique<b2World>(ToB2(kGravity))),
-      overlaps_(std::make_unique<TriggerOverlaps>()) {}
+      overlaps_(std::make_unique<TriggerOverlaps>()),
+      shape_(std::make_unique<ColliderShape>()) {
+    targets_.reserve(kReservedTargets);
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -90,6 +93,14 @@ void PhysicsWorld::Remove(Rigidbody2D& rb) {
 void PhysicsWorld::Add(Collider2D& collider) {
     collider.id_ = nextColliderId_++;
     colliders_.push_back(&collider);
+    overlaps_->Reserve(colliders_.size());
+    if (began_.capacity() < colliders_.size()) {
+        // Contacts that begin in one step rarely outnumber the colliders.
+        const size_t room = std::max(colliders_.size(), 2 * began_.capacity());
+        began_.reserve(room);
+        queued_.reserve(room);
+        delivering_.reserve(room);
+    }
 }
 
 void PhysicsWorld::Remove(Collider2D& collider) {
@@ -248,11 +259,10 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     c.shapedTrigger_ = c.isTrigger;
     c.shapedOffset_ = c.offset;
     c.shapedScale_ = ScaleOf(object);
-    ColliderShape shape;
-    if (!shape.Make(outline_, FrameMap(object.transform(), frame->transform())))
+    if (!shape_->Make(outline_, FrameMap(object.transform(), frame->transform())))
         return;
     b2FixtureDef def;
-    def.shape = &shape.shape();
+    def.shape = &shape_->shape();
     def.density = 0;  // the rigid body sets its mass itself
     def.isSensor = c.isTrigger;
     if (c.isTrigger)

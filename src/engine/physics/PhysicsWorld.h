@@ -20,6 +20,7 @@ class b2World;
 
 namespace eng {
 
+class ColliderShape;
 class DistanceJoint2D;
 class GameObject;
 class Rigidbody2D;
@@ -89,9 +90,12 @@ class PhysicsWorld final : public SceneSystem {
     std::unique_ptr<TriggerOverlaps> overlaps_;
     std::vector<std::pair<Collider2D*, Collider2D*>> began_;
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> queued_;
-    // DeliverTriggers' buffers, kept so that a steady frame allocates nothing.
+    // DeliverTriggers' buffers, kept so that a steady frame allocates nothing; room for the
+    // components of a busy object from the start.
+    static constexpr size_t kReservedTargets = 16;
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> delivering_;
     std::vector<Ref<Component>> targets_;
+    std::unique_ptr<ColliderShape> shape_;  // scratch of SyncCollider
 };
 
 }  // namespace eng

@@ -15,6 +15,17 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
 }
 }  // namespace
 
+void TriggerOverlaps::Reserve(size_t colliders) {
+    if (entries_.capacity() >= colliders)
+        return;
+    // Doubling, as vectors do, so that a scene filling up reserves only a few times.
+    const size_t room = std::max(colliders, 2 * entries_.capacity());
+    entries_.reserve(room);
+    sweep_.reserve(room);
+    touching_.reserve(4 * room);
+    touchingBefore_.reserve(4 * room);
+}
+
 void TriggerOverlaps::Find(const std::vector<Collider2D*>& colliders, std::vector<Pair>& began) {
     entries_.clear();
     for (Collider2D* c : colliders) {

@@ -23,6 +23,9 @@ class TriggerOverlaps final {
     // lost its shape (inactive, disabled, destroyed) leaves its pairs, so touching again begins
     // anew.
     void Find(const std::vector<Collider2D*>& colliders, std::vector<Pair>& began);
+    // Makes room for this many colliders and a few contacts each, so that passes allocate
+    // nothing as play goes on.
+    void Reserve(size_t colliders);
 
   private:
     struct Entry {

@@ -16,8 +16,11 @@ void TrailRenderer::LateUpdate() {
 
 void TrailRenderer::Sample(double now) {
     now_ = now;
-    while (!points_.empty() && now - points_.front().born > time)
-        points_.pop_front();
+    // A vector, trimmed at the front: a trail holds few points, and its storage is kept from
+    // frame to frame where a deque would take and free blocks as it moves along.
+    const auto fresh = std::find_if(points_.begin(), points_.end(),
+                                    [&](const Point& p) { return now - p.born <= time; });
+    points_.erase(points_.begin(), fresh);
     if (!emitting)
         return;
     const Vec2 here = transform().position().xy();

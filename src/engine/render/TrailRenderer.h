@@ -3,8 +3,8 @@
 // its object is (so frames that are never drawn still count), and points older than `time`
 // seconds fall away. Width and colour run from the newest point (start) to the
 // oldest (end).
-#include <deque>
 #include <memory>
+#include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/render/WorldRenderer.h"
@@ -13,6 +13,8 @@ namespace eng {
 
 class TrailRenderer final : public WorldRenderer {
     QUILL_COMPONENT(TrailRenderer)
+
+    TrailRenderer() { points_.reserve(kReservedPoints); }
 
     float time = 0.3f;  // seconds a point lives
     float startWidth = 0.2f;
@@ -44,7 +46,9 @@ class TrailRenderer final : public WorldRenderer {
         Vec2 position;
         double born;
     };
-    std::deque<Point> points_;  // oldest first
+    // Room for a trail's usual length, so that a trail that starts mid-run allocates nothing.
+    static constexpr size_t kReservedPoints = 64;
+    std::vector<Point> points_;  // oldest first
     double now_ = 0;
 };
 

@@ -42,6 +42,10 @@ class Routine final {
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { throw; }
+        // Frames come from a pool of freed frames: routines start in the middle of play (a
+        // pickup's effect, a fade), and a steady frame should not reach the heap for them.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

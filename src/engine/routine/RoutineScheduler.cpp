@@ -1,8 +1,28 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace eng {
+
+namespace {
+// Every routine name used on this thread, kept for good: a game has a few dozen, and each start
+// then refers to its one copy.
+std::string_view Intern(std::string_view name) {
+    if (name.empty())
+        return {};
+    thread_local std::deque<std::string> names;
+    for (const std::string& known : names)
+        if (known == name)
+            return known;
+    return names.emplace_back(name);
+}
+}  // namespace
+
+RoutineScheduler::RoutineScheduler(RoutineClock clock) : clock_(std::move(clock)) {
+    // Room for the routines of a busy scene, so that starting one in play allocates nothing.
+    entries_.reserve(kReservedEntries);
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : entries_)
@@ -10,7 +30,8 @@ RoutineScheduler::~RoutineScheduler() {
             e.handle.destroy();
 }
 
-int RoutineScheduler::Start(Routine routine, Binding alive, const void* owner, std::string name) {
+int RoutineScheduler::Start(Routine routine, Binding alive, const void* owner,
+                            std::string_view name) {
     Routine::Handle h = routine.Release();
     if (!h)
         return 0;
@@ -20,7 +41,7 @@ int RoutineScheduler::Start(Routine routine, Binding alive, const void* owner, s
     e.handle = h;
     e.alive = std::move(alive);
     e.owner = owner;
-    e.name = std::move(name);
+    e.name = Intern(name);
     e.startFrame = Frame();
     int id = e.id;
     entries_.push_back(std::move(e));
@@ -111,12 +132,21 @@ void RoutineScheduler::Tick() {
 void RoutineScheduler::Compact() {
     if (tickDepth_ != 0)
         return;
-    auto dead = std::stable_partition(entries_.begin(), entries_.end(),
-                                      [](const Entry& e) { return !e.stopped; });
-    for (auto it = dead; it != entries_.end(); ++it)
-        if (it->handle)
-            it->handle.destroy();
-    entries_.erase(dead, entries_.end());
+    // In place, keeping the order (stable_partition would take a temporary buffer each time).
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (e.stopped) {
+            if (e.handle)
+                e.handle.destroy();
+            e.handle = {};
+            continue;
+        }
+        if (kept != i)
+            entries_[kept] = std::move(e);
+        ++kept;
+    }
+    entries_.erase(entries_.begin() + static_cast<long>(kept), entries_.end());
 }
 
 size_t RoutineScheduler::Count() const {

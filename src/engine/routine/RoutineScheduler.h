@@ -24,14 +24,14 @@ class RoutineScheduler final {
     // Decides whether a routine's object still lets it run.
     using Binding = std::function<bool()>;
 
-    explicit RoutineScheduler(RoutineClock clock) : clock_(std::move(clock)) {}
+    explicit RoutineScheduler(RoutineClock clock);
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     // Runs the routine at once up to its first wait; it is ticked from the next frame on.
     // Returns an id usable with Stop().
-    int Start(Routine routine, Binding alive, const void* owner, std::string name = {});
+    int Start(Routine routine, Binding alive, const void* owner, std::string_view name = {});
     // All routines of a name; with an owner, only that owner's.
     void StopNamed(std::string_view name, const void* owner = nullptr);
     void StopOwned(const void* owner);
@@ -51,7 +51,7 @@ class RoutineScheduler final {
         Routine::Handle handle;
         Binding alive;
         const void* owner = nullptr;
-        std::string name;
+        std::string_view name;  // interned: starting a named routine copies no text
         bool stopped = false;
         bool started = true;  // false while it runs inside the tick that started it
         long long startFrame = 0;
@@ -61,6 +61,7 @@ class RoutineScheduler final {
     void Compact();
 
     RoutineClock clock_;
+    static constexpr size_t kReservedEntries = 128;
     std::vector<Entry> entries_;
     int nextId_ = 1;
     int tickDepth_ = 0;

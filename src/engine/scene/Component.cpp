@@ -26,13 +26,18 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_->activeInHierarchy();
 }
 
-int Component::StartRoutine(Routine routine, std::string name) {
-    Ref<GameObject> object(owner_);
-    auto alive = [object] {
-        GameObject* o = object.get();
-        return o && o->activeInHierarchy();
-    };
-    return scene().routines().Start(std::move(routine), alive, this, std::move(name));
+int Component::StartRoutine(Routine routine, std::string_view name) {
+    RoutineScheduler& routines = scene().routines();
+    if (owner_->destroyed()) {
+        // Freeing the object may already have stopped this component's routines: watch it.
+        Ref<GameObject> object(owner_);
+        auto alive = [object] { return object && object->activeInHierarchy(); };
+        return routines.Start(std::move(routine), alive, this, name);
+    }
+    // A plain pointer keeps the binding small enough to be stored without an allocation; it
+    // cannot dangle, as freeing an object stops the routines of its components.
+    auto alive = [object = owner_] { return object->activeInHierarchy(); };
+    return routines.Start(std::move(routine), alive, this, name);
 }
 
 void Component::StopRoutines(std::string_view name) {

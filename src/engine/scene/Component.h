@@ -40,7 +40,7 @@ class Component {
     const Lifetime& lifetime() const { return lifetime_; }
 
     // Timed routines bound to this component's object.
-    int StartRoutine(Routine routine, std::string name = {});
+    int StartRoutine(Routine routine, std::string_view name = {});
     void StopRoutines(std::string_view name);
     void StopRoutine(int id);
     void StopAllRoutines();

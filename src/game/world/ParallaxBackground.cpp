@@ -29,17 +29,23 @@ eng::Vec3 Take(ParallaxBackground::FieldPoints& points, int index) {
 
 ParallaxBackground::ParallaxBackground() {
     gemList.reserve(kGemCount);
+    spawnPoints_.reserve(kFieldPoints);
 }
 
 ParallaxBackground::FieldPoints ParallaxBackground::ReturnSpawnPointsByIndex(float calculatedXPos) {
     FieldPoints points;
     points.reserve(kFieldPoints);
+    FillSpawnPoints(calculatedXPos, points);
+    return points;
+}
+
+void ParallaxBackground::FillSpawnPoints(float calculatedXPos, FieldPoints& points) {
+    points.clear();
     for (int row = 0; row < kFieldRows; ++row)
         for (int column = 0; column < kFieldColumns; ++column)
             points.push_back({calculatedXPos + kFirstColumnFromAnchor +
                                   kColumnSpacing * static_cast<float>(column),
                               kTopRowY - kRowSpacing * static_cast<float>(row), 0});
-    return points;
 }
 
 int ParallaxBackground::DrawIndex(const FieldPoints& points) {
@@ -79,14 +85,15 @@ void ParallaxBackground::Leapfrog() {
     length += kSegmentWidth;
     std::rotate(backgrounds.begin(), backgrounds.begin() + 1,
                 backgrounds.begin() + kLeapfroggingSegments);
-    ReorderGems(ReturnSpawnPointsByIndex(spawnLen));
+    FillSpawnPoints(spawnLen, spawnPoints_);  // reused: a leapfrog allocates nothing
+    ReorderGems(spawnPoints_);
     spawnLen += kSegmentWidth;
     mainCamOffset += kSegmentWidth;
 }
 
 // A point is drawn for every slot, empty or not, so the draws do not depend on how many gems are
 // free.
-void ParallaxBackground::ReorderGems(FieldPoints spawnPoints) {
+void ParallaxBackground::ReorderGems(FieldPoints& spawnPoints) {
     const auto slots = FindSleepingGems();
     for (eng::GameObject* gemSlot : slots) {
         const int k = DrawIndex(spawnPoints);

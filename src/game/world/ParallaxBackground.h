@@ -59,12 +59,15 @@ class ParallaxBackground final : public eng::Component {
 
   private:
     void Leapfrog();
-    void ReorderGems(FieldPoints spawnPoints);
+    static void FillSpawnPoints(float calculatedXPos, FieldPoints& points);
+    void ReorderGems(FieldPoints& spawnPoints);
     // Up to 10 free gems in pool order; the slots left over are empty.
     std::array<eng::GameObject*, kGemsPerField> FindSleepingGems() const;
     void OfferQuiver(FieldPoints& spawnPoints);
     // Draws one of the field's remaining points.
     int DrawIndex(const FieldPoints& points);
+
+    FieldPoints spawnPoints_;  // the leapfrog's field, its storage kept between leapfrogs
 };
 
 }  // namespace game
