@@ -21,7 +21,7 @@ void TriggerOverlaps::Reserve(size_t colliders) {
     // Doubling, as vectors do, so that a scene filling up reserves only a few times.
     const size_t room = std::max(colliders, 2 * entries_.capacity());
     entries_.reserve(room);
-    sweep_.reserve(room);
+    fresh_.reserve(room);
     touching_.reserve(4 * room);
     touchingBefore_.reserve(4 * room);
 }
@@ -36,6 +36,7 @@ void TriggerOverlaps::Find(const std::vector<Collider2D*>& colliders, std::vecto
         const float pose[4] = {xf.p.x, xf.p.y, xf.q.s, xf.q.c};
         Entry e;
         e.collider = c;
+        e.id = c->id_;
         e.group = c->host_ ? static_cast<const void*>(c->host_) : &c->gameObject();
         e.trigger = f->IsSensor();
         e.moved = c->passSerial_ != c->shapeSerial_ || !std::equal(pose, pose + 4, c->passPose_);
@@ -46,40 +47,43 @@ void TriggerOverlaps::Find(const std::vector<Collider2D*>& colliders, std::vecto
     }
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
         return a.box.lowerBound.x != b.box.lowerBound.x ? a.box.lowerBound.x < b.box.lowerBound.x
-                                                        : a.collider->id_ < b.collider->id_;
+                                                        : a.id < b.id;
     });
 
+    // Along x: each entry meets the later ones that start before it ends.
     touching_.clear();
-    sweep_.clear();
-    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
-        const Entry& e = entries_[i];
-        std::erase_if(sweep_, [&](std::uint32_t j) {
-            return entries_[j].box.upperBound.x < e.box.lowerBound.x;
-        });
-        for (std::uint32_t j : sweep_) {
-            const Entry& o = entries_[j];
-            if (!(e.trigger || o.trigger) || e.group == o.group)
+    fresh_.clear();
+    const auto count = static_cast<std::uint32_t>(entries_.size());
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const Entry& a = entries_[i];
+        for (std::uint32_t j = i + 1;
+             j < count && entries_[j].box.lowerBound.x <= a.box.upperBound.x; ++j) {
+            const Entry& b = entries_[j];
+            if (!(a.trigger || b.trigger) || a.group == b.group)
                 continue;
-            if (o.box.upperBound.y < e.box.lowerBound.y || e.box.upperBound.y < o.box.lowerBound.y)
+            if (b.box.upperBound.y < a.box.lowerBound.y || a.box.upperBound.y < b.box.lowerBound.y)
                 continue;
-            const std::uint64_t key = PairKey(e.collider->id_, o.collider->id_);
+            const std::uint64_t key = PairKey(a.id, b.id);
             const bool before =
                 std::binary_search(touchingBefore_.begin(), touchingBefore_.end(), key);
-            if (e.moved || o.moved) {
-                const b2Fixture* fa = e.collider->fixture_;
-                const b2Fixture* fb = o.collider->fixture_;
+            if (a.moved || b.moved) {
+                const b2Fixture* fa = a.collider->fixture_;
+                const b2Fixture* fb = b.collider->fixture_;
                 if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0,
                                    fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform()))
                     continue;
                 if (!before)
-                    began.emplace_back(o.collider, e.collider);
+                    fresh_.emplace_back(j, i);
             } else if (!before) {
                 continue;  // neither moved: still apart
             }
             touching_.push_back(key);
         }
-        sweep_.push_back(i);
     }
+    // New contacts in sweep order: by the entry that comes later along x, then the earlier one.
+    std::sort(fresh_.begin(), fresh_.end());
+    for (const auto& [later, earlier] : fresh_)
+        began.emplace_back(entries_[earlier].collider, entries_[later].collider);
     std::sort(touching_.begin(), touching_.end());
     touching_.swap(touchingBefore_);
 }

@@ -31,12 +31,14 @@ class TriggerOverlaps final {
     struct Entry {
         b2AABB box;
         Collider2D* collider = nullptr;
+        std::uint32_t id = 0;
         const void* group = nullptr;
         bool trigger = false;
         bool moved = true;  // since the previous pass, or reshaped
     };
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> sweep_;  // entries whose x range still reaches the sweep line
+    // Entry indices (later, earlier along x) of the pairs that began in this pass.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> fresh_;
     std::vector<std::uint64_t> touching_, touchingBefore_;
 };
 
