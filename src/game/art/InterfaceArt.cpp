@@ -448,6 +448,34 @@ void ForceFieldIcon(CairoCanvas& c) {
     c.Fill();
 }
 
+// A sword thrust forward, point to the right, with the streaks of its speed behind it.
+void SwordIcon(CairoCanvas& c) {
+    for (float y : {-16.0f, 0.0f, 16.0f}) {
+        c.MoveTo({-58, y + 4});
+        c.LineTo({-30 + (y == 0 ? 0 : 8.0f), y + 4});
+        c.SetColor(Color{1, 1, 1, 0.55f});
+        c.Stroke(5);
+    }
+    c.Save();
+    c.Rotate(-28);
+    c.Polygon({{-10, -8}, {38, -8}, {58, 0}, {38, 8}, {-10, 8}});
+    c.SetLinearGradient({0, -8}, {0, 8}, {{0, Color::White()}, {1, pal::kSteel}});
+    c.FillPreserve();
+    c.SetColor(pal::kInk);
+    c.Stroke(5);
+    c.MoveTo({-6, 0});
+    c.LineTo({36, 0});
+    c.SetColor(WithAlpha(pal::kInk, 0.4f));
+    c.Stroke(3);
+    c.RoundedRect(-20, -24, 10, 48, 4);
+    InkFill(c, pal::kGoldDark, 4);
+    c.RoundedRect(-42, -6, 22, 12, 4);
+    InkFill(c, pal::kLeather, 4);
+    c.Circle({-47, 0}, 8);
+    InkFill(c, pal::kGoldLight, 4);
+    c.Restore();
+}
+
 void GemShape(CairoCanvas& c, float s) {
     c.Polygon({{-s * 0.5f, -s * 0.15f},
                {-s * 0.25f, -s * 0.5f},
@@ -737,6 +765,8 @@ InterfaceSprites DrawInterfaceArt() {
     s.forceFieldSkill =
         RoundButton("force-field-skill", 180, kStoneTop, kStoneBottom, ForceFieldIcon);
     s.bowAttack = RoundButton("bow-attack", kAttackButtonSize.w, kStoneTop, kStoneBottom, BowIcon);
+    s.swordAttack =
+        RoundButton("sword-attack", kAttackButtonSize.w, kStoneTop, kStoneBottom, SwordIcon);
     s.gameOverTitle = GameOverTitle(false);
     s.gameOverBloodyTitle = GameOverTitle(true);
     s.defaultOverlay = DefaultOverlay();

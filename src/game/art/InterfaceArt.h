@@ -81,7 +81,8 @@ struct InterfaceSprites {
     eng::Sprite wingSkill;
     eng::Sprite shieldSkill;
     eng::Sprite forceFieldSkill;
-    eng::Sprite bowAttack;  // the bow's attack button
+    eng::Sprite bowAttack;    // the bow's attack button
+    eng::Sprite swordAttack;  // the sword's attack button
 
     // Game over.
     eng::Sprite gameOverTitle;        // plain

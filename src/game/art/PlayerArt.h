@@ -61,5 +61,7 @@ PlayerSprites PlayerArt(eng::Assets& assets);
 // Where the raised hand of the jumping archer is, from the sprite's pivot: the hand hook spins
 // around it.
 eng::Vec2 ArcherThrowingHand();
+// Where the fist of the sword-striking archer is: the equipped sword is held there.
+eng::Vec2 ArcherSwordHand();
 
 }  // namespace game::art

@@ -204,26 +204,6 @@ void Head(CairoCanvas& c, const Frame& f, float lean) {
     c.Restore();
 }
 
-void Sword(CairoCanvas& c, const Limb& arm) {
-    const Vec2 d = Dir(arm.angle);
-    const Vec2 n{-d.y, d.x};
-    const Vec2 guard = arm.end + d * 6;
-    const Vec2 tip = arm.end + d * 40;
-    c.Polygon({guard + n * 5, tip, guard - n * 5});
-    c.SetLinearGradient(guard + n * 5, guard - n * 5, {{0, Color::White()}, {1, pal::kSteel}});
-    c.FillPreserve();
-    c.SetColor(pal::kInk);
-    c.Stroke(3);
-    c.MoveTo(guard + n * 12);
-    c.LineTo(guard - n * 12);
-    c.SetColor(pal::kInk);
-    c.Stroke(8);
-    c.MoveTo(guard + n * 11);
-    c.LineTo(guard - n * 11);
-    c.SetColor(pal::kGoldDark);
-    c.Stroke(4);
-}
-
 void DrawHeld(CairoCanvas& c, const Pose& p, const Limb& back, const Limb& front) {
     switch (p.held) {
         case Held::None:
@@ -239,8 +219,7 @@ void DrawHeld(CairoCanvas& c, const Pose& p, const Limb& back, const Limb& front
             FillAndOutline(c, pal::kSteel, 2);
             break;
         }
-        case Held::Sword:
-            Sword(c, front);
+        case Held::Sword:  // the equipped sword is its own picture, shown in this hand
             break;
         case Held::Reins:
             c.SetColor(pal::kLeather);
@@ -357,14 +336,27 @@ eng::Sprite Skeleton() {
 
 namespace game::art {
 
-eng::Vec2 ArcherThrowingHand() {
+namespace {
+
+// The front hand of a pose, from the sprite's pivot in world units.
+eng::Vec2 FrontHand(parts::ArcherPose pose) {
     using namespace parts;
-    const Pose p = PoseOf(ArcherPose::Jump);
+    const Pose p = PoseOf(pose);
     const Frame f = FrameOf(p);
     const Vec2 hand =
         MakeLimb(f.shoulder + Vec2{6, 4}, p.frontArm, p.frontElbow, kUpperArm, kForearm).end;
     return {(hand.x - kCanvasW / 2.0f) / kArcherPixelsPerUnit,
             (kCanvasH / 2.0f - hand.y) / kArcherPixelsPerUnit};
+}
+
+}  // namespace
+
+eng::Vec2 ArcherThrowingHand() {
+    return FrontHand(parts::ArcherPose::Jump);
+}
+
+eng::Vec2 ArcherSwordHand() {
+    return FrontHand(parts::ArcherPose::SwordAttack);
 }
 
 }  // namespace game::art

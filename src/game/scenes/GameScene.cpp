@@ -14,6 +14,7 @@
 #include "game/hazards/FlamingArrowSpawner.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/SwingingHookController.h"
+#include "game/hook/SwordAttack.h"
 #include "game/player/CharacterController2D.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/Scenes.h"
@@ -66,6 +67,7 @@ void BuildGameScene(eng::Scene& scene) {
     l.tileSpawner = refs.tileSpawner;
     l.enemyIndicatorController = refs.enemyIndicatorController;
     l.hookController = refs.hookController;
+    l.swordAttack = refs.swordAttack;
     l.grapplingHook = refs.grapplingHook;
     l.cameraFollow = refs.cameraFollow;
     l.gemVfxController = refs.gemVfxController;

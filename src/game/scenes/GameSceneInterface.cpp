@@ -1,7 +1,7 @@
 // The game scene's interface: the GameManager with its two audio channels, the gem pickup
 // effects, and the canvas. Canvas children draw in tree order, back to front:
-//   Controls  touch controls, skill buttons, the bow's button and its arrow count (come in as
-//             the menu goes)
+//   Controls  touch controls, skill buttons, the bow's button with its arrow count and the
+//             sword's button (come in as the menu goes)
 //   Menu      the whole menu: backdrop, ambient embers, its elements, the username and
 //             leaderboard panels
 //   GameOver  the game-over screen
@@ -41,6 +41,7 @@
 #include "game/flow/PauseMenu.h"
 #include "game/flow/PlayLayerFader.h"
 #include "game/hook/GrapplingHook.h"
+#include "game/hook/SwordAttack.h"
 #include "game/player/CharacterController2D.h"
 #include "game/player/ClickCounter.h"
 #include "game/scenes/GameSceneParts.h"
@@ -129,6 +130,19 @@ void BuildBowAttack(Builder& b, GameSceneRefs& refs, eng::GameObject& controls) 
                       48, eng::Color::White(), eng::TextAlign::Left);
 }
 
+// The sword's attack button beside the hook control, under the thumb that throws the hook;
+// hidden until a sword is the equipped weapon.
+void BuildSwordAttack(Builder& b, GameSceneRefs& refs, eng::GameObject& controls) {
+    const std::string key = b.scene.services().settings.GetString(settings::kKeyAttack);
+    eng::GameObject& object = ui::Element(b.scene, controls, "SwordAttack", anchor::kBottomRight,
+                                          {-540, 170}, art::kAttackButtonSize);
+    ui::AddImage(object, b.art.swordAttack, true);
+    refs.swordAttackButton = &ui::AddButton(object);
+    refs.swordAttackButtonCanvas = &ui::AddGroup(object, false);
+    ui::AddLabel(ui::Element(b.scene, object, "Label", anchor::kBottom, {0, -14}, {300, 44}),
+                 "SWORD [" + key + "]", 30, eng::Color{1, 1, 1, 0.85f});
+}
+
 void BuildControls(Builder& b, GameSceneRefs& refs, eng::GameObject& canvas,
                    std::vector<eng::Ref<eng::CanvasGroup>>& runLayer) {
     eng::GameObject& controls = ui::Stretched(b.scene, canvas, "Controls");
@@ -176,6 +190,7 @@ void BuildControls(Builder& b, GameSceneRefs& refs, eng::GameObject& canvas,
     b.gm.shieldButtonCanvas = &ui::AddGroup(refs.shieldButton->gameObject(), true);
     b.gm.forceFieldButtonCanvas = &ui::AddGroup(refs.forceFieldButton->gameObject(), false);
     BuildBowAttack(b, refs, controls);
+    BuildSwordAttack(b, refs, controls);
 }
 
 void BuildEmbers(Builder& b, eng::GameObject& menu) {
@@ -408,6 +423,7 @@ void BuildInterface(GameSceneRefs& refs) {
     keys.controlsCanvas = runLayer.front();
     keys.gameOverCanvas = gm.gameOverCanvas;
     keys.attackButtons.push_back(refs.bowAttackButton);
+    keys.attackButtons.push_back(refs.swordAttackButton);
     pause.controlsCanvas = runLayer.front();
     pause.gameOverCanvas = gm.gameOverCanvas;
     pause.themeSource = gm.mainThemeSource;
@@ -427,6 +443,10 @@ void WireInterface(GameSceneRefs& refs) {
     if (GrapplingHook* hook = refs.grapplingHook) {
         refs.hookControl->GetComponent<eng::EventTrigger>()->triggers.push_back(
             {eng::EventTriggerType::PointerDown, eng::Bind(hook, &GrapplingHook::ThrowHook)});
+    }
+    if (SwordAttack* sword = refs.swordAttack) {
+        sword->swordAttackButtonCanvas = refs.swordAttackButtonCanvas;
+        refs.swordAttackButton->onClick.AddListener(eng::Bind(sword, &SwordAttack::ApplyAttack));
     }
 }
 

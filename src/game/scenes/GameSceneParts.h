@@ -7,6 +7,7 @@
 
 namespace eng {
 class Button;
+class CanvasGroup;
 class Camera;
 class GameObject;
 }  // namespace eng
@@ -24,6 +25,7 @@ class GemVfxController;
 class GrapplingHook;
 class Linker;
 class SwingingHookController;
+class SwordAttack;
 class TileSpawner;
 class UpgradeManager;
 class WeaponPurchaseManager;
@@ -59,6 +61,7 @@ struct GameSceneRefs {
     SwingingHookController* hookController = nullptr;
     eng::GameObject* airPlatform = nullptr;  // hidden; a continue places it under the player
     DragonMovement* dragon = nullptr;        // the player's hidden child of the dragon flight
+    SwordAttack* swordAttack = nullptr;      // on the sword holder, a child of the player
 
     // Interface.
     eng::GameObject* canvas = nullptr;
@@ -78,6 +81,9 @@ struct GameSceneRefs {
     eng::GameObject* hookControl = nullptr;
     // The bow's attack button (GameManager's attack button group is on its object).
     eng::Button* bowAttackButton = nullptr;
+    // The sword's attack button and its UI group, hidden until a sword is equipped.
+    eng::Button* swordAttackButton = nullptr;
+    eng::CanvasGroup* swordAttackButtonCanvas = nullptr;
 };
 
 // Camera, start layout, ceiling and background, and with them (BuildHazards) the gems, the

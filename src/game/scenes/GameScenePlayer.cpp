@@ -18,12 +18,15 @@
 #include "game/art/PlayerAnimations.h"
 #include "game/art/PlayerArt.h"
 #include "game/art/Sounds.h"
+#include "game/art/SwordArt.h"
 #include "game/core/Tags.h"
 #include "game/hazards/AirPlatformController.h"
 #include "game/hazards/ArcherArrow.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/RopeLean.h"
 #include "game/hook/SwingingHookController.h"
+#include "game/hook/SwordAttack.h"
+#include "game/hook/SwordController.h"
 #include "game/player/CharacterController2D.h"
 #include "game/player/DragonMovement.h"
 #include "game/player/ForceField.h"
@@ -49,6 +52,7 @@ enum Sorting : int {
     kSortBurst = 26,
     kSortDragon = 28,
     kSortBowArrow = 29,
+    kSortSword = 29,  // under the archer, so the fist closes over the grip
     kSortArcher = 30,
     kSortHandHook = 32,
     kSortProtection = 34,
@@ -192,6 +196,30 @@ GameObject& BuildAirPlatform(eng::Scene& scene, const art::PlayerSprites& sprite
     return platform;
 }
 
+// The sword holder at the player's origin, which the thrust moves along x, and under it, at the
+// striking fist, the sixteen swords in shop order: each its picture and a trigger over the blade,
+// hidden until it is thrust.
+SwordAttack& BuildSwords(eng::Scene& scene, GameObject& player) {
+    GameObject& holder = scene.CreateObject("SwordHolder", &player);
+    GameObject& swords = scene.CreateObject("Swords", &holder);
+    const Vec2 fist = art::ArcherSwordHand();
+    swords.transform().SetLocalPosition({fist.x, fist.y, 0});
+    eng::Assets& assets = eng::Assets::Of(scene.services());
+    for (int i = 0; i < art::kSwordCount; ++i) {
+        GameObject& sword = scene.CreateObject("Sword" + std::to_string(i), &swords);
+        AddSprite(sword, art::SwordPicture(assets, i), kSortSword);
+        auto& blade = sword.AddComponent<eng::BoxCollider2D>();
+        blade.isTrigger = true;
+        blade.size = {art::kSwordBladeEnd - art::kSwordBladeStart, art::kSwordBladeHeight};
+        blade.offset = {(art::kSwordBladeStart + art::kSwordBladeEnd) / 2, 0};
+        sword.AddComponent<SwordController>();
+        sword.SetActive(false);
+    }
+    auto& attack = holder.AddComponent<SwordAttack>();
+    attack.weaponParent = &swords;
+    return attack;
+}
+
 }  // namespace
 
 void BuildPlayer(GameSceneRefs& refs) {
@@ -282,6 +310,7 @@ void BuildPlayer(GameSceneRefs& refs) {
     refs.grapplingHook = &hook;
     refs.hookController = &hookController;
     refs.airPlatform = &airPlatform;
+    refs.swordAttack = &BuildSwords(scene, player);
 }
 
 void WirePlayer(GameSceneRefs& refs) {

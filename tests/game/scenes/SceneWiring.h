@@ -17,10 +17,8 @@ inline const std::set<std::string> kMayBeEmpty = {
     // The tile spawner's slots for the next trap and spider: empty means none was chosen.
     "TileSpawner.trap",
     "TileSpawner.spider",
-
-    // Parts of the game not built yet; each entry goes when its feature fills it.
-    // Registry entries of components still to come.
-    "Linker.swordAttack",
+    // The sword thrust by the attack button: none until a sword is equipped.
+    "SwordAttack.equippedWeapon",
 };
 
 // The listed name of an empty reference "Type.field" or "Type.field[3]": "Type.field".

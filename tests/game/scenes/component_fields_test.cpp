@@ -69,6 +69,8 @@
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/RopeLean.h"
 #include "game/hook/SwingingHookController.h"
+#include "game/hook/SwordAttack.h"
+#include "game/hook/SwordController.h"
 #include "game/leaderboard/Leaderboards.h"
 #include "game/player/CharacterController2D.h"
 #include "game/player/ClickCounter.h"
@@ -287,6 +289,9 @@ const std::vector<Row>& Rows() {
         Fields<game::SwingingHookController>(
             {"speed", "selectedHook", "selectedHookSlash", "canRotate", "len"}),
         Fields<game::RopeLean>({"rope", "maxLean"}),
+        Fields<game::SwordAttack>(
+            {"weaponParent", "equippedWeapon", "isAttacking", "swordAttackButtonCanvas"}),
+        Fields<game::SwordController>({}),
         Fields<game::Shield>({}),
         Fields<game::ForceField>({}),
         Fields<game::DragonMovement>({"dragonScreechSfx"}),

@@ -1,0 +1,101 @@
+#include "game/hook/SwordAttack.h"
+
+#include "engine/platform/Services.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/Linker.h"
+#include "game/flow/GameManager.h"
+#include "game/hook/GrapplingHook.h"
+#include "game/player/CharacterController2D.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kSwordPose = "isSwordAttack";
+
+bool RunIsOver() {
+    CharacterController2D* player = Linker::GetCharacterController2D();
+    return player && player->ReturnIsOver();
+}
+
+void SetSwordPose(bool value) {
+    if (CharacterController2D* player = Linker::GetCharacterController2D())
+        player->SetAnimatorBool(kSwordPose, value);
+}
+
+}  // namespace
+
+void SwordAttack::ApplyAttack() {
+    if (!equippedWeapon || RunIsOver())
+        return;
+    if (GrapplingHook* hook = Linker::GetGrapplingHook())
+        hook->SetHookAnim(false);
+    SetSwordPose(true);
+    if (isAttacking)
+        return;
+    StartRoutine(ThrowSword(), "ThrowSword");
+    isAttacking = true;
+}
+
+void SwordAttack::MoveHolder(float dx) {
+    const eng::Vec3 p = transform().localPosition();
+    transform().SetLocalPosition({p.x + dx, p.y, p.z});
+}
+
+eng::Routine SwordAttack::ThrowSword() {
+    co_await eng::WaitSeconds(kThrowDelay);
+    if (equippedWeapon)
+        equippedWeapon->SetActive(true);
+    while (transform().localPosition().x < kReach && !RunIsOver()) {
+        MoveHolder(kSpeed * services().time.deltaTime);
+        co_await eng::NextFrame();
+    }
+    StartRoutine(HoldBackSword(), "HoldBackSword");
+}
+
+eng::Routine SwordAttack::HoldBackSword() {
+    while (transform().localPosition().x > kRest) {
+        MoveHolder(-kSpeed * services().time.deltaTime);
+        co_await eng::NextFrame();
+        if (RunIsOver()) {
+            transform().SetLocalPosition({0, 0, 0});
+            break;
+        }
+    }
+    SetSwordPose(false);
+    if (equippedWeapon)
+        equippedWeapon->SetActive(false);
+    isAttacking = false;
+    CharacterController2D* player = Linker::GetCharacterController2D();
+    GrapplingHook* hook = Linker::GetGrapplingHook();
+    if (hook && !hook->ReturnHolding() && player && player->IsFirst())
+        hook->SetHookAnim(true);
+}
+
+void SwordAttack::SetEquippedWeapon(int value) {
+    if (!weaponParent || value < 0 || value >= weaponParent->childCount())
+        return;
+    equippedWeapon = weaponParent->GetChild(value);
+}
+
+void SwordAttack::SetButtonActiveness(bool value) {
+    GameManager* manager = Linker::GetGameManager();
+    if (manager && swordAttackButtonCanvas)
+        manager->SetCanvas(*swordAttackButtonCanvas, value);
+}
+
+void SwordAttack::Reflect(eng::FieldWriter& out) const {
+    out.Add("weaponParent", weaponParent);
+    out.Add("equippedWeapon", equippedWeapon);
+    out.Add("isAttacking", isAttacking);
+    out.Add("swordAttackButtonCanvas", swordAttackButtonCanvas);
+}
+
+void SwordAttack::Operations(eng::OperationTable& ops) {
+    ops.Add("ApplyAttack", [this](const eng::Args&) { ApplyAttack(); });
+    ops.Add("SetEquippedWeapon", [this](const eng::Args& a) { SetEquippedWeapon(a.Int(0)); });
+    ops.Add("SetButtonActiveness", [this](const eng::Args& a) { SetButtonActiveness(a.Bool(0)); });
+}
+
+}  // namespace game
