@@ -89,9 +89,7 @@ void ExpectEquipped(GameHarness& game, int selection, const std::string& step) {
     EXPECT_EQ(shop.tempIndex, sword ? selection - 1 : kBow);
     EXPECT_EQ(shop.isOnce, sword);
     EXPECT_EQ(Shown(game.gm().ammoCanvas), !sword) << "the arrow count shows with the bow only";
-    if (game.gm().attackButtonCanvas) {
-        EXPECT_EQ(Shown(game.gm().attackButtonCanvas), !sword);
-    }
+    EXPECT_EQ(Shown(game.gm().attackButtonCanvas), !sword) << "the bow's attack button";
     eng::Button& badgeOn = sword ? *shop.weaponEquipButtons[static_cast<size_t>(selection - 1)]
                                  : *shop.weaponEquipDefaultButton;
     EXPECT_EQ(shop.equippedImage->gameObject().parent(), &badgeOn.gameObject());
