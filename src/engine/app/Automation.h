@@ -1,12 +1,13 @@
 #pragma once
 // Runs automation scripts, one command a line ('#' starts a comment, CRLF line ends are fine):
-//   frames N | seconds S | tap X Y | key NAME | click TARGET | press TARGET | type TARGET TEXT |
+//   frames N | seconds S | tap X Y | key NAME | pad BUTTON [FRAMES] | pad stick X Y |
+//   pad connect|disconnect | click TARGET | press TARGET | type TARGET TEXT |
 //   scroll TARGET DX DY | invoke [PATH] Type.Operation [args...] | inspect Type|PATH | dump |
 //   shot FILE.png | ad finish|skip|fail | window close|minimize|restore|focus-lost|focus-gained,
 //   and the commands the game adds: one table.
 // TARGET is an object path ("Canvas/Menu/Play", "TileParent/Trap[3]" for the fourth sibling
-// named Trap) or "Type.field" naming a reference field. tap and key feed the input of the next
-// frame and run that frame (and, for tap, one more for the release). Errors name the line and
+// named Trap) or "Type.field" naming a reference field. tap, key and pad feed the input of the
+// next frame and run that frame (and, for tap, one more for the release). Errors name the line and
 // make the run fail with exit status 2.
 #include <functional>
 #include <istream>

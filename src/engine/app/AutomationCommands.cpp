@@ -1,4 +1,5 @@
 // The engine's automation commands: time, input, UI actions, operations and inspection.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <thread>
@@ -106,6 +107,68 @@ void Key(Automation& a, const Words& w) {
     a.engine().QueueInput([name = *name](Input& in) { in.PressKey(name); });
     a.Frames(1);
     a.engine().QueueInput([name = *name](Input& in) { in.ReleaseKey(name); });
+}
+
+// The automation's gamepad: through the backend's own pad path where it has one (a window run:
+// SDL's virtual joystick), else straight into Input. `pad BUTTON [FRAMES]` holds the button for
+// FRAMES frames (1 unless given) and lets go at the next; `pad stick X Y` pushes the left stick
+// (each axis -1..1, y up) and runs a frame; `pad stick 0 0` lets it go.
+void Pad(Automation& a, const Words& w) {
+    Engine& engine = a.engine();
+    VirtualPad* platform = engine.backend().virtualPad();
+    const bool connected =
+        platform ? platform->connected() : engine.services().input.padsConnected > 0;
+    if (w[1] == "connect" || w[1] == "disconnect") {
+        const bool connect = w[1] == "connect";
+        if (connected == connect)
+            throw ScriptError(connect ? "a pad is already connected" : "no pad is connected");
+        std::string error;
+        if (platform && connect && !platform->Connect(&error))
+            throw ScriptError(error);
+        if (platform && !connect)
+            platform->Disconnect();
+        if (!platform)
+            engine.QueueInput([connect](Input& in) {
+                in.padsConnected = connect ? 1 : 0;
+                if (!connect) {
+                    in.SetPadStick({});
+                    in.padUsedLast = false;
+                }
+            });
+        a.Frames(1);
+        return;
+    }
+    if (!connected)
+        throw ScriptError("no pad is connected (pad connect)");
+    if (w[1] == "stick") {
+        if (w.size() < 4)
+            throw ScriptError("usage: pad stick X Y");
+        Args args({w[2], w[3]});
+        const Vec2 stick{std::clamp(args.Float(0), -1.0f, 1.0f),
+                         std::clamp(args.Float(1), -1.0f, 1.0f)};
+        if (platform)
+            platform->SetStick(stick);
+        else
+            engine.QueueInput([stick](Input& in) { in.SetPadStick(stick); });
+        a.Frames(1);
+        return;
+    }
+    const auto button = ParsePadButton(w[1]);
+    if (!button)
+        throw ScriptError(
+            "not a pad button or action (a, b, x, y, back, start, left-shoulder, "
+            "right-shoulder, dpad-up|down|left|right, stick, connect, disconnect): " +
+            w[1]);
+    const long long frames = w.size() > 2 ? FrameCount(w[2]) : 1;
+    if (platform) {
+        platform->SetButton(*button, true);
+        a.Frames(frames);
+        platform->SetButton(*button, false);
+        return;
+    }
+    engine.QueueInput([b = *button](Input& in) { in.PressPad(b); });
+    a.Frames(frames);
+    engine.QueueInput([b = *button](Input& in) { in.ReleasePad(b); });
 }
 
 // What the window manager or the system can do to the app: close it, send it to the background
@@ -231,6 +294,8 @@ void AddEngineCommands(Automation& automation) {
     automation.AddCommand("sleep", {"sleep MS", 1, Sleep});
     automation.AddCommand("tap", {"tap X Y", 2, Tap});
     automation.AddCommand("key", {"key NAME", 1, Key});
+    automation.AddCommand("pad",
+                          {"pad BUTTON [FRAMES] | pad stick X Y | pad connect|disconnect", 1, Pad});
     automation.AddCommand("window",
                           {"window close|minimize|restore|focus-lost|focus-gained", 1, Window});
     automation.AddCommand("click", {"click TARGET", 1, Click});

@@ -91,6 +91,7 @@ void Engine::Frame(float dt) {
         return;
     }
     time.deltaTime = time.gamePaused ? 0.0f : frameTime;
+    time.unscaledDeltaTime = frameTime;
     time.time += time.deltaTime;
     ++time.frameCount;
 
@@ -106,8 +107,10 @@ void Engine::Frame(float dt) {
             }
         }
 
-        if (auto* ui = scene->FindSystem<UiSystem>())
+        if (auto* ui = scene->FindSystem<UiSystem>()) {
             ui->DispatchPointer(services_.input);
+            ui->DispatchNavigation(services_.input);
+        }
         scene->RunUpdates();
         if (Web* web = services_.Get<Web>())
             web->Poll();

@@ -4,8 +4,8 @@
 // One frame, in this order:
 //   clock -> poll input -> first-frame calls -> fixed physics steps (0.02 s, accumulated from the
 //   frame time, which is clamped to 0.1 s), each followed by trigger delivery -> UI pointer
-//   dispatch -> per-frame calls -> web polling and routine resumption -> late per-frame calls ->
-//   render -> deferred destroys and a pending scene load.
+//   and focus dispatch -> per-frame calls -> web polling and routine resumption -> late per-frame
+//   calls -> render -> deferred destroys and a pending scene load.
 #include <functional>
 #include <memory>
 #include <string>

@@ -4,10 +4,26 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Math.h"
+#include "engine/platform/Gamepad.h"
+
 namespace eng {
 
 class Scene;
 class Services;
+
+// A pad that automation plays through a backend's own gamepad path (hot-plug and button events
+// exactly as a real pad makes them).
+class VirtualPad {
+  public:
+    virtual ~VirtualPad() = default;
+    // False with a reason when the platform cannot attach one.
+    virtual bool Connect(std::string* error) = 0;
+    virtual void Disconnect() = 0;
+    virtual bool connected() const = 0;
+    virtual void SetButton(PadButton button, bool down) = 0;
+    virtual void SetStick(Vec2 stick) = 0;  // each axis -1..1, y up
+};
 
 class Backend {
   public:
@@ -23,6 +39,9 @@ class Backend {
     // Writes the last presented frame as PNG; false with a reason on failure.
     virtual bool SaveShot(const std::filesystem::path& file, std::string* error) = 0;
     virtual bool realTime() const = 0;  // window: frames paced by the display; headless: fixed
+    // The automation's pad, for backends that read pads from the platform; null where automation
+    // writes pad input straight into Input.
+    virtual VirtualPad* virtualPad() { return nullptr; }
 };
 
 }  // namespace eng

@@ -1,10 +1,13 @@
 #pragma once
-// The primary pointer (touch or left mouse button) and, on the desktop, the keyboard.
-// The backend writes it once per frame, before anything else runs.
+// The primary pointer (touch or left mouse button) and, on the desktop, the keyboard and any
+// connected gamepads (merged: any pad acts). The backend writes it once per frame, before anything
+// else runs.
+#include <array>
 #include <set>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/platform/Gamepad.h"
 
 namespace eng {
 
@@ -25,6 +28,15 @@ class Input final {
     bool KeyPressed(const std::string& name) const { return pressed_.count(name) > 0; }
     bool KeyHeld(const std::string& name) const { return held_.count(name) > 0; }
 
+    // Gamepads: a button pressed this frame on any pad, held on any pad now.
+    bool PadPressed(PadButton b) const { return padPressed_[Index(b)]; }
+    bool PadHeld(PadButton b) const { return padHolds_[Index(b)] > 0; }
+    // The left stick, each axis -1..1 (y up), of the pad pushed furthest.
+    Vec2 padStick;
+    int padsConnected = 0;
+    // The last key or pad button pressed was a pad's: captions name the pad's buttons.
+    bool padUsedLast = false;
+
     // Backend side.
     // Text typed this frame (UTF-8), for focused input fields.
     const std::string& typedText() const { return typed_; }
@@ -35,6 +47,7 @@ class Input final {
         focusLost = focusGained = false;
         pressed_.clear();
         typed_.clear();
+        padPressed_.fill(false);
     }
     void PressPointer(Vec2 at) {
         pointerDown = pointerHeld = true;
@@ -49,17 +62,38 @@ class Input final {
     void PressKey(const std::string& name) {
         pressed_.insert(name);
         held_.insert(name);
+        padUsedLast = false;
     }
     void ReleaseKey(const std::string& name) { held_.erase(name); }
+    // One pad's button; several pads holding the same button each release their own hold.
+    void PressPad(PadButton b) {
+        padPressed_[Index(b)] = true;
+        ++padHolds_[Index(b)];
+        padUsedLast = true;
+    }
+    void ReleasePad(PadButton b) {
+        if (padHolds_[Index(b)] > 0)
+            --padHolds_[Index(b)];
+    }
+    void SetPadStick(Vec2 stick) { padStick = stick; }
+    // The interface took this press (it pressed the focused button): components do not see it.
+    void ConsumePad(PadButton b) { padPressed_[Index(b)] = false; }
+    void ConsumeKey(const std::string& name) { pressed_.erase(name); }
     void LoseFocus() {
         focusLost = true;
-        // Keys released while another window has the focus never arrive here.
+        // Keys and pad buttons released while another window has the focus never arrive here.
         held_.clear();
+        padHolds_.fill(0);
+        padStick = {};
     }
     void GainFocus() { focusGained = true; }
 
   private:
+    static size_t Index(PadButton b) { return static_cast<size_t>(b); }
+
     std::set<std::string> pressed_, held_;
+    std::array<bool, kPadButtonCount> padPressed_{};
+    std::array<int, kPadButtonCount> padHolds_{};
     std::string typed_;
 };
 

@@ -16,10 +16,11 @@ class Time final {
   public:
     static constexpr float kFixedStep = 0.02f;  // one physics step: physics runs at 50 Hz
 
-    float deltaTime = 0;       // seconds of game time this frame (clamped)
-    double time = 0;           // game time since start
-    double sceneLoadTime = 0;  // game time at which the current scene was loaded
-    long long frameCount = 0;  // frames begun since start
+    float deltaTime = 0;          // seconds of game time this frame (clamped)
+    float unscaledDeltaTime = 0;  // this frame's seconds, paused or not (clamped): for the UI
+    double time = 0;              // game time since start
+    double sceneLoadTime = 0;     // game time at which the current scene was loaded
+    long long frameCount = 0;     // frames begun since start
     // The player paused the game: game time stands still, physics does not step, routines do not
     // resume, and only components that update while paused (the pause screen, the interface, the
     // sound) get per-frame calls.

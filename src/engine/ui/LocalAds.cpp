@@ -146,7 +146,9 @@ void LocalAds::Update(float dt, const Input& input) {
         return;
     }
     shownFor_ += dt;
-    if (input.pointerDown && CloseRect().Contains(input.pointerPosition))
+    // The pad's A or B closes it as a touch on the close control does.
+    const bool padCloses = input.PadPressed(PadButton::A) || input.PadPressed(PadButton::B);
+    if ((input.pointerDown && CloseRect().Contains(input.pointerPosition)) || padCloses)
         Answer(secondsLeft() > 0 ? AdResult::Skipped : AdResult::Finished);
 }
 

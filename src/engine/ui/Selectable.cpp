@@ -57,6 +57,7 @@ void Selectable::Detached() {
 
 void Selectable::Reflect(FieldWriter& out) const {
     out.Add("interactable", interactable);
+    out.Add("navigable", navigable);
     const Graphic* g = target();
     out.Add("targetGraphic", g ? &g->gameObject() : nullptr);
     out.Add("state", SelectionStateName(state_));

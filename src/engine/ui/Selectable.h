@@ -22,6 +22,7 @@ const char* SelectionStateName(SelectionState state);
 class Selectable : public Component {
   public:
     bool interactable = true;
+    bool navigable = true;       // the pad's and the arrows' focus may come to it
     Ref<Graphic> targetGraphic;  // empty: the Image on this object
     ColorBlock colors;
 

@@ -459,7 +459,7 @@ void UiSystem::UpdateStates() {
             s->state_ = SelectionState::Disabled;
         else if (pressed_ == o && hovered_ == o)
             s->state_ = SelectionState::Pressed;
-        else if (hovered_ == o)
+        else if (hovered_ == o || focus_.focused() == o)
             s->state_ = SelectionState::Highlighted;
         else
             s->state_ = SelectionState::Normal;
@@ -525,6 +525,7 @@ void UiSystem::Draw(Painter& painter) {
     for (Canvas* canvas : DrawingCanvases())
         Walk(NodeOf(*canvas), Inherited{}, visit);
     painter.Unclip();
+    focus_.Draw(painter);
 }
 
 bool UiSystem::CanTouch(const GameObject& target) const {
@@ -574,6 +575,49 @@ bool UiSystem::Type(GameObject& target, const std::string& text) {
         return false;
     selected_ = &target;
     return field->AppendText(text);
+}
+
+void UiSystem::DispatchNavigation(Input& input) {
+    GameObject* before = focus_.focused();
+    focus_.Dispatch(input, scene_.services().time.unscaledDeltaTime);
+    // The focused element shows as hovered from this frame on.
+    if (focus_.focused() != before)
+        UpdateStates();
+}
+
+void UiSystem::FocusCandidates(std::vector<UiFocus::Candidate>& out) const {
+    out.clear();
+    auto visit = [&](const UiNode& node, const Inherited& in) {
+        if (!in.blocks || in.alpha <= 0 || in.clippedAway)
+            return false;
+        GameObject& o = *node.object;
+        const auto* selectable = node.rect ? Live<Selectable>(o) : nullptr;
+        if (selectable && selectable->navigable && selectable->IsInteractable() &&
+            CatchesTouchesFor(o, true))
+            out.push_back({&o, node.rect->screenRect(), in.clip ? DragHandler(&o) : nullptr});
+        return true;
+    };
+    for (Canvas* canvas : DrawingCanvases())
+        Walk(NodeOf(*canvas), Inherited{}, visit);
+
+    // Covered ones (a panel over them) are out.
+    std::erase_if(out, [this](const UiFocus::Candidate& c) {
+        Vec2 probe{c.rect.x + c.rect.w * 0.5f, c.rect.y + c.rect.h * 0.5f};
+        const GameObject* reach = c.object;
+        if (c.scroll) {
+            const auto* view = c.scroll->gameObject().GetComponent<RectTransform>();
+            if (!view)
+                return true;
+            const Rect v = view->screenRect();
+            probe = {Clamp(probe.x, v.x + 1, v.x + v.w - 1),
+                     Clamp(probe.y, v.y + 1, v.y + v.h - 1)};
+            reach = &c.scroll->gameObject();
+        }
+        for (const GameObject* hit = Raycast(probe); hit; hit = hit->parent())
+            if (hit == reach)
+                return false;
+        return true;
+    });
 }
 
 }  // namespace eng

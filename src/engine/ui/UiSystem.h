@@ -20,6 +20,8 @@
 // Hover (a button's highlight) follows a held pointer, or one that moves while not held (a mouse);
 // a lifted finger hovers over nothing.
 // A focused (selected, interactable) text field takes the frame's typed text and Backspace.
+// Pads and arrow keys move a focus between the elements (UiFocus); the focused one shows as
+// hovered.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -28,6 +30,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/RenderLayer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiFocus.h"
 
 namespace eng {
 
@@ -53,6 +56,15 @@ class UiSystem final : public SceneSystem, public RenderLayer {
 
     // Frame loop: once per frame, before the per-frame calls.
     void DispatchPointer(const Input& input);
+    // Frame loop: right after DispatchPointer. Takes from Input the presses it acts on.
+    void DispatchNavigation(Input& input);
+    UiFocus& focus() { return focus_; }
+    const UiFocus& focus() const { return focus_; }
+    // What the focus may go to now, in tree order: every navigable, interactable button or field
+    // that is shown and that a touch at it would reach (for one in a scroll view: a touch on the
+    // scroll view where it comes closest).
+    void FocusCandidates(std::vector<UiFocus::Candidate>& out) const;
+    const Scene& scene() const { return scene_; }
     int LayerOrder() const override { return kLayerOrder; }
     void Draw(Painter& painter) override;
 
@@ -171,6 +183,7 @@ class UiSystem final : public SceneSystem, public RenderLayer {
     Vec2 lastPointer_;
     bool hovering_ = false;
     bool pointerOverUi_ = false;
+    UiFocus focus_{*this};
 };
 
 }  // namespace eng

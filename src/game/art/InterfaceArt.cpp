@@ -103,6 +103,25 @@ eng::Sprite PlateHover(const char* name, int w, int h) {
     return c.ToSprite(name, kCanvasUnitsPerWorldUnit);
 }
 
+// The focus highlight: a gold outline in a warm glow, clear inside so the element shows through.
+eng::Sprite FocusFrame() {
+    constexpr float size = kFocusFrameSize, m = kFocusFrameGlow, radius = 34;
+    CairoCanvas c(kFocusFrameSize, kFocusFrameSize);
+    const float side = size - 2 * m;
+    for (int i = 6; i >= 1; --i) {
+        c.SetColor(WithAlpha(kGlow, 0.07f * static_cast<float>(7 - i)));
+        c.RoundedRect(m, m, side, side, radius);
+        c.Stroke(static_cast<float>(i) * 9.0f);
+    }
+    c.SetColor(pal::kGoldDark);
+    c.RoundedRect(m, m, side, side, radius);
+    c.Stroke(9);
+    c.SetColor(Color{1, 0.96f, 0.78f, 1});
+    c.RoundedRect(m, m, side, side, radius);
+    c.Stroke(4);
+    return c.ToSprite("focus-frame", kCanvasUnitsPerWorldUnit);
+}
+
 // A round stone button with a gold rim; `icon` draws on it in a 100x100 box around the centre.
 template <class Icon>
 eng::Sprite RoundButton(const char* name, int size, Color top, Color bottom, Icon icon) {
@@ -774,6 +793,7 @@ InterfaceSprites DrawInterfaceArt() {
     s.bloodyTrap = BloodyTrap();
     s.continuePlate = ContinuePlate();
     s.gemSparkle = GemSparkle();
+    s.focusFrame = FocusFrame();
     return s;
 }
 

@@ -13,6 +13,15 @@ namespace game::art {
 // How far a plate's hover glow reaches beyond the plate on each side, in canvas units.
 inline constexpr float kHoverMargin = 24;
 
+// The focus highlight of the pad's and the arrows' navigation: a gold outline with a glow, drawn
+// nine-sliced around the focused element. Its corners keep kFocusFrameBorder canvas units whole;
+// it is laid over the element's rect grown by kFocusFrameMargin on each side, which puts the
+// outline just outside the element.
+inline constexpr int kFocusFrameSize = 192;
+inline constexpr float kFocusFrameGlow = 30;  // from the picture's edge to the outline
+inline constexpr float kFocusFrameBorder = 72;
+inline constexpr float kFocusFrameMargin = kFocusFrameGlow + 8;
+
 // The size a picture is drawn at, in canvas units; the scene shows it at that size, so nothing is
 // stretched.
 struct PictureSize {
@@ -91,6 +100,9 @@ struct InterfaceSprites {
     eng::Sprite bloodOverlay;         // splatters over the dark tint
     eng::Sprite bloodyTrap;           // replaces the world trap that killed the player
     eng::Sprite continuePlate;        // the continue offer, with a "play" badge at its left
+
+    // The focus highlight (kFocusFrameSize square).
+    eng::Sprite focusFrame;
 
     // World.
     eng::Sprite gemSparkle;  // the gem pickup effect, and the spent-gems effect's shards

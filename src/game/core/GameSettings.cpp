@@ -1,6 +1,10 @@
 #include "game/core/GameSettings.h"
 
+#include <stdexcept>
+#include <string_view>
+
 #include "engine/backend/sdl/KeyNames.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Services.h"
 #include "game/economy/AdsManager.h"
 
@@ -38,6 +42,28 @@ void Declare(eng::Settings& s) {
 std::string BoundKey(const eng::Settings& settings, const char* setting) {
     const std::string name = settings.GetString(setting);
     return eng::KeyName(name).value_or(name);
+}
+
+eng::PadButton BoundPadButton(const char* setting) {
+    for (const KeyBinding& binding : kKeyBindings)
+        if (std::string_view(binding.setting) == setting)
+            return binding.padButton;
+    throw std::logic_error(std::string("no binding for ") + setting);
+}
+
+bool ActionPressed(const eng::Input& input, const eng::Settings& settings, const char* setting) {
+    return input.PadPressed(BoundPadButton(setting)) ||
+           input.KeyPressed(BoundKey(settings, setting));
+}
+
+std::string BindingCaption(const eng::Input& input, const eng::Settings& settings,
+                           const char* setting) {
+    return input.padUsedLast ? eng::PadButtonCaption(BoundPadButton(setting))
+                             : BoundKey(settings, setting);
+}
+
+bool BackPressed(const eng::Input& input) {
+    return input.KeyPressed(kBackKey) || input.PadPressed(kBackPadButton);
 }
 
 SaveLoadInternalConfig InternalStore(const eng::Services& services) {

@@ -2,10 +2,13 @@
 // The settings the game reads, each with its default, and the save stores' configuration built
 // from them. Pass phrases live in settings so that a build can change them without code.
 #include <array>
+#include <string>
 
+#include "engine/platform/Gamepad.h"
 #include "game/persistence/SaveLoad.h"
 
 namespace eng {
+class Input;
 class Services;
 class Settings;
 }  // namespace eng
@@ -38,25 +41,38 @@ inline constexpr const char* kEffectsVolume = "effectsVolume";
 inline constexpr int kMaxVolume = 100;
 
 struct KeyBinding {
-    const char* setting;     // kKeyJump ...
-    const char* action;      // the object name of its row on the controls page
-    const char* caption;     // what the controls page calls it
-    const char* defaultKey;  // SDL key name
+    const char* setting;       // kKeyJump ...
+    const char* action;        // the object name of its row on the controls page
+    const char* caption;       // what the controls page calls it
+    const char* defaultKey;    // SDL key name
+    eng::PadButton padButton;  // the gamepad's button for it, which does exactly what the key does
 };
 // In the order the controls page lists them.
 inline constexpr std::array<KeyBinding, 6> kKeyBindings{{
-    {kKeyJump, "Jump", "Jump / double jump", "Space"},
-    {kKeyHook, "Hook", "Throw the hook", "J"},
-    {kKeyPause, "Pause", "Pause / resume", "Escape"},
-    {kKeyWing, "Wing", "Wing boost", "W"},
-    {kKeyProtection, "Protection", "Shield / force field", "S"},
-    {kKeyAttack, "Attack", "Attack", "K"},
+    {kKeyJump, "Jump", "Jump / double jump", "Space", eng::PadButton::A},
+    {kKeyHook, "Hook", "Throw the hook", "J", eng::PadButton::X},
+    {kKeyPause, "Pause", "Pause / resume", "Escape", eng::PadButton::Start},
+    {kKeyWing, "Wing", "Wing boost", "W", eng::PadButton::LeftShoulder},
+    {kKeyProtection, "Protection", "Shield / force field", "S", eng::PadButton::RightShoulder},
+    {kKeyAttack, "Attack", "Attack", "K", eng::PadButton::B},
 }};
+
+// Backing out of a panel or screen: Escape on the keyboard, B on the pad.
+inline constexpr const char* kBackKey = "Escape";
+inline constexpr eng::PadButton kBackPadButton = eng::PadButton::B;
 
 void Declare(eng::Settings& settings);
 
 // The key bound to an action, by SDL's own spelling (the file may use any letter case).
 std::string BoundKey(const eng::Settings& settings, const char* setting);
+// The pad's button for an action (one of kKeyBindings).
+eng::PadButton BoundPadButton(const char* setting);
+// Whether the action's key or its pad button was pressed this frame.
+bool ActionPressed(const eng::Input& input, const eng::Settings& settings, const char* setting);
+// What a caption names for an action: the pad's button after a pad was used last, else the key.
+std::string BindingCaption(const eng::Input& input, const eng::Settings& settings,
+                           const char* setting);
+bool BackPressed(const eng::Input& input);
 
 SaveLoadInternalConfig InternalStore(const eng::Services& services);
 SaveLoadExternalConfig ExternalStore(const eng::Services& services);

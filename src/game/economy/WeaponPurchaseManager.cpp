@@ -14,7 +14,6 @@
 #include "game/flow/GameManager.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/SwingingHookController.h"
-#include "game/hook/SwordAttack.h"
 #include "game/player/CharacterController2D.h"
 
 namespace game {
@@ -100,7 +99,6 @@ void WeaponPurchaseManager::InitSelectedWeapon() {
     if (selection < 1)
         return;
     const int k = selection - 1;
-    EquipSword(k);
     MoveBadge(ButtonAt(weaponEquipButtons, k));
     tempIndex = k;
     ShowSwordControls(true);
@@ -136,7 +134,6 @@ void WeaponPurchaseManager::EquipWeapon() {
         return;
     tempIndex = k;
     MoveBadge(ButtonAt(weaponEquipButtons, k));
-    EquipSword(k);
     if (CharacterController2D* player = Linker::GetCharacterController2D())
         player->SetSelectedWeapon(k + 1);
     ShowHooks(k + 1);
@@ -195,18 +192,10 @@ void WeaponPurchaseManager::MoveBadge(eng::Button* button) {
 }
 
 void WeaponPurchaseManager::ShowSwordControls(bool sword) {
-    GameManager* manager = Linker::GetGameManager();
-    if (manager)
+    if (GameManager* manager = Linker::GetGameManager()) {
         manager->SetAttackButtonActiveness(!sword);
-    if (SwordAttack* attack = Linker::GetSwordAttack())
-        attack->SetButtonActiveness(sword);
-    if (manager)
         manager->ShowHideAmmoText(!sword);
-}
-
-void WeaponPurchaseManager::EquipSword(int k) {
-    if (SwordAttack* attack = Linker::GetSwordAttack())
-        attack->SetEquippedWeapon(k);
+    }
 }
 
 void WeaponPurchaseManager::ShowHooks(int selection) {

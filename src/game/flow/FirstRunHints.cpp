@@ -31,11 +31,7 @@ void FirstRunHints::Awake() {
 void FirstRunHints::Start() {
     // The player controller has loaded the record by now.
     const CharacterController2D* player = Linker::GetCharacterController2D();
-    eng::Prefs& prefs = services().prefs;
-    const int stage = prefs.GetInt(kLessonsKey);
-    lessons = stage == kLessonsBegun || (stage == 0 && player && player->data.ReturnScore() == 0);
-    if (lessons && stage == 0)
-        prefs.SetInt(kLessonsKey, kLessonsBegun);
+    lessons = player && player->data.ReturnScore() == 0 && services().prefs.GetInt(kDoneKey) == 0;
     Show("");
 }
 
@@ -48,7 +44,7 @@ void FirstRunHints::LateUpdate() {
     if (!gm || !player)
         return;
     if (gm->score >= kLessonDistance) {
-        services().prefs.SetInt(kLessonsKey, kLessonsDone);
+        services().prefs.SetInt(kDoneKey, 1);
         lessons = false;
         Show("");
         return;
@@ -65,10 +61,17 @@ void FirstRunHints::LateUpdate() {
 }
 
 void FirstRunHints::Show(const std::string& hint) {
-    if (hint != showing && hintText)
-        hintText->text = hint == kJump   ? "Press " + jumpKey + " to jump"
-                         : hint == kHook ? "Press " + hookKey + " to throw the hook"
-                                         : "";
+    // The hint names the pad's button after a pad press, the key again after a key.
+    const bool forPad = services().input.padUsedLast;
+    auto name = [forPad](const std::string& key, const char* setting) {
+        return forPad ? eng::PadButtonCaption(settings::BoundPadButton(setting)) : key;
+    };
+    if ((hint != showing || forPad != hintForPad_) && hintText)
+        hintText->text = hint == kJump ? "Press " + name(jumpKey, settings::kKeyJump) + " to jump"
+                         : hint == kHook
+                             ? "Press " + name(hookKey, settings::kKeyHook) + " to throw the hook"
+                             : "";
+    hintForPad_ = forPad;
     showing = hint;
     if (eng::CanvasGroup* group = hintCanvas.get())
         group->SetAlpha(showing.empty() ? 0 : 1);

@@ -22,15 +22,14 @@ bool Usable(const eng::Ref<eng::Button>& button) {
     return button && button->interactable && button->target() && button->target()->raycastTarget;
 }
 
-// The wing and protection keys, as their buttons' pointer-down entries do.
+// The wing and protection keys (and shoulders), as their buttons' pointer-down entries do.
 void PressSkills(const eng::Input& input, const eng::Settings& settings) {
     CharacterController2D* player = Linker::GetCharacterController2D();
     if (!player)
         return;
-    if (input.KeyPressed(settings::BoundKey(settings, settings::kKeyWing)) &&
-        Usable(player->wingButton))
+    if (settings::ActionPressed(input, settings, settings::kKeyWing) && Usable(player->wingButton))
         player->ActivateWingBoost();
-    if (!input.KeyPressed(settings::BoundKey(settings, settings::kKeyProtection)))
+    if (!settings::ActionPressed(input, settings, settings::kKeyProtection))
         return;
     if (player->ReturnForceField()) {
         if (Usable(player->forceFieldButton))
@@ -39,10 +38,10 @@ void PressSkills(const eng::Input& input, const eng::Settings& settings) {
         player->ActivateShield();
     }
 }
-// Escape closes the store or the hook-master panel, as their close buttons do.
+// Escape (or the pad's B) closes the store or the hook-master panel, as their close buttons do.
 bool ClosePanel(const eng::Input& input) {
     GameManager* manager = Linker::GetGameManager();
-    if (!manager || !input.KeyPressed(KeyboardControls::kMenuKey))
+    if (!manager || !settings::BackPressed(input))
         return false;
     if (TakesInput(manager->storeCanvas.get()))
         manager->ShowHideStore();
@@ -70,7 +69,7 @@ void KeyboardControls::Update() {
         if (GameManager* gameManager = Linker::GetGameManager()) {
             if (input.KeyPressed(kRestartKey))
                 gameManager->RestartLevel();
-            else if (input.KeyPressed(kMenuKey))
+            else if (settings::BackPressed(input))
                 gameManager->ReturnMenu();
         }
         return;
@@ -78,14 +77,15 @@ void KeyboardControls::Update() {
     // The game-over screen covers the controls while it fades in, too.
     if (!TakesInput(controlsCanvas.get()) || (gameOverCanvas && gameOverCanvas->alpha() > 0))
         return;
-    if (input.KeyPressed(jumpKey))
+    if (input.KeyPressed(jumpKey) || input.PadPressed(settings::BoundPadButton(settings::kKeyJump)))
         if (CharacterController2D* player = Linker::GetCharacterController2D())
             player->ApplyJump();
-    if (input.KeyPressed(hookKey))
+    if (input.KeyPressed(hookKey) || input.PadPressed(settings::BoundPadButton(settings::kKeyHook)))
         if (GrapplingHook* hook = Linker::GetGrapplingHook())
             hook->ThrowHook();
     PressSkills(input, services().settings);
-    if (input.KeyPressed(attackKey))
+    if (input.KeyPressed(attackKey) ||
+        input.PadPressed(settings::BoundPadButton(settings::kKeyAttack)))
         ClickAttack();
 }
 

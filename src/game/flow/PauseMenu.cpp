@@ -4,7 +4,6 @@
 #include "engine/platform/Services.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Linker.h"
 #include "game/flow/GameManager.h"
@@ -28,13 +27,6 @@ void PauseMenu::Awake() {
     pauseKey = settings::BoundKey(services().settings, settings::kKeyPause);
 }
 
-void PauseMenu::Start() {
-    const auto& bindings = settings::kKeyBindings;
-    for (size_t i = 0; i < bindingTexts.size() && i < bindings.size(); ++i)
-        if (eng::Text* text = bindingTexts[i].get())
-            text->text = settings::BoundKey(services().settings, bindings[i].setting);
-}
-
 bool PauseMenu::IsRunOn() const {
     // The game-over screen covers the controls while it fades in, too.
     return TakesInput(controlsCanvas.get()) && !(gameOverCanvas && gameOverCanvas->alpha() > 0);
@@ -49,7 +41,11 @@ void PauseMenu::Update() {
     }
     if (input.focusGained)
         SetMuted(false);
-    if (input.KeyPressed(pauseKey)) {
+    // Start does what the pause key does; while paused, B backs out as that key does too.
+    const bool pausePressed = input.KeyPressed(pauseKey) ||
+                              input.PadPressed(settings::BoundPadButton(settings::kKeyPause)) ||
+                              (isPaused && input.PadPressed(settings::kBackPadButton));
+    if (pausePressed) {
         if (isPaused && controlsPage && controlsPage->interactable)
             ShowHideControlsPage();
         else if (isPaused)

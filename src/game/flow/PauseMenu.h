@@ -31,13 +31,13 @@ class PauseMenu final : public eng::Component {
     eng::Ref<eng::AudioSource> sfxSource;
     eng::Ref<eng::Image> musicToggleImage;  // show the menu's toggles' state
     eng::Ref<eng::Image> soundToggleImage;
-    std::vector<eng::Ref<eng::Text>> bindingTexts;  // one per action, in the controls page
+    std::vector<eng::Ref<eng::Text>> bindingTexts;  // one per action, in the controls page (each
+                                                    // names its key or pad button itself)
     std::string pauseKey;                           // from the settings, on creation
     bool isPaused = false;
     bool mutedByFocus = false;
 
     void Awake() override;
-    void Start() override;
     void Update() override;
     void OnDestroy() override;
     bool UpdatesWhilePaused() const override { return true; }

@@ -26,6 +26,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/art/InterfaceAnimations.h"
 #include "game/art/InterfaceArt.h"
 #include "game/art/Palette.h"
@@ -166,8 +167,7 @@ void BuildControls(Builder& b, GameSceneRefs& refs, eng::GameObject& canvas,
 
     // Skill buttons: locked until a charge is held; the force field replaces the shield once
     // it is owned.
-    // Each caption names the desktop key that presses it.
-    const eng::Settings& settings = b.scene.services().settings;
+    // Each caption names the key or the pad button that presses it.
     auto skill = [&](const char* name, Vec2 offset, const eng::Sprite& sprite, const char* caption,
                      const char* keySetting) -> eng::Button& {
         eng::GameObject& object =
@@ -178,8 +178,8 @@ void BuildControls(Builder& b, GameSceneRefs& refs, eng::GameObject& canvas,
         object.AddComponent<eng::EventTrigger>();
         eng::GameObject& label =
             ui::Element(b.scene, object, "Label", anchor::kBottom, {0, -14}, {300, 44});
-        ui::AddLabel(label, std::string(caption) + " [" + settings.GetString(keySetting) + "]", 30,
-                     eng::Color{1, 1, 1, 0.85f});
+        ui::CaptionBinding(ui::AddLabel(label, "", 30, eng::Color{1, 1, 1, 0.85f}), keySetting,
+                           std::string(caption) + " [{0}]");
         return button;
     };
     refs.wingButton = &skill("WingSkill", {480, 150}, b.art.wingSkill, "WINGS", settings::kKeyWing);
@@ -419,6 +419,12 @@ void BuildInterface(GameSceneRefs& refs) {
     auto& fader = canvas.AddComponent<PlayLayerFader>();
     fader.menu = gm.pregameCanvas;
     fader.groups = runLayer;
+    // The run's controls answer the pad's own buttons (A jumps, the shoulders use the skills),
+    // never the focus.
+    ui::KeepOutOfNavigation(runLayer.front()->gameObject());
+    scene.System<eng::UiSystem>().focus().highlight = {b.art.focusFrame, art::kFocusFrameBorder,
+                                                       art::kFocusFrameMargin};
+
     auto& keys = canvas.AddComponent<KeyboardControls>();
     keys.controlsCanvas = runLayer.front();
     keys.gameOverCanvas = gm.gameOverCanvas;

@@ -163,10 +163,12 @@ void BuildControlsPage(InterfaceBuilder& b, PauseMenu& pause, eng::GameObject& c
                                  {kActionLeft + kActionWidth * 0.5f, 0}, {kActionWidth, 70}),
                      bindings[i].caption, kBindingFontSize, eng::Color::White(),
                      eng::TextAlign::Left);
-        pause.bindingTexts.push_back(&ui::AddLabel(
+        eng::Text& key = ui::AddLabel(
             ui::Element(b.scene, row, "Key", anchor::kCenter, {kKeyRight - kKeyWidth * 0.5f, 0},
                         {kKeyWidth, 70}),
-            bindings[i].defaultKey, kBindingFontSize, pal::kGoldLight, eng::TextAlign::Right));
+            bindings[i].defaultKey, kBindingFontSize, pal::kGoldLight, eng::TextAlign::Right);
+        ui::CaptionBinding(key, bindings[i].setting);
+        pause.bindingTexts.push_back(&key);
     }
     Plate(b, page, "Back", kBackY, b.art.exitPlate, "BACK")
         .onClick.AddListener(eng::Bind(&pause, &PauseMenu::ShowHideControlsPage));

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/art/InterfaceArt.h"
 #include "game/art/Palette.h"
+#include "game/flow/BindingCaption.h"
 
 namespace game::ui {
 
@@ -67,6 +68,21 @@ eng::CanvasGroup& AddGroup(eng::GameObject& object, bool shown) {
     group.interactable = shown;
     group.blocksRaycasts = shown;
     return group;
+}
+
+void CaptionBinding(eng::Text& label, const char* setting, std::string format) {
+    auto& caption = label.gameObject().AddComponent<BindingCaption>();
+    caption.text = &label;
+    caption.setting = setting;
+    caption.format = std::move(format);
+}
+
+void KeepOutOfNavigation(eng::GameObject& root) {
+    for (auto& component : root.components())
+        if (auto* selectable = dynamic_cast<eng::Selectable*>(component.get()))
+            selectable->navigable = false;
+    for (auto& child : root.children())
+        KeepOutOfNavigation(*child);
 }
 
 PlateParts PlateButton(eng::Scene& scene, eng::GameObject& parent, const char* name, eng::Vec2 at,

@@ -46,6 +46,10 @@ eng::Text& AddLabel(eng::GameObject& object, std::string text, float fontSize,
 eng::Button& AddButton(eng::GameObject& object);
 // A UI group, fully shown or fully hidden.
 eng::CanvasGroup& AddGroup(eng::GameObject& object, bool shown);
+// The label names the action's key or pad button, whichever was used last, in `format` ("{0}").
+void CaptionBinding(eng::Text& label, const char* setting, std::string format = "{0}");
+// Every button and field at or below `root` stays out of the pad's and the arrows' focus.
+void KeepOutOfNavigation(eng::GameObject& root);
 
 // A plate button with a centred caption (the child "Label") and, when given, a hover glow drawn
 // between the plate and the caption (the child "Hover", hidden until the pointer comes over it).

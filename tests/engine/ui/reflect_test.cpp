@@ -71,7 +71,7 @@ TEST(UiInspection, EveryComponentListsItsFields) {
         {"CanvasGroup", {"alpha", "interactable", "blocksRaycasts"}},
         {"Image", {"sprite", "color", "raycastTarget"}},
         {"Shiny", {"effectFactor", "width", "angle", "brightness", "color"}},
-        {"Button", {"interactable", "targetGraphic", "state", "scale", "onClick"}},
+        {"Button", {"interactable", "navigable", "targetGraphic", "state", "scale", "onClick"}},
         {"EventTrigger", {"triggers"}},
         {"ScrollRect",
          {"content", "horizontal", "vertical", "inertia", "normalizedPosition", "onValueChanged"}},
@@ -79,8 +79,8 @@ TEST(UiInspection, EveryComponentListsItsFields) {
          {"text", "placeholder", "characterLimit", "interactable", "isFocused", "onValueChanged"}},
         {"Text", {"text", "fontSize", "alignment", "bold", "color", "raycastTarget"}},
         {"Slider",
-         {"interactable", "targetGraphic", "state", "fillRect", "handleRect", "minValue",
-          "maxValue", "wholeNumbers", "value", "onValueChanged"}},
+         {"interactable", "navigable", "targetGraphic", "state", "fillRect", "handleRect",
+          "minValue", "maxValue", "wholeNumbers", "value", "onValueChanged"}},
     };
     for (const auto& [type, names] : expected) {
         const Json all = InspectType(*f.scene, type);

@@ -46,6 +46,7 @@
 #include "game/economy/AdsManager.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/economy/WeaponPurchaseManager.h"
+#include "game/flow/BindingCaption.h"
 #include "game/flow/DimWhenDisabled.h"
 #include "game/flow/FirstRunHints.h"
 #include "game/flow/GameManager.h"
@@ -132,14 +133,16 @@ const std::vector<Row>& Rows() {
                            "outlineColor", "shadowColor", "shadowOffset"}),
         Fields<eng::Shiny>(
             {"color", "raycastTarget", "effectFactor", "width", "angle", "brightness"}),
-        Fields<eng::Button>({"interactable", "targetGraphic", "state", "scale", "onClick"}),
-        Fields<eng::InputField>({"interactable", "targetGraphic", "state", "text", "placeholder",
-                                 "characterLimit", "isFocused", "onValueChanged"}),
+        Fields<eng::Button>(
+            {"interactable", "navigable", "targetGraphic", "state", "scale", "onClick"}),
+        Fields<eng::InputField>({"interactable", "navigable", "targetGraphic", "state", "text",
+                                 "placeholder", "characterLimit", "isFocused", "onValueChanged"}),
         Fields<eng::ScrollRect>({"content", "horizontal", "vertical", "inertia", "decelerationRate",
                                  "normalizedPosition", "velocity", "onValueChanged"}),
         Fields<eng::EventTrigger>({"triggers"}),
-        Fields<eng::Slider>({"interactable", "targetGraphic", "state", "fillRect", "handleRect",
-                             "minValue", "maxValue", "wholeNumbers", "value", "onValueChanged"}),
+        Fields<eng::Slider>({"interactable", "navigable", "targetGraphic", "state", "fillRect",
+                             "handleRect", "minValue", "maxValue", "wholeNumbers", "value",
+                             "onValueChanged"}),
 
         // Game: registry and scene start.
         Fields<game::Linker>({"Instance", "gameManager", "characterController2D",
@@ -224,6 +227,7 @@ const std::vector<Row>& Rows() {
         Fields<game::UIShinyOffsetController>({"uiShiny", "timeSpan", "isUp"}),
         Fields<game::DimWhenDisabled>({"button", "group", "dimmedAlpha"}),
         Fields<game::HoverRelay>({"hovered"}),
+        Fields<game::BindingCaption>({"text", "setting", "format", "showsPad"}),
         Fields<game::KeyboardControls>({"controlsCanvas", "gameOverCanvas", "attackButtons",
                                         "jumpKey", "hookKey", "attackKey"}),
         Fields<game::PauseMenu>({"pauseCanvas", "mainPage", "controlsPage", "controlsCanvas",

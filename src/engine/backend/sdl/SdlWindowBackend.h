@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/sdl/SdlGamepads.h"
 #include "engine/core/Math.h"
 
 struct SDL_Renderer;
@@ -16,7 +17,6 @@ union SDL_Event;
 
 namespace eng {
 
-class FrameCache;
 class Painter;
 
 struct WindowOptions {
@@ -37,14 +37,16 @@ class SdlWindowBackend final : public Backend {
     bool Init(Services& services, std::string* error) override;
     // Starts a fresh input frame, then: left mouse button and the first finger are the pointer,
     // keys arrive by SDL key name ("Space", "J", "Escape"), typed text goes to Input::TypeText,
-    // F11 toggles desktop fullscreen, closing asks to quit. The Screen takes the window's drawable
-    // size first.
+    // F11 toggles desktop fullscreen, closing asks to quit, game controllers come and go and
+    // press their buttons. The Screen takes the window's drawable size first.
     void PollEvents(Services& services) override;
     void Present(Scene& scene) override;
     bool SaveShot(const std::filesystem::path& file, std::string* error) override;
     bool realTime() const override { return true; }
     double refreshRate() const override;
+    VirtualPad* virtualPad() override { return &gamepads_; }
     SDL_Window* window() const { return window_; }
+    const SdlGamepads& gamepads() const { return gamepads_; }
 
     // Called (from SDL's event watch, on the thread that delivers the event) when the app is
     // about to be sent to the background: the moment to save.
@@ -63,10 +65,10 @@ class SdlWindowBackend final : public Backend {
     SDL_Texture* frame_ = nullptr;  // the logical screen, drawn then scaled to the window
     int frameW_ = 0, frameH_ = 0;
     std::unique_ptr<Painter> painter_;
-    std::unique_ptr<FrameCache> frameCache_;  // what stays the same from frame to frame
     Services* services_ = nullptr;
     long long fingerId_ = -1;  // the finger acting as the pointer, -1 when none
     bool videoStarted_ = false;
+    SdlGamepads gamepads_;
 };
 
 }  // namespace eng

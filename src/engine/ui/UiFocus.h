@@ -1,0 +1,89 @@
+#pragma once
+// Focus navigation, for gamepads and the keyboard. The d-pad, the left stick (past a dead zone)
+// and the arrow keys move a visible focus between the elements a touch could reach now: the
+// buttons and fields of whatever panel is on top, never hidden, covered or non-interactable ones,
+// nor those kept out of navigation (`Selectable::navigable`). It goes to the nearest element in
+// the pressed direction; a held direction repeats after a delay (left and right move a focused
+// slider by a twentieth of its range instead). The pad's A (or Enter) presses
+// the focused element exactly as a touch does, and the press is taken from Input so that nothing
+// else acts on it.
+//
+// The highlight shows once a direction or A is used (that first use only shows it, on the
+// element that would be pressed) and hides when the pointer is used. When the focused element
+// goes (its panel closed or covered), the focus returns to the last element it left that can be
+// reached again, else to the selected element, else to the first in tree order. An element in a
+// scroll view is scrolled into sight when the focus comes to it.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/FocusNavigation.h"
+
+namespace eng {
+
+class GameObject;
+class Input;
+class Painter;
+class ScrollRect;
+class UiSystem;
+
+class UiFocus final {
+  public:
+    static constexpr float kDeadZone = 0.5f;     // of the stick's reach
+    static constexpr float kRepeatDelay = 0.4f;  // seconds a direction is held before it repeats
+    static constexpr float kRepeatInterval = 0.12f;  // seconds between repeats
+    static constexpr int kRecheckFrames = 6;  // how often the reachable elements are looked at
+                                              // again while nothing changed in the tree
+
+    // The game's picture for the highlight: `frame` is drawn nine-sliced (corners of `border`
+    // canvas units kept whole) over the focused element's rect grown by `margin` on each side.
+    struct Highlight {
+        Sprite frame;
+        float border = 0;
+        float margin = 0;
+    };
+    Highlight highlight;
+
+    // An element the focus may go to, with its rect on screen (inside a scroll view: where it
+    // lies, in sight or not).
+    struct Candidate {
+        GameObject* object = nullptr;
+        Rect rect;
+        ScrollRect* scroll = nullptr;  // the scroll view it lies in, if any
+    };
+
+    explicit UiFocus(UiSystem& ui) : ui_(ui) {}
+
+    // Once per frame, after the pointer dispatch; `dt` in real seconds (the UI runs while paused).
+    void Dispatch(Input& input, float dt);
+    void Draw(Painter& painter) const;
+
+    bool shown() const { return shown_; }
+    // The focused element while the highlight shows, else null.
+    GameObject* focused() const;
+
+  private:
+    void Refresh(bool force);
+    const Candidate* Find(const GameObject* object) const;
+    void MoveTo(const Candidate& to);
+    void Move(NavDirection direction);
+    // The direction pressed this frame, or held long enough to repeat.
+    std::optional<NavDirection> Steer(const Input& input, float dt);
+
+    UiSystem& ui_;
+    std::vector<Candidate> candidates_;
+    std::vector<Rect> rects_;
+    Ref<GameObject> focused_;
+    std::vector<Ref<GameObject>> left_;  // elements the focus left, latest last
+    bool shown_ = false;
+    bool valid_ = false;  // focused_ is among candidates_
+    Vec2 lastPointer_;
+    std::optional<NavDirection> held_;
+    float repeatIn_ = 0;
+    double clock_ = 0;  // real seconds, for the highlight's pulse
+    int sinceCheck_ = 0;
+    unsigned long long checkedTree_ = 0, checkedActivity_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,37 @@
+#include "game/flow/BindingCaption.h"
+
+#include "engine/platform/Services.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameSettings.h"
+
+namespace game {
+
+void BindingCaption::Start() {
+    Write();
+}
+
+void BindingCaption::Update() {
+    if (services().input.padUsedLast != showsPad)
+        Write();
+}
+
+void BindingCaption::Write() {
+    const eng::Input& input = services().input;
+    showsPad = input.padUsedLast;
+    if (!text)
+        return;
+    std::string caption = format;
+    if (const auto at = caption.find("{0}"); at != std::string::npos)
+        caption.replace(at, 3,
+                        settings::BindingCaption(input, services().settings, setting.c_str()));
+    text->text = caption;
+}
+
+void BindingCaption::Reflect(eng::FieldWriter& out) const {
+    out.Add("text", text);
+    out.Add("setting", setting);
+    out.Add("format", format);
+    out.Add("showsPad", showsPad);
+}
+
+}  // namespace game
