@@ -112,14 +112,15 @@ void BuildGemVfx(Builder& b) {
 // The bow's attack button beside the hook control, under the thumb that throws the hook, with the
 // arrows left just above it. Shown while the bow is the equipped weapon.
 void BuildBowAttack(Builder& b, GameSceneRefs& refs, eng::GameObject& controls) {
-    const std::string key = b.scene.services().settings.GetString(settings::kKeyAttack);
     eng::GameObject& object = ui::Element(b.scene, controls, "BowAttack", anchor::kBottomRight,
                                           {-540, 170}, art::kAttackButtonSize);
     ui::AddImage(object, b.art.bowAttack, true);
     refs.bowAttackButton = &ui::AddButton(object);
     b.gm.attackButtonCanvas = &ui::AddGroup(object, true);
-    ui::AddLabel(ui::Element(b.scene, object, "Label", anchor::kBottom, {0, -14}, {300, 44}),
-                 "BOW [" + key + "]", 30, eng::Color{1, 1, 1, 0.85f});
+    ui::CaptionBinding(
+        ui::AddLabel(ui::Element(b.scene, object, "Label", anchor::kBottom, {0, -14}, {300, 44}),
+                     "", 30, eng::Color{1, 1, 1, 0.85f}),
+        settings::kKeyAttack, "BOW [{0}]");
 
     eng::GameObject& ammo =
         ui::Element(b.scene, controls, "Ammo", anchor::kBottomRight, {-520, 340}, {260, 76});
@@ -134,14 +135,15 @@ void BuildBowAttack(Builder& b, GameSceneRefs& refs, eng::GameObject& controls) 
 // The sword's attack button beside the hook control, under the thumb that throws the hook;
 // hidden until a sword is the equipped weapon.
 void BuildSwordAttack(Builder& b, GameSceneRefs& refs, eng::GameObject& controls) {
-    const std::string key = b.scene.services().settings.GetString(settings::kKeyAttack);
     eng::GameObject& object = ui::Element(b.scene, controls, "SwordAttack", anchor::kBottomRight,
                                           {-540, 170}, art::kAttackButtonSize);
     ui::AddImage(object, b.art.swordAttack, true);
     refs.swordAttackButton = &ui::AddButton(object);
     refs.swordAttackButtonCanvas = &ui::AddGroup(object, false);
-    ui::AddLabel(ui::Element(b.scene, object, "Label", anchor::kBottom, {0, -14}, {300, 44}),
-                 "SWORD [" + key + "]", 30, eng::Color{1, 1, 1, 0.85f});
+    ui::CaptionBinding(
+        ui::AddLabel(ui::Element(b.scene, object, "Label", anchor::kBottom, {0, -14}, {300, 44}),
+                     "", 30, eng::Color{1, 1, 1, 0.85f}),
+        settings::kKeyAttack, "SWORD [{0}]");
 }
 
 void BuildControls(Builder& b, GameSceneRefs& refs, eng::GameObject& canvas,

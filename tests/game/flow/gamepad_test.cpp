@@ -132,9 +132,10 @@ TEST(Gamepad, AWholeRunWithThePadAloneFromTheMenuThroughADeathToARestart) {
 
 TEST(Gamepad, CaptionsNameThePadsButtonsOnceThePadIsUsedAndTheKeysAgainAfterAKey) {
     GameHarness g({}, Boot::Run);
-    auto wings = [&g] {
-        return g.scene().Find("Canvas/Controls/WingSkill/Label")->GetComponent<eng::Text>()->text;
+    auto label = [&g](const char* path) {
+        return g.scene().Find(path)->GetComponent<eng::Text>()->text;
     };
+    auto wings = [&label] { return label("Canvas/Controls/WingSkill/Label"); };
     auto pauseKeys = [&g] {
         std::string keys;
         for (const auto& text : g.Find<game::PauseMenu>().bindingTexts)
@@ -149,6 +150,8 @@ TEST(Gamepad, CaptionsNameThePadsButtonsOnceThePadIsUsedAndTheKeysAgainAfterAKey
     g.Frames(1);
     EXPECT_EQ(wings(), "WINGS [LB]");
     EXPECT_EQ(hint(), "Press A to jump");
+    EXPECT_EQ(label("Canvas/Controls/BowAttack/Label"), "BOW [B]");
+    EXPECT_EQ(label("Canvas/Controls/SwordAttack/Label"), "SWORD [B]");
     g.h().Run("pad start");
     g.Frames(1);
     EXPECT_EQ(pauseKeys(), "A X Start LB RB B ");
