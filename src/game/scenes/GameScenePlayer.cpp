@@ -197,8 +197,8 @@ GameObject& BuildAirPlatform(eng::Scene& scene, const art::PlayerSprites& sprite
 }
 
 // The sword holder at the player's origin, which the thrust moves along x, and under it, at the
-// striking fist, the sixteen swords in shop order: each its picture and a trigger over the blade,
-// hidden until it is thrust.
+// striking fist, the sixteen swords in shop order: each its picture, a trigger over the blade and
+// a streak in its slash colour behind the blade, hidden until it is thrust.
 SwordAttack& BuildSwords(eng::Scene& scene, GameObject& player) {
     GameObject& holder = scene.CreateObject("SwordHolder", &player);
     GameObject& swords = scene.CreateObject("Swords", &holder);
@@ -213,6 +213,10 @@ SwordAttack& BuildSwords(eng::Scene& scene, GameObject& player) {
         blade.size = {art::kSwordBladeEnd - art::kSwordBladeStart, art::kSwordBladeHeight};
         blade.offset = {(art::kSwordBladeStart + art::kSwordBladeEnd) / 2, 0};
         sword.AddComponent<SwordController>();
+        GameObject& streak = scene.CreateObject("Slash", &sword);
+        streak.transform().SetLocalPosition({blade.offset.x, 0, 0});
+        AddSlash(streak, art::WeaponLookOf(i + 1).slash, art::kSwordBladeHeight).sortingOrder =
+            kSortSword - 1;
         sword.SetActive(false);
     }
     auto& attack = holder.AddComponent<SwordAttack>();
