@@ -11,6 +11,7 @@ namespace eng {
 
 class Scene;
 class Services;
+class Texture;
 
 // A pad that automation plays through a backend's own gamepad path (hot-plug and button events
 // exactly as a real pad makes them).
@@ -30,6 +31,8 @@ class Backend {
     virtual ~Backend() = default;
     // Opens what it needs; false with a one-line reason on failure.
     virtual bool Init(Services& services, std::string* error) = 0;
+    // The picture the window system shows for the game (nothing where there is no window).
+    virtual void SetIcon(const Texture& picture) { (void)picture; }
     // Frames a second of the display the frames are shown on; 0 when unknown or not real time.
     virtual double refreshRate() const { return 0; }
     // Fills Input for this frame and keeps Screen up to date; a window close asks to quit.

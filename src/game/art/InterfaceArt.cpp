@@ -37,6 +37,24 @@ InkSpan TextPath(CairoCanvas& c, const char* text, const char* face, float size,
     return {static_cast<float>(centerX - ext.width / 2), static_cast<float>(ext.width)};
 }
 
+void TitleLettering(CairoCanvas& c, float centerX, float baseline, float size, float maxWidth) {
+    // Proportions of the logo as drawn at 190.
+    const float k = size / 190;
+    // Shadow, outline, then the gold letters.
+    c.Save();
+    c.Translate({6 * k, 10 * k});
+    TextPath(c, "QUILLMOOR", kTitleFace, size, centerX, baseline, maxWidth);
+    c.SetColor(Color{0, 0, 0, 0.5f});
+    c.Fill();
+    c.Restore();
+    TextPath(c, "QUILLMOOR", kTitleFace, size, centerX, baseline, maxWidth);
+    c.SetColor(pal::kInk);
+    c.StrokePreserve(16 * k);
+    c.SetLinearGradient({0, baseline - 150 * k}, {0, baseline + 5 * k},
+                        {{0, Color::Rgb(0xfff4c4)}, {0.45f, pal::kGoldLight}, {1, pal::kGoldDark}});
+    c.Fill();
+}
+
 void DrawPlate(CairoCanvas& c, int w, int h, Color top, Color bottom) {
     const float inset = 8, radius = h * 0.32f;
     // Drop shadow.
@@ -569,19 +587,7 @@ eng::Sprite Title() {
                         {{0, WithAlpha(kGlow, 0.22f)}, {1, WithAlpha(kGlow, 0)}});
     c.Ellipse({kW * 0.5f, kH * 0.5f}, kW * 0.48f, kH * 0.45f);
     c.Fill();
-    // Shadow, outline, then the gold letters.
-    c.Save();
-    c.Translate({6, 10});
-    TextPath(c, "QUILLMOOR", kTitleFace, 190, kW * 0.5f, 220, kW - 80.0f);
-    c.SetColor(Color{0, 0, 0, 0.5f});
-    c.Fill();
-    c.Restore();
-    TextPath(c, "QUILLMOOR", kTitleFace, 190, kW * 0.5f, 220, kW - 80.0f);
-    c.SetColor(pal::kInk);
-    c.StrokePreserve(16);
-    c.SetLinearGradient({0, 70}, {0, 225},
-                        {{0, Color::Rgb(0xfff4c4)}, {0.45f, pal::kGoldLight}, {1, pal::kGoldDark}});
-    c.Fill();
+    TitleLettering(c, kW * 0.5f, 220, 190, kW - 80.0f);
     // A rope with a hook under the name, the game's emblem.
     c.MoveTo({260, 262});
     c.LineTo({kW - 260.0f, 262});

@@ -41,6 +41,11 @@ struct InkSpan {
 InkSpan TextPath(eng::CairoCanvas& c, const char* text, const char* face, float size, float centerX,
                  float baseline, float maxWidth);
 
+// The game's name in its logo lettering: bold serif capitals in gold over a dark outline, with a
+// soft shadow, baseline at `baseline` (see TextPath), drawn for a letter size of `size`. The menu's
+// logo and the loading picture both carry it.
+void TitleLettering(eng::CairoCanvas& c, float centerX, float baseline, float size, float maxWidth);
+
 // A bevelled plate: gradient body, a gold rim, a light top edge and a soft inner shade; drawn
 // over a whole w x h canvas, or as a picture of its own.
 void DrawPlate(eng::CairoCanvas& c, int w, int h, eng::Color top, eng::Color bottom);

@@ -1,10 +1,9 @@
 #include "game/art/LoadingArt.h"
 
-#include <cairo.h>
-
 #include <cmath>
 
 #include "engine/render/CairoCanvas.h"
+#include "game/art/InterfaceArtParts.h"
 #include "game/art/Palette.h"
 
 namespace game::art {
@@ -118,19 +117,8 @@ eng::Sprite LoadingPicture() {
     c.Fill();
     Archer(c, hand);
 
-    // Title in gold with a dark outline.
-    cairo_t* cr = c.context();
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, 96);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, "QUILLMOOR", &ext);
-    const double tx = (kW - ext.width) / 2 - ext.x_bearing, ty = 470;
-    cairo_move_to(cr, tx, ty);
-    cairo_text_path(cr, "QUILLMOOR");
-    c.SetLinearGradient({0, 390}, {0, 470}, {{0, pal::kGoldLight}, {1, pal::kGoldDark}});
-    c.FillPreserve();
-    c.SetColor(pal::kInk);
-    c.Stroke(4);
+    // The name in the menu logo's lettering.
+    parts::TitleLettering(c, kW * 0.5f, 470, 100, kW - 60.0f);
     return c.ToSprite("loading-picture", 100);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
 #include "game/art/AdCardArt.h"
+#include "game/art/IconArt.h"
 #include "game/core/GameSettings.h"
 #include "game/persistence/StoreOperations.h"
 #include "game/scenes/Scenes.h"
@@ -38,8 +39,11 @@ eng::GameDefinition Definition() {
     d.declareSettings = DeclareSettings;
     d.addScenes = AddScenes;
     d.addCommands = AddAutomation;
-    // The desktop's ads show the game's own card.
-    d.prepare = [](eng::Engine& engine) { engine.localAds().SetCreative(art::AdCard()); };
+    d.prepare = [](eng::Engine& engine) {
+        // The desktop's ads show the game's own card.
+        engine.localAds().SetCreative(art::AdCard());
+        engine.backend().SetIcon(*art::WindowIcon().texture);
+    };
     return d;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/Assets.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneManager.h"
 
 namespace eng {
@@ -84,6 +85,11 @@ bool SdlWindowBackend::Init(Services& services, std::string* error) {
     if (!gamepads_.Init(&padError))
         LogLine(padError);
     return true;
+}
+
+void SdlWindowBackend::SetIcon(const Texture& picture) {
+    if (window_ && picture.surface())
+        SDL_SetWindowIcon(window_, picture.surface());
 }
 
 double SdlWindowBackend::refreshRate() const {

@@ -45,6 +45,7 @@ class SdlWindowBackend final : public Backend {
     bool realTime() const override { return true; }
     double refreshRate() const override;
     VirtualPad* virtualPad() override { return &gamepads_; }
+    void SetIcon(const Texture& picture) override;
     SDL_Window* window() const { return window_; }
     const SdlGamepads& gamepads() const { return gamepads_; }
 

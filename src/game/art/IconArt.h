@@ -1,0 +1,11 @@
+#pragma once
+// The picture the desktop shows for the game's window (title bar, task switcher), drawn in code.
+#include "engine/render/Sprite.h"
+
+namespace game::art {
+
+// The grappling hook in steel on a night-sky disc under a moon, in a gold ring: the menu logo's
+// emblem. Square, transparent outside the ring.
+eng::Sprite WindowIcon();
+
+}  // namespace game::art
