@@ -137,34 +137,93 @@ void UiFocus::MoveTo(const Candidate& to) {
     const auto* viewRect = to.scroll->gameObject().GetComponent<RectTransform>();
     if (!viewRect)
         return;
-    // The smallest scroll that brings the whole element into sight.
+    // The element to the middle of the view (as far as the content goes): its neighbours show
+    // on both sides.
     const Rect view = viewRect->screenRect();
     const Rect& r = to.rect;
-    Vec2 delta;
-    if (r.x < view.x)
-        delta.x = view.x - r.x;
-    else if (r.x + r.w > view.x + view.w)
-        delta.x = view.x + view.w - (r.x + r.w);
-    if (r.y < view.y)
-        delta.y = view.y - r.y;
-    else if (r.y + r.h > view.y + view.h)
-        delta.y = view.y + view.h - (r.y + r.h);
-    if (delta != Vec2{}) {
+    const Vec2 delta{view.x + view.w * 0.5f - (r.x + r.w * 0.5f),
+                     view.y + view.h * 0.5f - (r.y + r.h * 0.5f)};
+    if (std::fabs(delta.x) > 0.5f || std::fabs(delta.y) > 0.5f) {
         to.scroll->StopMovement();
         to.scroll->ScrollBy(delta);
         sinceCheck_ = kRecheckFrames;  // the rects moved
     }
 }
 
-void UiFocus::Move(NavDirection direction) {
+namespace {
+// Whether the scroll view can still show more that way.
+bool CanScroll(const ScrollRect& scroll, NavDirection direction) {
+    constexpr float kEnd = 0.999f;
+    const Vec2 at = scroll.normalizedPosition();
+    switch (direction) {
+        case NavDirection::Right:
+            return scroll.horizontal && at.x < kEnd;
+        case NavDirection::Left:
+            return scroll.horizontal && at.x > 1 - kEnd;
+        case NavDirection::Up:
+            return scroll.vertical && at.y < kEnd;
+        case NavDirection::Down:
+            return scroll.vertical && at.y > 1 - kEnd;
+    }
+    return false;
+}
+}  // namespace
+
+bool UiFocus::Move(NavDirection direction) {
     const Candidate* from = Find(focused_.get());
     if (!from)
-        return;
+        return false;
     rects_.clear();
     for (const Candidate& c : candidates_)
         rects_.push_back(c.rect);
-    if (const auto next = NearestInDirection(from->rect, rects_, direction))
-        MoveTo(candidates_[*next]);
+    const auto next = NearestInDirection(from->rect, rects_, direction);
+    // A scroll view shows what lies further that way before the focus leaves it: what it still
+    // holds out of sight may be hidden until it scrolls in.
+    ScrollRect* scroll = from->scroll;
+    if (scroll && (!next || candidates_[*next].scroll != scroll) && CanScroll(*scroll, direction)) {
+        const auto* viewRect = scroll->gameObject().GetComponent<RectTransform>();
+        const Rect view = viewRect ? viewRect->screenRect() : from->rect;
+        const float step = direction == NavDirection::Left || direction == NavDirection::Right
+                               ? std::max(from->rect.w, view.w / 3)
+                               : std::max(from->rect.h, view.h / 3);
+        const Vec2 delta = direction == NavDirection::Right  ? Vec2{-step, 0}
+                           : direction == NavDirection::Left ? Vec2{step, 0}
+                           : direction == NavDirection::Up   ? Vec2{0, -step}
+                                                             : Vec2{0, step};
+        scroll->StopMovement();
+        scroll->ScrollBy(delta);
+        // Go on once what scrolled in shows.
+        pending_ = direction;
+        pendingFrames_ = kPendingFrames;
+        sinceCheck_ = kRecheckFrames;
+        return true;
+    }
+    if (!next)
+        return false;
+    MoveTo(candidates_[*next]);
+    return true;
+}
+
+// After a scroll for a direction: moves on within the scroll view once something shows that way.
+void UiFocus::FollowScroll() {
+    if (!pending_)
+        return;
+    const Candidate* from = Find(focused_.get());
+    if (!from || --pendingFrames_ <= 0) {
+        pending_.reset();
+        return;
+    }
+    rects_.clear();
+    std::vector<const Candidate*> inView;
+    for (const Candidate& c : candidates_)
+        if (c.scroll == from->scroll) {
+            rects_.push_back(c.rect);
+            inView.push_back(&c);
+        }
+    if (const auto next = NearestInDirection(from->rect, rects_, *pending_)) {
+        pending_.reset();
+        MoveTo(*inView[*next]);
+    }
 }
 
 std::optional<NavDirection> UiFocus::Steer(const Input& input, float dt) {
@@ -210,7 +269,7 @@ void UiFocus::Dispatch(Input& input, float dt) {
     const bool submit = padSubmit || keySubmit;
     if (!shown_ && !direction && !submit)
         return;
-    Refresh(direction || submit);
+    Refresh(direction || submit || pending_);
     // With nothing to focus (a run), the press is left to the game.
     if (!valid_)
         return;
@@ -225,8 +284,13 @@ void UiFocus::Dispatch(Input& input, float dt) {
         shown_ = true;
         return;
     }
-    if (direction && !(focused_ && Slide(*focused_, *direction)))
-        Move(*direction);
+    if (direction) {
+        pending_.reset();
+        if (!(focused_ && Slide(*focused_, *direction)))
+            Move(*direction);
+    } else {
+        FollowScroll();
+    }
     if (submit)
         if (GameObject* target = focused_.get())
             ui_.Click(*target);

@@ -12,7 +12,9 @@
 // element that would be pressed) and hides when the pointer is used. When the focused element
 // goes (its panel closed or covered), the focus returns to the last element it left that can be
 // reached again, else to the selected element, else to the first in tree order. An element in a
-// scroll view is scrolled into sight when the focus comes to it.
+// scroll view is scrolled to the view's middle when the focus comes to it; at the last one in sight
+// the view scrolls on that way (what it holds may show only once in sight) before the focus leaves
+// it.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -33,6 +35,7 @@ class UiFocus final {
     static constexpr float kDeadZone = 0.5f;     // of the stick's reach
     static constexpr float kRepeatDelay = 0.4f;  // seconds a direction is held before it repeats
     static constexpr float kRepeatInterval = 0.12f;  // seconds between repeats
+    static constexpr int kPendingFrames = 20;        // how long a move waits for a scroll's reveal
     static constexpr int kRecheckFrames = 6;  // how often the reachable elements are looked at
                                               // again while nothing changed in the tree
 
@@ -67,7 +70,10 @@ class UiFocus final {
     void Refresh(bool force);
     const Candidate* Find(const GameObject* object) const;
     void MoveTo(const Candidate& to);
-    void Move(NavDirection direction);
+    // Takes the focus that way, or scrolls its scroll view further that way first; whether
+    // anything moved.
+    bool Move(NavDirection direction);
+    void FollowScroll();
     // The direction pressed this frame, or held long enough to repeat.
     std::optional<NavDirection> Steer(const Input& input, float dt);
 
@@ -80,6 +86,8 @@ class UiFocus final {
     bool valid_ = false;  // focused_ is among candidates_
     Vec2 lastPointer_;
     std::optional<NavDirection> held_;
+    std::optional<NavDirection> pending_;  // a move waiting for what a scroll brings into sight
+    int pendingFrames_ = 0;
     float repeatIn_ = 0;
     double clock_ = 0;  // real seconds, for the highlight's pulse
     int sinceCheck_ = 0;

@@ -1,6 +1,7 @@
 // Focus navigation with the pad and the arrow keys over small panels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -216,6 +217,50 @@ TEST(Focus, AButtonInAScrollViewIsScrolledIntoSightWhenTheFocusComesToIt) {
     EXPECT_LE(card.x + card.w, seen.x + seen.w + 0.5f);
     EXPECT_LT(scroll.normalizedPosition().x, 1.0f);
     EXPECT_GT(scroll.normalizedPosition().x, 0.0f);
+}
+
+// As the store's weapons list does: only the cards near the middle of the view show.
+TEST(Focus, AtTheLastCardInSightTheViewScrollsOnAndTheFocusFollowsWhatComesIntoSight) {
+    FocusPanel g;
+    GameObject& view = g.Element("View", Rect{100, 300, 600, 300});
+    view.AddComponent<eng::Image>();
+    GameObject& content = g.Element("Content", Rect{0, 0, 1800, 300}, &view);
+    auto& scroll = view.AddComponent<eng::ScrollRect>();
+    scroll.content = content.GetComponent<eng::RectTransform>();
+    scroll.vertical = false;
+    std::vector<eng::CanvasGroup*> cards;
+    for (const char* name : {"Card0", "Card1", "Card2", "Card3", "Card4", "Card5"}) {
+        eng::Button& card =
+            g.MakeButton(name, Rect{20.0f + 300 * static_cast<float>(name[4] - '0'), 50, 260, 200},
+                         nullptr, &content);
+        cards.push_back(&card.gameObject().AddComponent<eng::CanvasGroup>());
+    }
+    auto frame = [&](auto change) {
+        for (eng::CanvasGroup* group : cards) {
+            const Rect r = group->gameObject().GetComponent<eng::RectTransform>()->screenRect();
+            const bool near = std::fabs(r.x + r.w * 0.5f - 400) < 200;
+            group->SetAlpha(near ? 1 : 0);
+            group->interactable = group->blocksRaycasts = near;
+        }
+        g.Nav(change);
+    };
+    auto press = [&](PadButton b) {
+        frame([b](Input& in) { in.PressPad(b); });
+        frame([b](Input& in) { in.ReleasePad(b); });
+        for (int i = 0; i < 4; ++i)
+            frame([](Input&) {});
+    };
+    press(PadButton::DpadRight);  // shows the focus
+    ASSERT_EQ(g.Focused(), "Card0");
+    for (const char* next : {"Card1", "Card2", "Card3", "Card4", "Card5"}) {
+        press(PadButton::DpadRight);
+        EXPECT_EQ(g.Focused(), next);
+    }
+    EXPECT_NEAR(scroll.normalizedPosition().x, 1.0f, 1e-3f);
+    press(PadButton::DpadRight);  // the end: nothing further
+    EXPECT_EQ(g.Focused(), "Card5");
+    press(PadButton::DpadLeft);
+    EXPECT_EQ(g.Focused(), "Card4");
 }
 
 TEST(Focus, LeftAndRightMoveAFocusedSliderAndUpAndDownLeaveIt) {
