@@ -16,11 +16,11 @@ inline constexpr int kSwordCount = 16;
 
 // The picture's size in pixels, which is also the size to show it at on a card.
 inline constexpr PictureSize kSwordPictureSize{260, 76};
-inline constexpr float kSwordPixelsPerUnit = 200;
+inline constexpr float kSwordPixelsPerUnit = 170;  // as the archer's, so the sword suits the hand
 // Where the blade lies, in world units from the grip (the pivot): the collider covers it.
-inline constexpr float kSwordBladeStart = 0.16f;
-inline constexpr float kSwordBladeEnd = 1.08f;
-inline constexpr float kSwordBladeHeight = 0.24f;
+inline constexpr float kSwordBladeStart = 32 / kSwordPixelsPerUnit;
+inline constexpr float kSwordBladeEnd = 216 / kSwordPixelsPerUnit;
+inline constexpr float kSwordBladeHeight = 48 / kSwordPixelsPerUnit;
 
 // Sword index 0..15 is weapon index 1..16; an index outside that range draws the first sword.
 eng::Sprite SwordPicture(eng::Assets& assets, int swordIndex);

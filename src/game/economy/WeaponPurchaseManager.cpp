@@ -14,6 +14,7 @@
 #include "game/flow/GameManager.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/SwingingHookController.h"
+#include "game/hook/SwordAttack.h"
 #include "game/player/CharacterController2D.h"
 
 namespace game {
@@ -99,6 +100,7 @@ void WeaponPurchaseManager::InitSelectedWeapon() {
     if (selection < 1)
         return;
     const int k = selection - 1;
+    EquipSword(k);
     MoveBadge(ButtonAt(weaponEquipButtons, k));
     tempIndex = k;
     ShowSwordControls(true);
@@ -134,6 +136,7 @@ void WeaponPurchaseManager::EquipWeapon() {
         return;
     tempIndex = k;
     MoveBadge(ButtonAt(weaponEquipButtons, k));
+    EquipSword(k);
     if (CharacterController2D* player = Linker::GetCharacterController2D())
         player->SetSelectedWeapon(k + 1);
     ShowHooks(k + 1);
@@ -192,10 +195,18 @@ void WeaponPurchaseManager::MoveBadge(eng::Button* button) {
 }
 
 void WeaponPurchaseManager::ShowSwordControls(bool sword) {
-    if (GameManager* manager = Linker::GetGameManager()) {
+    GameManager* manager = Linker::GetGameManager();
+    if (manager)
         manager->SetAttackButtonActiveness(!sword);
+    if (SwordAttack* attack = Linker::GetSwordAttack())
+        attack->SetButtonActiveness(sword);
+    if (manager)
         manager->ShowHideAmmoText(!sword);
-    }
+}
+
+void WeaponPurchaseManager::EquipSword(int k) {
+    if (SwordAttack* attack = Linker::GetSwordAttack())
+        attack->SetEquippedWeapon(k);
 }
 
 void WeaponPurchaseManager::ShowHooks(int selection) {

@@ -60,6 +60,8 @@ class WeaponPurchaseManager final : public eng::Component {
     void MoveBadge(eng::Button* button);
     // Which attack control the run offers: the sword's (true) or the bow's with its ammo count.
     static void ShowSwordControls(bool sword);
+    // The sword at list position k for the sword attack.
+    static void EquipSword(int k);
     // The hook head and the hand hook of `selection`.
     static void ShowHooks(int selection);
 };

@@ -17,6 +17,7 @@
 #include "game/economy/WeaponTable.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/SwingingHookController.h"
+#include "game/hook/SwordAttack.h"
 #include "game/persistence/SaveLoad.h"
 #include "game/scenes/GameHarness.h"
 
@@ -89,8 +90,11 @@ void ExpectEquipped(GameHarness& game, int selection, const std::string& step) {
     EXPECT_EQ(shop.tempIndex, sword ? selection - 1 : kBow);
     EXPECT_EQ(shop.isOnce, sword);
     EXPECT_EQ(Shown(game.gm().ammoCanvas), !sword) << "the arrow count shows with the bow only";
-    if (game.gm().attackButtonCanvas) {
-        EXPECT_EQ(Shown(game.gm().attackButtonCanvas), !sword);
+    EXPECT_EQ(Shown(game.gm().attackButtonCanvas), !sword) << "the bow's attack button";
+    game::SwordAttack& attack = game.FindWired<game::SwordAttack>();
+    EXPECT_EQ(Shown(attack.swordAttackButtonCanvas), sword) << "the sword's attack button";
+    if (sword) {
+        EXPECT_EQ(attack.equippedWeapon.get(), attack.weaponParent->GetChild(selection - 1));
     }
     eng::Button& badgeOn = sword ? *shop.weaponEquipButtons[static_cast<size_t>(selection - 1)]
                                  : *shop.weaponEquipDefaultButton;
