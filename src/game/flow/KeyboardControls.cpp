@@ -38,7 +38,8 @@ void PressSkills(const eng::Input& input, const eng::Settings& settings) {
         player->ActivateShield();
     }
 }
-// Escape (or the pad's B) closes the store or the hook-master panel, as their close buttons do.
+// Escape (or the pad's B) closes the store, the hook-master panel or the leaderboard, as their
+// close buttons do.
 bool ClosePanel(const eng::Input& input) {
     GameManager* manager = Linker::GetGameManager();
     if (!manager || !settings::BackPressed(input))
@@ -47,6 +48,8 @@ bool ClosePanel(const eng::Input& input) {
         manager->ShowHideStore();
     else if (TakesInput(manager->hookMasterCanvas.get()))
         manager->ShowHideHookMasterPanel();
+    else if (TakesInput(manager->leaderboardCanvas.get()))
+        manager->HideLeaderboard();
     else
         return false;
     return true;

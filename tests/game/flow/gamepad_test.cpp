@@ -73,7 +73,8 @@ TEST(Gamepad, EachButtonDoesWhatItsKeyDoes) {
 }
 
 TEST(Gamepad, BBacksOutWhereEscapeDoes) {
-    // The store closes; the pause screen resumes; the game-over screen goes to the menu.
+    // The store and the leaderboard close; the pause screen resumes; the game-over screen goes to
+    // the menu.
     {
         GameHarness g;
         g.h().Run("pad connect");
@@ -82,6 +83,16 @@ TEST(Gamepad, BBacksOutWhereEscapeDoes) {
         g.h().Run("pad b");
         g.Frames(40);
         EXPECT_EQ(g.gm().storeCanvas->alpha(), 0);
+    }
+    for (const char* back : {"pad b", "key Escape"}) {
+        GameHarness g;
+        g.h().Run("pad connect");
+        g.h().Run("invoke GameManager.ShowHideLeaderboard");
+        ASSERT_TRUE(g.gm().leaderboardCanvas->interactable);
+        g.h().Run(back);
+        g.Frames(1);
+        EXPECT_FALSE(g.gm().leaderboardCanvas->interactable) << back;
+        EXPECT_TRUE(g.gm().pregameElementCanvas->interactable) << back;
     }
     {
         GameHarness g({}, Boot::Run);
