@@ -63,14 +63,30 @@ eng::Routine SwordAttack::HoldBackSword() {
             break;
         }
     }
-    SetSwordPose(false);
-    if (equippedWeapon)
-        equippedWeapon->SetActive(false);
-    isAttacking = false;
+    Finish();
     CharacterController2D* player = Linker::GetCharacterController2D();
     GrapplingHook* hook = Linker::GetGrapplingHook();
     if (hook && !hook->ReturnHolding() && player && player->IsFirst())
         hook->SetHookAnim(true);
+}
+
+void SwordAttack::Finish() {
+    SetSwordPose(false);
+    if (equippedWeapon)
+        equippedWeapon->SetActive(false);
+    isAttacking = false;
+}
+
+void SwordAttack::OnDisable() {
+    // The routines of an inactive object are dropped, so a thrust cut short here (the player
+    // leaving the view hides it) would leave the sword out and every later press refused: it
+    // ends at once instead, the holder back home, as when the run ends on the way back.
+    if (!isAttacking)
+        return;
+    StopRoutines("ThrowSword");
+    StopRoutines("HoldBackSword");
+    transform().SetLocalPosition({0, 0, 0});
+    Finish();
 }
 
 void SwordAttack::SetEquippedWeapon(int value) {

@@ -37,6 +37,8 @@ class SwordAttack final : public eng::Component {
     // Shows or hides the sword attack button.
     void SetButtonActiveness(bool value);
 
+    void OnDisable() override;
+
     void Reflect(eng::FieldWriter& out) const override;
     void Operations(eng::OperationTable& ops) override;
 
@@ -44,6 +46,7 @@ class SwordAttack final : public eng::Component {
     eng::Routine ThrowSword();
     eng::Routine HoldBackSword();
     void MoveHolder(float dx);
+    void Finish();
 };
 
 }  // namespace game

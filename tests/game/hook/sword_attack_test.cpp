@@ -125,6 +125,23 @@ TEST(SwordAttack, TheRunEndingOnTheWayBackSnapsTheHolderHomeAndFinishes) {
     EXPECT_FALSE(g.attack().isAttacking);
 }
 
+TEST(SwordAttack, APlayerHiddenMidThrustComesBackReadyToThrustAgain) {
+    SwordRun g;
+    g.attack().SetEquippedWeapon(kSword);
+    g.attack().ApplyAttack();
+    g.Step(8);
+    ASSERT_TRUE(g.sword().activeSelf());
+    g.player().SetPlayerActiveness(false);  // as when the player drops out of view
+    g.Step(3);
+    g.player().SetPlayerActiveness(true);  // as a second chance does
+    EXPECT_FALSE(g.attack().isAttacking);
+    EXPECT_FALSE(g.sword().activeSelf());
+    EXPECT_FALSE(g.swordPose());
+    EXPECT_EQ(g.attack().transform().localPosition(), (eng::Vec3{0, 0, 0}));
+    g.attack().ApplyAttack();
+    EXPECT_GT(g.StepUntil([&] { return g.holderX() >= game::SwordAttack::kReach; }), 0);
+}
+
 TEST(SwordAttack, TheHandHookComesBackOnlyInTheAirAndNotHanging) {
     struct Case {
         const char* name;
