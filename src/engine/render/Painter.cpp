@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/PainterImpl.h"
 
 namespace eng {
@@ -139,6 +140,10 @@ void Painter::SetFonts(const FontFiles& fonts) {
 }
 
 void Painter::ClipTo(Rect r) {
+    if (recording_) {
+        recording_->calls.push_back(draw::Clip{r});
+        return;
+    }
     const float left = std::floor(r.x * impl_->scaleX + 0.5f);
     const float right = std::floor((r.x + r.w) * impl_->scaleX + 0.5f);
     const float top = std::floor((screenH_ - (r.y + r.h)) * impl_->scaleY + 0.5f);
@@ -149,16 +154,28 @@ void Painter::ClipTo(Rect r) {
 }
 
 void Painter::Unclip() {
+    if (recording_) {
+        recording_->calls.push_back(draw::Unclip{});
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Painter::Clear(Color c) {
+    if (recording_) {
+        recording_->calls.push_back(draw::Clear{c});
+        return;
+    }
     const SDL_Color k = ToSdl(c);
     SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
     SDL_RenderClear(renderer_);
 }
 
 void Painter::FillRect(Rect r, Color c) {
+    if (recording_) {
+        recording_->calls.push_back(draw::Fill{r, c});
+        return;
+    }
     const SDL_Color k = ToSdl(c);
     SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
     SDL_FRect box{r.x * impl_->scaleX, (screenH_ - (r.y + r.h)) * impl_->scaleY,
@@ -168,6 +185,10 @@ void Painter::FillRect(Rect r, Color c) {
 
 void Painter::DrawSprite(const Sprite& s, Vec2 center, Vec2 size, float degrees, Color tint,
                          bool flipX, bool flipY) {
+    if (recording_) {
+        recording_->calls.push_back(draw::Picture{s, center, size, degrees, tint, flipX, flipY});
+        return;
+    }
     SDL_Texture* texture = s.valid() ? impl_->textures.Get(*s.texture) : nullptr;
     if (s.valid() && !texture)
         return;
@@ -232,6 +253,10 @@ void Painter::DrawBand(const Sprite& s, Vec2 a, Vec2 b, float width, float repea
 }
 
 void Painter::DrawStrip(const Sprite& s, std::span<const StripPoint> points, float repeat) {
+    if (recording_) {
+        recording_->calls.push_back(draw::Strip{s, {points.begin(), points.end()}, repeat});
+        return;
+    }
     if (points.size() < 2)
         return;
     SDL_Texture* texture = s.valid() ? impl_->textures.Get(*s.texture) : nullptr;

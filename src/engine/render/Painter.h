@@ -12,6 +12,8 @@ struct SDL_Renderer;
 
 namespace eng {
 
+struct DrawList;
+
 enum class TextAlign { Left, Center, Right };
 
 struct TextStyle {
@@ -73,11 +75,16 @@ class Painter final {
     // Ends a frame: rendered strings unused for a while are released.
     void EndFrame();
 
+    // While a list is given, the drawing calls above append to it instead of drawing (null: draw
+    // again). Replay(list) draws them later, exactly as they would have drawn.
+    void Record(DrawList* list) { recording_ = list; }
+
   private:
     struct Impl;
     SDL_Renderer* renderer_;
     int screenW_, screenH_;
     Impl* impl_;
+    DrawList* recording_ = nullptr;
 };
 
 }  // namespace eng

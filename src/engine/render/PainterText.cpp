@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/AssetError.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/PainterImpl.h"
 
 namespace eng {
@@ -153,6 +154,10 @@ Vec2 Painter::MeasureText(const std::string& utf8, const TextStyle& style, float
 }
 
 Vec2 Painter::DrawText(const std::string& utf8, Rect box, const TextStyle& style) {
+    if (recording_) {
+        recording_->calls.push_back(draw::Text{utf8, box, style});
+        return MeasureText(utf8, style, box.w);
+    }
     const float pixelSize = style.size * impl_->scaleY;
     TTF_Font* font = impl_->Font(style.bold, pixelSize, 0);
     const bool outlined = style.outline.a > 0;

@@ -9,12 +9,23 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/render/Assets.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameCache.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneManager.h"
 
 namespace eng {
+
+namespace {
+// A software renderer draws into memory. Handing that memory straight to the window system costs
+// far less than SDL's default for it, an upload into an accelerated renderer's texture every frame
+// (itself drawn in software where there is no graphics driver). A choice in the environment wins.
+void ShowSoftwareFramesDirectly() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+}  // namespace
 
 SdlWindowBackend::SdlWindowBackend(WindowOptions options) : options_(std::move(options)) {}
 
@@ -23,6 +34,7 @@ SdlWindowBackend::~SdlWindowBackend() {
         services_->dialogs.SetPresenter({});
     if (videoStarted_)
         SDL_DelEventWatch(&SdlWindowBackend::WatchEvents, this);
+    frameCache_.reset();
     painter_.reset();
     if (frame_)
         SDL_DestroyTexture(frame_);
@@ -54,10 +66,15 @@ bool SdlWindowBackend::Init(Services& services, std::string* error) {
     if (!window_)
         return fail("window");
     const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0)
+        ShowSoftwareFramesDirectly();
     renderer_ = SDL_CreateRenderer(window_, -1,
                                    SDL_RENDERER_ACCELERATED | vsync | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_)
+    if (!renderer_) {
+        ShowSoftwareFramesDirectly();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_)
         return fail("renderer");
 
@@ -72,6 +89,7 @@ bool SdlWindowBackend::Init(Services& services, std::string* error) {
 
     SyncScreenSize(services);
     painter_ = std::make_unique<Painter>(renderer_, services.screen.width, services.screen.height);
+    frameCache_ = std::make_unique<FrameCache>();
     try {
         painter_->SetFonts(Assets::Of(services).fonts);
     } catch (const AssetError& e) {
@@ -234,7 +252,11 @@ void SdlWindowBackend::Present(Scene& scene) {
     }
     SDL_SetRenderTarget(renderer_, frame_);
     painter_->Resize(screen.width, screen.height);
+    DrawList calls;
+    painter_->Record(&calls);
     RenderSystem::Draw(*painter_, scene);
+    painter_->Record(nullptr);
+    frameCache_->Draw(*painter_, std::move(calls), frameW_, frameH_);
     painter_->EndFrame();
     SDL_SetRenderTarget(renderer_, nullptr);
 

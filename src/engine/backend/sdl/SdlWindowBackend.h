@@ -17,6 +17,7 @@ union SDL_Event;
 
 namespace eng {
 
+class FrameCache;
 class Painter;
 
 struct WindowOptions {
@@ -66,6 +67,7 @@ class SdlWindowBackend final : public Backend {
     SDL_Texture* frame_ = nullptr;  // the logical screen, drawn then scaled to the window
     int frameW_ = 0, frameH_ = 0;
     std::unique_ptr<Painter> painter_;
+    std::unique_ptr<FrameCache> frameCache_;  // what stays the same from frame to frame
     Services* services_ = nullptr;
     long long fingerId_ = -1;  // the finger acting as the pointer, -1 when none
     bool videoStarted_ = false;
