@@ -129,6 +129,7 @@ const std::vector<Component*>& Scene::Ordered() {
             return a->rank_ != b->rank_ ? a->rank_ < b->rank_ : a->sequence_ < b->sequence_;
         });
         orderDirty_ = false;
+        passListsDirty_ = true;
     }
     return ordered_;
 }
@@ -191,23 +192,45 @@ void Scene::EnabledChanged(Component& c) {
 }
 
 template <class Call>
-void Scene::ForEachOrdered(const Call& call) {
+void Scene::ForEachIn(const std::vector<Component*>& list, const Call& call) {
     if (passSnapshots_.size() <= passDepth_)
         passSnapshots_.resize(passDepth_ + 1);
     // By index: a nested pass may grow the list of snapshots.
     const size_t depth = passDepth_++;
-    passSnapshots_[depth].assign(Ordered().begin(), Ordered().end());
+    passSnapshots_[depth].assign(list.begin(), list.end());
     for (size_t i = 0; i < passSnapshots_[depth].size(); ++i)
         call(passSnapshots_[depth][i]);
     passSnapshots_[depth].clear();
     --passDepth_;
 }
 
+void Scene::RefreshPassLists() {
+    if (!passListsDirty_ && !orderDirty_)
+        return;
+    // Ordered() may mark the lists dirty again as it sorts; they are rebuilt from its result.
+    const std::vector<Component*>& all = Ordered();
+    passListsDirty_ = false;
+    for (auto* list : {&starters_, &updaters_, &lateUpdaters_}) {
+        list->clear();
+        list->reserve(all.size());
+    }
+    for (Component* c : all) {
+        if (!c->started_)
+            starters_.push_back(c);
+        if (c->hasUpdate_)
+            updaters_.push_back(c);
+        if (c->hasLateUpdate_)
+            lateUpdaters_.push_back(c);
+    }
+}
+
 void Scene::RunStarts() {
-    ForEachOrdered([](Component* c) {
+    RefreshPassLists();
+    ForEachIn(starters_, [this](Component* c) {
         if (c->started_ || !c->awoken_ || !c->lifetime().Alive() || !c->isActiveAndEnabled())
             return;
         c->started_ = true;
+        passListsDirty_ = true;  // it leaves the list of components to start
         c->Start();
     });
 }
@@ -218,16 +241,24 @@ bool Scene::GetsFrameCall(const Component& c) const {
 }
 
 void Scene::RunUpdates() {
-    ForEachOrdered([this](Component* c) {
-        if (c->hasUpdate_ && GetsFrameCall(*c))
-            c->Update();
+    RefreshPassLists();
+    ForEachIn(updaters_, [this](Component* c) {
+        if (!c->hasUpdate_ || !GetsFrameCall(*c))
+            return;
+        c->Update();
+        if (!c->hasUpdate_)
+            passListsDirty_ = true;  // its type has none: the pass leaves it out from now on
     });
 }
 
 void Scene::RunLateUpdates() {
-    ForEachOrdered([this](Component* c) {
-        if (c->hasLateUpdate_ && GetsFrameCall(*c))
-            c->LateUpdate();
+    RefreshPassLists();
+    ForEachIn(lateUpdaters_, [this](Component* c) {
+        if (!c->hasLateUpdate_ || !GetsFrameCall(*c))
+            return;
+        c->LateUpdate();
+        if (!c->hasLateUpdate_)
+            passListsDirty_ = true;
     });
 }
 
@@ -277,11 +308,16 @@ void Scene::FlushDestroys() {
             if (!covered)
                 tops.push_back(o);
         }
+        // Moved objects about to be freed leave the list first.
+        moved_.erase(std::remove_if(moved_.begin(), moved_.end(),
+                                    [](GameObject* o) { return o->destroyed(); }),
+                     moved_.end());
         for (GameObject* o : tops)
             FreeSubtree(*o);
         // Forget the components before their memory goes.
         auto gone = [](Component* c) { return c->gameObject().destroyed(); };
         ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(), gone), ordered_.end());
+        passListsDirty_ = true;
         pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone),
                             pendingAwake_.end());
         ++treeVersion_;

@@ -113,6 +113,23 @@ class Scene final {
     unsigned long long treeVersion() const { return treeVersion_; }
     unsigned long long activityVersion() const { return activityVersion_; }
 
+    // Watched objects whose transform changed since the last call, each once: `visit(object)`
+    // for each, and the list starts over. Descendants moved with them are not listed apart.
+    template <class Visit>
+    void MovedSince(const Visit& visit) {
+        for (GameObject* o : moved_) {
+            o->movedQueued_ = false;
+            visit(*o);
+        }
+        moved_.clear();
+    }
+    void NoteMoved(GameObject& object) {
+        if (object.movedQueued_ || object.destroyed())
+            return;
+        object.movedQueued_ = true;
+        moved_.push_back(&object);
+    }
+
     // Called by GameObject.
     void ComponentAttached(Component& c);
     void ActiveChanged(GameObject& object, bool nowActive);
@@ -121,10 +138,18 @@ class Scene final {
   private:
     friend class GameObject;
     const std::vector<Component*>& Ordered();
-    // Calls `call` on each component of the execution order as it stood when the pass began
-    // (calls may add or remove components); the snapshots reuse their buffers frame to frame.
+    // Calls `call` on each component of `list` (in execution order) as it stood when the pass
+    // began (calls may add or remove components); the snapshots reuse their buffers.
     template <class Call>
-    void ForEachOrdered(const Call& call);
+    void ForEachIn(const std::vector<Component*>& list, const Call& call);
+    template <class Call>
+    void ForEachOrdered(const Call& call) {
+        ForEachIn(Ordered(), call);
+    }
+    // The components each per-frame pass visits, in execution order: those not started yet, and
+    // those whose type has Update or LateUpdate. Rebuilt only after the order or membership
+    // changed, so a frame visits what has something to do, not every component of the scene.
+    void RefreshPassLists();
     int RankOf(std::string_view typeName) const;
     bool GetsFrameCall(const Component& c) const;
     void Number(GameObject& root);
@@ -146,12 +171,15 @@ class Scene final {
 
     std::vector<Component*> ordered_;  // every live component, by (rank, sequence)
     bool orderDirty_ = false;
+    std::vector<Component*> starters_, updaters_, lateUpdaters_;
+    bool passListsDirty_ = true;
     std::vector<std::vector<Component*>> passSnapshots_;  // one per pass running (passes nest)
     size_t passDepth_ = 0;
     unsigned long long treeVersion_ = 0;
     unsigned long long activityVersion_ = 0;
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> pendingDestroy_;
+    std::vector<GameObject*> moved_;  // watched objects moved since MovedSince last ran
 };
 
 }  // namespace eng
