@@ -13,12 +13,31 @@ void Collider2D::Reflect(FieldWriter& out) const {
 }
 
 void Collider2D::Attached() {
-    scene().System<PhysicsWorld>().Add(*this);
+    world_ = &scene().System<PhysicsWorld>();
+    world_->Add(*this);
+    gameObject().AddWatcher(1);
 }
 
 void Collider2D::Detached() {
+    gameObject().AddWatcher(-1);
     if (auto* world = scene().FindSystem<PhysicsWorld>())
         world->Remove(*this);
+    world_ = nullptr;
+}
+
+void Collider2D::OnEnable() {
+    if (world_)
+        world_->SyncDue(*this);
+}
+
+void Collider2D::WatchedMove() {
+    if (world_)
+        world_->SyncDue(*this);
+}
+
+void Collider2D::OnDisable() {
+    if (world_)
+        world_->SyncDue(*this);
 }
 
 }  // namespace eng

@@ -15,6 +15,7 @@ class b2Fixture;
 
 namespace eng {
 
+class PhysicsWorld;
 class Rigidbody2D;
 
 // A collider's shape in its object's own space, before the object's scale, offset included.
@@ -34,6 +35,10 @@ class Collider2D : public Component {
     void Reflect(FieldWriter& out) const override;
     void Attached() override;
     void Detached() override;
+    // Coming or going with its object or its enabled flag: synced at the next step.
+    void OnEnable() override;
+    void OnDisable() override;
+    void WatchedMove() override;
 
   protected:
     Collider2D() = default;
@@ -46,10 +51,12 @@ class Collider2D : public Component {
     friend class PhysicsWorld;
     friend class TriggerOverlaps;
 
-    std::uint32_t id_ = 0;          // unique within the world, names the collider in pairs
-    b2Fixture* fixture_ = nullptr;  // none while inactive, disabled or without area
-    b2Body* ownBody_ = nullptr;     // the static body of a collider without a rigid body
-    Rigidbody2D* host_ = nullptr;   // the rigid body carrying it, when there is one
+    std::uint32_t id_ = 0;           // unique within the world, names the collider in pairs
+    bool syncDue_ = false;           // in the world's list of colliders to sync
+    PhysicsWorld* world_ = nullptr;  // its scene's, while attached
+    b2Fixture* fixture_ = nullptr;   // none while inactive, disabled or without area
+    b2Body* ownBody_ = nullptr;      // the static body of a collider without a rigid body
+    Rigidbody2D* host_ = nullptr;    // the rigid body carrying it, when there is one
     bool hostKnown_ = false;
     PoseStamp shaped_;  // own body: its pose; on a rigid body: the pose relative to it
     Vec2 shapedScale_;  // own body: the scale the shape was made with

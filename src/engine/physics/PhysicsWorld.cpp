@@ -45,8 +45,9 @@ void Forget(std::vector<T*>& list, T* item) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Scene&)
-    : world_(std::make_unique<b2World>(ToB2(kGravity))),
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(&scene),
+      world_(std::make_unique<b2World>(ToB2(kGravity))),
       overlaps_(std::make_unique<TriggerOverlaps>()),
       shape_(std::make_unique<ColliderShape>()) {
     targets_.reserve(kReservedTargets);
@@ -93,6 +94,7 @@ void PhysicsWorld::Remove(Rigidbody2D& rb) {
 void PhysicsWorld::Add(Collider2D& collider) {
     collider.id_ = nextColliderId_++;
     colliders_.push_back(&collider);
+    SyncDue(collider);
     overlaps_->Reserve(colliders_.size());
     if (began_.capacity() < colliders_.size()) {
         // Contacts that begin in one step rarely outnumber the colliders.
@@ -106,6 +108,25 @@ void PhysicsWorld::Add(Collider2D& collider) {
 void PhysicsWorld::Remove(Collider2D& collider) {
     ReleaseShape(collider);
     Forget(colliders_, &collider);
+    if (collider.syncDue_) {
+        Forget(due_, &collider);
+        collider.syncDue_ = false;
+    }
+}
+
+void PhysicsWorld::SyncDue(Collider2D& collider) {
+    if (collider.syncDue_)
+        return;
+    collider.syncDue_ = true;
+    due_.push_back(&collider);
+}
+
+void PhysicsWorld::MovedWithin(GameObject& object) {
+    for (auto& component : object.components())
+        component->WatchedMove();
+    for (auto& child : object.children())
+        if (child->watchers() > 0)
+            MovedWithin(*child);
 }
 
 void PhysicsWorld::Add(DistanceJoint2D& joint) {
@@ -162,8 +183,25 @@ Rigidbody2D* PhysicsWorld::CarrierOf(GameObject& object) const {
 void PhysicsWorld::Sync() {
     for (Rigidbody2D* rb : bodies_)
         SyncBody(*rb);
+    // Only colliders that moved, came, went or changed their tuning: the ceiling's tiles and
+    // traps stay as they are from one step to the next.
+    scene_->MovedSince([this](GameObject& object) { MovedWithin(object); });
+    // Tuning fields are plain members, set at will: compared here, for the colliders in play
+    // (one that comes into play later is due then anyway).
     for (Collider2D* c : colliders_)
+        if (hostsDirty_ || ((c->fixture_ || c->isActiveAndEnabled()) &&
+                            (c->OutlineChanged() || c->isTrigger != c->shapedTrigger_ ||
+                             c->offset != c->shapedOffset_)))
+            SyncDue(*c);
+    // In id order, as the colliders were made: Box2D keeps its fixtures in the order they come.
+    auto byId = [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; };
+    if (!std::is_sorted(due_.begin(), due_.end(), byId))
+        std::sort(due_.begin(), due_.end(), byId);
+    for (Collider2D* c : due_) {
+        c->syncDue_ = false;
         SyncCollider(*c);
+    }
+    due_.clear();
     hostsDirty_ = false;
     for (Rigidbody2D* rb : bodies_)
         if (rb->massDirty_ || rb->mass != rb->appliedMass_)

@@ -67,6 +67,10 @@ class PhysicsWorld final : public SceneSystem {
     void Remove(Collider2D& collider);
     void Add(DistanceJoint2D& joint);
     void Remove(DistanceJoint2D& joint);
+    // The collider is synced at the next step: its object came or went, or moved.
+    void SyncDue(Collider2D& collider);
+    // Marks the colliders on the object and below it (as far as any are) as due.
+    void MovedWithin(GameObject& object);
 
     // Brings Box2D in line with the components and transforms.
     void Sync();
@@ -80,9 +84,12 @@ class PhysicsWorld final : public SceneSystem {
     template <class Accept>
     Collider2D* FirstOverlap(Vec2 lower, Vec2 upper, int layerMask, const Accept& accept);
 
+    Scene* scene_;
     std::unique_ptr<b2World> world_;
     std::vector<Rigidbody2D*> bodies_;
-    std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> colliders_;  // by id
+    // Colliders whose object moved, came or went since the last sync; the others are left alone.
+    std::vector<Collider2D*> due_;
     std::vector<DistanceJoint2D*> joints_;
     std::uint32_t nextColliderId_ = 1;
     bool hostsDirty_ = false;  // a rigid body came or went: colliders look for theirs again

@@ -21,6 +21,8 @@ void TriggerOverlaps::Reserve(size_t colliders) {
     // Doubling, as vectors do, so that a scene filling up reserves only a few times.
     const size_t room = std::max(colliders, 2 * entries_.capacity());
     entries_.reserve(room);
+    sorted_.reserve(room);
+    order_.reserve(room);
     fresh_.reserve(room);
     touching_.reserve(4 * room);
     touchingBefore_.reserve(4 * room);
@@ -45,36 +47,42 @@ void TriggerOverlaps::Find(const std::vector<Collider2D*>& colliders, std::vecto
         f->GetShape()->ComputeAABB(&e.box, xf, 0);
         entries_.push_back(e);
     }
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-        return a.box.lowerBound.x != b.box.lowerBound.x ? a.box.lowerBound.x < b.box.lowerBound.x
-                                                        : a.id < b.id;
-    });
+    // By the left edge, ties by id (the colliders come in id order): a sort of small keys, then
+    // the entries laid out in that order.
+    order_.clear();
+    for (std::uint32_t i = 0; i < entries_.size(); ++i)
+        order_.emplace_back(entries_[i].box.lowerBound.x, i);
+    std::sort(order_.begin(), order_.end());
+    sorted_.clear();
+    for (const auto& [x, i] : order_)
+        sorted_.push_back(entries_[i]);
 
     // Along x: each entry meets the later ones that start before it ends.
     touching_.clear();
     fresh_.clear();
-    const auto count = static_cast<std::uint32_t>(entries_.size());
+    auto wasTouching = [this](std::uint64_t key) {
+        return std::binary_search(touchingBefore_.begin(), touchingBefore_.end(), key);
+    };
+    const auto count = static_cast<std::uint32_t>(sorted_.size());
     for (std::uint32_t i = 0; i < count; ++i) {
-        const Entry& a = entries_[i];
+        const Entry& a = sorted_[i];
         for (std::uint32_t j = i + 1;
-             j < count && entries_[j].box.lowerBound.x <= a.box.upperBound.x; ++j) {
-            const Entry& b = entries_[j];
+             j < count && sorted_[j].box.lowerBound.x <= a.box.upperBound.x; ++j) {
+            const Entry& b = sorted_[j];
             if (!(a.trigger || b.trigger) || a.group == b.group)
                 continue;
             if (b.box.upperBound.y < a.box.lowerBound.y || a.box.upperBound.y < b.box.lowerBound.y)
                 continue;
             const std::uint64_t key = PairKey(a.id, b.id);
-            const bool before =
-                std::binary_search(touchingBefore_.begin(), touchingBefore_.end(), key);
             if (a.moved || b.moved) {
                 const b2Fixture* fa = a.collider->fixture_;
                 const b2Fixture* fb = b.collider->fixture_;
                 if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0,
                                    fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform()))
                     continue;
-                if (!before)
+                if (!wasTouching(key))
                     fresh_.emplace_back(j, i);
-            } else if (!before) {
+            } else if (!wasTouching(key)) {
                 continue;  // neither moved: still apart
             }
             touching_.push_back(key);
@@ -83,7 +91,7 @@ void TriggerOverlaps::Find(const std::vector<Collider2D*>& colliders, std::vecto
     // New contacts in sweep order: by the entry that comes later along x, then the earlier one.
     std::sort(fresh_.begin(), fresh_.end());
     for (const auto& [later, earlier] : fresh_)
-        began.emplace_back(entries_[earlier].collider, entries_[later].collider);
+        began.emplace_back(sorted_[earlier].collider, sorted_[later].collider);
     std::sort(touching_.begin(), touching_.end());
     touching_.swap(touchingBefore_);
 }

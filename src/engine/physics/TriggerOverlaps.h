@@ -36,7 +36,8 @@ class TriggerOverlaps final {
         bool trigger = false;
         bool moved = true;  // since the previous pass, or reshaped
     };
-    std::vector<Entry> entries_;
+    std::vector<Entry> entries_, sorted_;
+    std::vector<std::pair<float, std::uint32_t>> order_;  // left edge, index into entries_
     // Entry indices (later, earlier along x) of the pairs that began in this pass.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> fresh_;
     std::vector<std::uint64_t> touching_, touchingBefore_;

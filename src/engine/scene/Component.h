@@ -71,9 +71,11 @@ class Component {
     // pause screen itself and what keeps the interface and the sound responsive.
     virtual bool UpdatesWhilePaused() const { return false; }
 
-    // Engine hooks: when the component joins and leaves its object (systems register here).
+    // Engine hooks: when the component joins and leaves its object (systems register here), and
+    // when the object or an ancestor moved, for a system that watches the object.
     virtual void Attached() {}
     virtual void Detached() {}
+    virtual void WatchedMove() {}
 
   protected:
     Component() = default;

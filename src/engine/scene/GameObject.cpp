@@ -59,9 +59,22 @@ void GameObject::RefreshActive(bool parentActive) {
         scene_.ActiveChanged(*this, false);
 }
 
+void GameObject::AddWatcher(int delta) {
+    for (GameObject* o = this; o; o = o->parent_) {
+        o->watchers_ += delta;
+        o->transform_.watched_ = o->watchers_ > 0;
+    }
+}
+
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_)
         return;
+    // The watchers below move with the object to its new ancestors.
+    const int watching = watchers_;
+    for (GameObject* o = parent_; o; o = o->parent_) {
+        o->watchers_ -= watching;
+        o->transform_.watched_ = o->watchers_ > 0;
+    }
     const Vec3 world = transform_.position();
     std::unique_ptr<GameObject> self;
     auto& from = parent_ ? parent_->children_ : scene_.roots_;
@@ -73,8 +86,14 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     ++scene_.treeVersion_;
     parent_ = newParent;
     (newParent ? newParent->children_ : scene_.roots_).push_back(std::move(self));
+    for (GameObject* o = parent_; o; o = o->parent_) {
+        o->watchers_ += watching;
+        o->transform_.watched_ = o->watchers_ > 0;
+    }
     if (worldPositionStays)
         transform_.SetPosition(world);
+    if (watching > 0)
+        scene_.NoteMoved(*this);  // a new parent is a new pose, moved or not
     RefreshActive(newParent ? newParent->activeInHierarchy_ : true);
 }
 

@@ -91,6 +91,12 @@ class GameObject final {
             child->GetComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Watchers follow every move of the object or its ancestors (the physics world, for the
+    // colliders and bodies on it): a watched object's transform changes are queued for the
+    // scene's MovedSince pass. Counted for the object and its descendants.
+    void AddWatcher(int delta);
+    int watchers() const { return watchers_; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
 
   private:
@@ -107,6 +113,8 @@ class GameObject final {
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     GameObject* parent_ = nullptr;
+    int watchers_ = 0;          // watchers on this object and below it
+    bool movedQueued_ = false;  // in the scene's list of moved objects
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -1,8 +1,13 @@
 #include "engine/scene/Transform.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace eng {
+
+void Transform::TellOwner() {
+    owner_.scene().NoteMoved(owner_);
+}
 
 void Transform::LocalMatrix(float& a, float& b, float& c, float& d) const {
     const float rz = localEuler_.z * kDeg2Rad;

@@ -16,17 +16,17 @@ class Transform final {
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p) {
         localPosition_ = p;
-        ++version_;
+        Touched();
     }
     Vec3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vec3 e) {
         localEuler_ = e;
-        ++version_;
+        Touched();
     }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
         localScale_ = s;
-        ++version_;
+        Touched();
     }
 
     // World space.
@@ -51,6 +51,13 @@ class Transform final {
     unsigned long long version() const { return version_; }
 
   private:
+    friend class GameObject;
+    void Touched() {
+        ++version_;
+        if (watched_)
+            TellOwner();
+    }
+    void TellOwner();
     // The 2D linear part of local-to-parent: [a c; b d].
     void LocalMatrix(float& a, float& b, float& c, float& d) const;
 
@@ -59,6 +66,7 @@ class Transform final {
     Vec3 localEuler_;
     Vec3 localScale_{1, 1, 1};
     unsigned long long version_ = 0;
+    bool watched_ = false;  // something below or on the object follows its moves (physics)
 };
 
 }  // namespace eng

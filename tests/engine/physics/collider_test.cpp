@@ -99,6 +99,87 @@ INSTANTIATE_TEST_SUITE_P(
                   [](GameObject& o) { Get<eng::BoxCollider2D>(o).SetEnabled(false); }, 4.5f, 1e9f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A collider on a child object, and what game code does to its object, its ancestors or its
+// flags between two steps: each time the collider must end up where the change puts it.
+struct FollowCase {
+    const char* name;
+    std::function<void(GameObject& holder, GameObject& shape, GameObject& other)> change;
+    float hitAfter;
+};
+
+class ColliderFollows : public ::testing::TestWithParam<FollowCase> {};
+
+TEST_P(ColliderFollows, TheNextStepSeesTheChange) {
+    PhysicsScene s;
+    GameObject& holder = s.Object("holder", {0, 0});
+    GameObject& shape = s.Object("shape", {5, 0}, &holder);
+    GameObject& other = s.Object("other", {-2, 0});
+    shape.AddComponent<eng::BoxCollider2D>();
+    s.scene.Build();
+    s.Steps(2);
+    ASSERT_NEAR(HitX(s), 4.5f, 1e-3f);
+    GetParam().change(holder, shape, other);
+    s.Steps(1);
+    EXPECT_NEAR(HitX(s), GetParam().hitAfter, 1e-3f);
+    s.Steps(3);
+    EXPECT_NEAR(HitX(s), GetParam().hitAfter, 1e-3f) << "and stays there";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Collider2D, ColliderFollows,
+    ::testing::Values(FollowCase{"ParentMoved",
+                                 [](GameObject& holder, GameObject&, GameObject&) {
+                                     holder.transform().SetLocalPosition({2, 0, 0});
+                                 },
+                                 6.5f},
+                      FollowCase{"ParentScaled",
+                                 [](GameObject& holder, GameObject&, GameObject&) {
+                                     holder.transform().SetLocalScale({0.5f, 1, 1});
+                                 },
+                                 2.25f},
+                      FollowCase{"ReparentedInPlace",
+                                 [](GameObject&, GameObject& shape, GameObject& other) {
+                                     shape.SetParent(
+                                         &other, false);  // keeps its local place under the new one
+                                 },
+                                 2.5f},
+                      FollowCase{"NewParentMovedAfterwards",
+                                 [](GameObject&, GameObject& shape, GameObject& other) {
+                                     shape.SetParent(&other, true);
+                                     other.transform().SetLocalPosition({1, 0, 0});
+                                 },
+                                 7.5f},
+                      FollowCase{"MovedWhileInactive",
+                                 [](GameObject& holder, GameObject& shape, GameObject&) {
+                                     holder.SetActive(false);
+                                     shape.transform().SetLocalPosition({8, 0, 0});
+                                     holder.SetActive(true);
+                                 },
+                                 7.5f},
+                      FollowCase{"ReEnabledAfterAMove",
+                                 [](GameObject&, GameObject& shape, GameObject&) {
+                                     auto& box = Get<eng::BoxCollider2D>(shape);
+                                     box.SetEnabled(false);
+                                     shape.transform().SetLocalPosition({3, 0, 0});
+                                     box.SetEnabled(true);
+                                 },
+                                 2.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Collider2D, ADisabledColliderComesBackWhenEnabledAgain) {
+    PhysicsScene s;
+    GameObject& o = s.Object("shape", {5, 0});
+    auto& box = o.AddComponent<eng::BoxCollider2D>();
+    s.scene.Build();
+    s.Steps(1);
+    box.SetEnabled(false);
+    s.Steps(2);
+    ASSERT_GT(HitX(s), 1e8f);
+    box.SetEnabled(true);
+    s.Steps(1);
+    EXPECT_NEAR(HitX(s), 4.5f, 1e-3f);
+}
+
 // A ray straight down at x, from high above.
 eng::RaycastHit2D Down(PhysicsScene& s, float x) {
     return s.world().Raycast({x, 10}, {0, -1}, 30);
