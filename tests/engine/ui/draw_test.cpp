@@ -56,6 +56,62 @@ TEST(UiDrawing, CanvasesDrawAndCatchTouchesInTreeOrder) {
     EXPECT_EQ(f.ui().Raycast({50, 50}), &top.gameObject());
 }
 
+// Drawing and touches keep up with the tree after it was drawn once: elements added, given a
+// graphic, moved to another parent, or destroyed.
+TEST(UiDrawing, DrawingAndTouchesFollowChangesToTheTree) {
+    DrawFixture f;
+    Image& under = f.Box("Under", {0, 0, 400, 400}, kGrey);
+    f.Draw();
+    ASSERT_EQ(f.ui().Raycast({50, 50}), &under.gameObject());
+
+    Image& added = f.Box("Added", {0, 0, 400, 400}, kRed);
+    f.Draw();
+    EXPECT_TRUE(Near(f.At(50, 50), {255, 0, 0, 255})) << "an added element draws" << f.At(50, 50);
+    EXPECT_EQ(f.ui().Raycast({50, 50}), &added.gameObject());
+
+    GameObject& bare = f.Element("Bare", {800, 0, 400, 400});
+    f.Draw();
+    ASSERT_EQ(f.ui().Raycast({250, 50}), nullptr);
+    bare.AddComponent<Image>().color = kBlue;
+    f.Draw();
+    EXPECT_TRUE(Near(f.At(250, 50), {0, 0, 255, 255})) << "a graphic added later draws";
+    EXPECT_EQ(f.ui().Raycast({250, 50}), &bare);
+
+    GameObject* hidden = nullptr;
+    f.Group("Hidden", hidden).SetAlpha(0);
+    added.gameObject().SetParent(hidden, false);
+    f.Draw();
+    EXPECT_TRUE(Near(f.At(50, 50), {128, 128, 128, 255})) << "moved under a faded group";
+    // Its place is now (800, 0) from the holder's corner: pixels (300, 100) to (400, 200).
+    GameObject& holder = f.Element("Holder", {400, 400, 400, 400});
+    bare.SetParent(&holder, false);
+    f.Draw();
+    EXPECT_TRUE(Near(f.At(250, 50), kBlackPx)) << "gone from its old place";
+    EXPECT_TRUE(Near(f.At(350, 150), {0, 0, 255, 255})) << "drawn under its new parent";
+    EXPECT_EQ(f.ui().Raycast({350, 150}), &bare);
+
+    f.scene->Destroy(under.gameObject());
+    f.scene->FlushDestroys();
+    f.Draw();
+    EXPECT_TRUE(Near(f.At(50, 50), kBlackPx)) << "a destroyed element draws no more";
+    EXPECT_EQ(f.ui().Raycast({50, 50}), &added.gameObject())
+        << "a faded element still takes touches";
+}
+
+// An element moved by setting its transform goes back to its layout, and its siblings stay put.
+TEST(UiDrawing, AnElementMovedDirectlyReturnsToItsLayoutAlone) {
+    DrawFixture f;
+    Image& moved = f.Box("Moved", {0, 0, 400, 400}, kRed);
+    Image& still = f.Box("Still", {800, 0, 400, 400}, kBlue);
+    f.Draw();
+    moved.transform().SetLocalPosition({1200, 600, 0});
+    f.Draw();
+    EXPECT_TRUE(Near(f.At(50, 50), {255, 0, 0, 255})) << f.At(50, 50);
+    EXPECT_TRUE(Near(f.At(250, 50), {0, 0, 255, 255})) << f.At(250, 50);
+    EXPECT_EQ(f.ui().Raycast({50, 50}), &moved.gameObject());
+    EXPECT_EQ(f.ui().Raycast({250, 50}), &still.gameObject());
+}
+
 TEST(UiDrawing, GroupAlphasMultiplyDownTheTree) {
     DrawFixture f;
     GameObject *outer = nullptr, *inner = nullptr;
