@@ -177,6 +177,14 @@ void Painter::FillRect(Rect r, Color c) {
         return;
     }
     const SDL_Color k = ToSdl(c);
+    const bool covers = r.x <= 0 && r.y <= 0 && r.x + r.w >= static_cast<float>(screenW_) &&
+                        r.y + r.h >= static_cast<float>(screenH_);
+    // An opaque fill of the whole (unclipped) screen is a clear, which the software renderer does
+    // as a plain fill instead of blending every pixel, with the same result.
+    if (covers && k.a == 255 && !SDL_RenderIsClipEnabled(renderer_)) {
+        Clear(c);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
     SDL_FRect box{r.x * impl_->scaleX, (screenH_ - (r.y + r.h)) * impl_->scaleY,
                   r.w * impl_->scaleX, r.h * impl_->scaleY};
@@ -210,10 +218,17 @@ void Painter::DrawSprite(const Sprite& s, Vec2 center, Vec2 size, float degrees,
         const SDL_Rect from{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
                             static_cast<int>(r.h)};
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        // An opaque picture at full alpha replaces what lies under it: a copy gives the same
+        // pixels without the software renderer's per-pixel blend.
+        const bool copy = k.a == 255 && s.texture->opaque();
         SDL_SetTextureColorMod(texture, k.r, k.g, k.b);
         SDL_SetTextureAlphaMod(texture, k.a);
+        if (copy)
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_RenderCopyExF(renderer_, texture, &from, &to, 0, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
+        if (copy)
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         return;

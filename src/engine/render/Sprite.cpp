@@ -34,6 +34,26 @@ SDL_Surface* Texture::surface() const {
     return surface_;
 }
 
+bool Texture::opaque() const {
+    if (opaque_ < 0) {
+        SDL_Surface* px = surface();
+        bool all = px && px->format->Amask == 0;
+        if (px && !all && px->format->BytesPerPixel == 4 && SDL_LockSurface(px) == 0) {
+            const Uint32 mask = px->format->Amask;
+            all = true;
+            for (int y = 0; all && y < px->h; ++y) {
+                const auto* row = reinterpret_cast<const Uint32*>(
+                    static_cast<const Uint8*>(px->pixels) + y * px->pitch);
+                for (int x = 0; x < px->w; ++x)
+                    all &= (row[x] & mask) == mask;
+            }
+            SDL_UnlockSurface(px);
+        }
+        opaque_ = all ? 1 : 0;
+    }
+    return opaque_ == 1;
+}
+
 Texture::~Texture() {
     if (rendererOwner)
         rendererOwner->Forget(*this);

@@ -26,6 +26,9 @@ class Texture final {
     // Draws a deferred texture now.
     SDL_Surface* surface() const;
     bool drawn() const { return surface_ != nullptr; }
+    // Every pixel fully opaque (looked up once, drawing the texture if need be): drawn at full
+    // alpha it replaces what lies under it, so it can be copied instead of blended.
+    bool opaque() const;
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
@@ -37,6 +40,7 @@ class Texture final {
   private:
     mutable SDL_Surface* surface_;
     mutable std::function<SDL_Surface*()> draw_;
+    mutable int opaque_ = -1;  // unknown until first asked
     int width_, height_;
     std::string name_;
 };

@@ -205,5 +205,50 @@ TEST(Painter, RendererCopiesOfTexturesGoWithWhicheverEndsFirst) {
     EXPECT_TRUE(Near(again.At(8, 8), kRedPx));
 }
 
+TEST(Painter, OpaqueAndSeeThroughPicturesComposeAlike) {
+    constexpr Uint32 kHalfRed = 0x80ff0000;
+    struct Case {
+        const char* name;
+        Uint32 texel;
+        float tintAlpha;
+        float degrees;
+        Rgba expected;  // over blue
+    };
+    const Case cases[] = {
+        {"opaque at full alpha", kRed, 1, 0, kRedPx},
+        {"opaque at half alpha", kRed, 0.5f, 0, {128, 0, 127, 255}},
+        {"see-through at full alpha", kHalfRed, 1, 0, {128, 0, 127, 255}},
+        {"opaque turned at half alpha", kRed, 0.5f, 180, {128, 0, 127, 255}},
+    };
+    const Sprite opaque = SpriteOf(Stripes({kRed}, 8, 8));
+    const Sprite halfRed = SpriteOf(Stripes({kHalfRed}, 8, 8));
+    EXPECT_TRUE(opaque.texture->opaque());
+    EXPECT_FALSE(halfRed.texture->opaque());
+    PixelCanvas canvas(100, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas.painter().Clear(Color{0, 0, 1, 1});
+        // The same texture drawn in turn: none of the draws may change how the next composes.
+        const Sprite& s = c.texel == kRed ? opaque : halfRed;
+        canvas.painter().DrawSprite(s, {50, 50}, {40, 40}, c.degrees, {1, 1, 1, c.tintAlpha});
+        EXPECT_TRUE(Near(canvas.At(50, 50), c.expected, 3)) << canvas.At(50, 50);
+        EXPECT_TRUE(Near(canvas.At(10, 10), kBluePx, 0));
+    }
+}
+
+TEST(Painter, AnOpaqueFillOfTheScreenStaysInsideTheClip) {
+    PixelCanvas canvas(100, 100);
+    canvas.painter().Clear(Color::Black());
+    canvas.painter().ClipTo({0, 0, 50, 100});
+    canvas.painter().FillRect({0, 0, 100, 100}, {1, 0, 0, 1});
+    canvas.painter().Unclip();
+    EXPECT_TRUE(Near(canvas.At(25, 50), kRedPx, 0));
+    EXPECT_TRUE(Near(canvas.At(75, 50), kBlackPx, 0));
+    canvas.painter().FillRect({-10, -10, 120, 120}, {0, 0, 1, 1});
+    EXPECT_TRUE(Near(canvas.At(75, 50), kBluePx, 0));
+    canvas.painter().FillRect({0, 0, 100, 100}, {1, 0, 0, 0.5f});
+    EXPECT_TRUE(Near(canvas.At(75, 50), {128, 0, 127, 255}, 3)) << canvas.At(75, 50);
+}
+
 }  // namespace
 }  // namespace eng
