@@ -31,7 +31,11 @@ void FirstRunHints::Awake() {
 void FirstRunHints::Start() {
     // The player controller has loaded the record by now.
     const CharacterController2D* player = Linker::GetCharacterController2D();
-    lessons = player && player->data.ReturnScore() == 0 && services().prefs.GetInt(kDoneKey) == 0;
+    eng::Prefs& prefs = services().prefs;
+    const int stage = prefs.GetInt(kLessonsKey);
+    lessons = stage == kLessonsBegun || (stage == 0 && player && player->data.ReturnScore() == 0);
+    if (lessons && stage == 0)
+        prefs.SetInt(kLessonsKey, kLessonsBegun);
     Show("");
 }
 
@@ -44,7 +48,7 @@ void FirstRunHints::LateUpdate() {
     if (!gm || !player)
         return;
     if (gm->score >= kLessonDistance) {
-        services().prefs.SetInt(kDoneKey, 1);
+        services().prefs.SetInt(kLessonsKey, kLessonsDone);
         lessons = false;
         Show("");
         return;

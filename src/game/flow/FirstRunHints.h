@@ -1,7 +1,8 @@
 #pragma once
 // The first run of a save (no best score yet) teaches the two controls: a small bubble over the
 // player names the jump key until the launch, then the hook key until the first throw that holds.
-// The first run to reach 10 m ends the lessons for good (remembered in prefs).
+// The lessons go on in the runs after it until one reaches 10 m, which ends them for good; prefs
+// remember where they stand, as a save with a short best score still needs them.
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -18,7 +19,10 @@ namespace game {
 class FirstRunHints final : public eng::Component {
     QUILL_COMPONENT(FirstRunHints)
 
-    static constexpr const char* kDoneKey = "FirstRunHintsDone";
+    // Absent: not begun; kLessonsBegun: shown from the next run on too; kLessonsDone: never again.
+    static constexpr const char* kLessonsKey = "FirstRunHints";
+    static constexpr int kLessonsBegun = 1;
+    static constexpr int kLessonsDone = 2;
     static constexpr float kLessonDistance = 10;
 
     eng::Ref<eng::CanvasGroup> hintCanvas;
@@ -28,7 +32,7 @@ class FirstRunHints final : public eng::Component {
     float headHeight = 1.0f;  // world units from the player's position to the arrow
     std::string jumpKey;      // from the settings, on creation
     std::string hookKey;
-    bool lessons = false;  // decided on the first frame: a save without a best score, lessons due
+    bool lessons = false;  // decided on the first frame: lessons due in this run
     bool hookUsed = false;
     std::string showing;  // "jump", "hook" or "" for none
 

@@ -1,5 +1,5 @@
-// The first run's hints: the jump key until the launch, then the hook key until the hook holds,
-// over the player; a save with a best score, or after a run that reached 10 m, shows none.
+// The first runs' hints: the jump key until the launch, then the hook key until the hook holds,
+// over the player; a save with a best score, or the runs after one that reached 10 m, show none.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -78,28 +78,36 @@ TEST(FirstRunHints, TheJumpKeyUntilTheLaunchThenTheHookKeyUntilTheHookHolds) {
     }
 }
 
-TEST(FirstRunHints, NoneForASaveWithABestScoreNorAfterARunThatReachedTenMetres) {
+// The lessons begin on a save without a best score and go on, run after run, until a run reaches
+// 10 m; a save that already has a best score never begins them.
+TEST(FirstRunHints, FromASaveWithoutABestScoreUntilARunReachesTenMetres) {
     auto dir = std::make_shared<testing_support::TempDir>();
-    {
-        GameHarness g(game_testing::Setup{}.Dir(dir), Boot::Run);
-        ASSERT_NE(Shown(g), "");
-        g.h().Run("key Space");
-        g.Frames(5);
-        g.player().SetPlayerPos({9.5f, 2, 0});
-        g.Frames(1);
-        EXPECT_NE(Shown(g), "") << "short of 10 m";
-        g.player().SetPlayerPos({10.2f, 2, 0});
-        g.Frames(1);
-        EXPECT_EQ(Shown(g), "");
-        EXPECT_EQ(g.services().prefs.GetInt(game::FirstRunHints::kDoneKey), 1);
-    }
-    {
-        // The run above died before its score was saved: the prefs alone remember it.
-        GameHarness g(game_testing::Setup{}.Dir(dir), Boot::Run);
-        EXPECT_EQ(g.player().data.ReturnScore(), 0);
-        EXPECT_FALSE(Hints(g).lessons);
-        EXPECT_EQ(Shown(g), "");
-    }
+    GameHarness g(game_testing::Setup{}.Dir(dir), Boot::Run);
+    ASSERT_EQ(Shown(g), "Press Space to jump");
+    g.h().Run("key Space");
+    g.Frames(5);
+    g.player().SetPlayerPos({5.5f, 2, 0});
+    g.FallUntilGameOver();
+    g.FramesUntilGameOverTakesInput();
+    ASSERT_EQ(g.gm().highScore, 5);
+    g.gm().RestartLevel();
+    g.Frames(2);
+    EXPECT_EQ(g.player().data.ReturnScore(), 5);
+    EXPECT_EQ(Shown(g), "Press Space to jump") << "the next run still teaches";
+
+    g.h().Run("key Space");
+    g.Frames(5);
+    g.player().SetPlayerPos({9.5f, 2, 0});
+    g.Frames(1);
+    EXPECT_NE(Shown(g), "") << "short of 10 m";
+    g.player().SetPlayerPos({10.2f, 2, 0});
+    g.Frames(1);
+    EXPECT_EQ(Shown(g), "");
+    g.gm().RestartLevel();
+    g.Frames(2);
+    EXPECT_FALSE(Hints(g).lessons);
+    EXPECT_EQ(Shown(g), "");
+
     GameHarness scored;
     game::Data data;
     data.SetScore(4);
