@@ -35,6 +35,26 @@ class FocusPanel : public testing_support::UiFixture {
         GameObject* o = ui().focus().focused();
         return o ? o->name : "";
     }
+    // A 600-wide horizontal scroll view over six 260-wide cards, 300 apart.
+    struct CardRow {
+        GameObject* view;
+        eng::ScrollRect* scroll;
+        std::vector<eng::Button*> cards;
+    };
+    CardRow MakeCardRow() {
+        GameObject& view = Element("View", Rect{100, 300, 600, 300});
+        view.AddComponent<eng::Image>();
+        GameObject& content = Element("Content", Rect{0, 0, 1800, 300}, &view);
+        auto& scroll = view.AddComponent<eng::ScrollRect>();
+        scroll.content = content.GetComponent<eng::RectTransform>();
+        scroll.vertical = false;
+        CardRow row{&view, &scroll, {}};
+        for (int i = 0; i < 6; ++i)
+            row.cards.push_back(&MakeButton("Card" + std::to_string(i),
+                                            Rect{20.0f + 300 * static_cast<float>(i), 50, 260, 200},
+                                            nullptr, &content));
+        return row;
+    }
 };
 
 // A grid of buttons 400 apart across and 450 apart down, with E hidden, F not interactable and I
@@ -197,15 +217,9 @@ TEST(Focus, APanelOverTheButtonsTakesTheFocusAndGivesItBackWhenItCloses) {
 
 TEST(Focus, AButtonInAScrollViewIsScrolledIntoSightWhenTheFocusComesToIt) {
     FocusPanel g;
-    GameObject& view = g.Element("View", Rect{100, 300, 600, 300});
-    view.AddComponent<eng::Image>();
-    GameObject& content = g.Element("Content", Rect{0, 0, 1800, 300}, &view);
-    auto& scroll = view.AddComponent<eng::ScrollRect>();
-    scroll.content = content.GetComponent<eng::RectTransform>();
-    scroll.vertical = false;
-    for (int i = 0; i < 6; ++i)
-        g.MakeButton("Card" + std::to_string(i), Rect{20.0f + 300 * i, 50, 260, 200}, nullptr,
-                     &content);
+    const FocusPanel::CardRow row = g.MakeCardRow();
+    eng::ScrollRect& scroll = *row.scroll;
+    GameObject& view = *row.view;
     g.Pad(PadButton::DpadRight);
     ASSERT_EQ(g.Focused(), "Card0");
     for (int i = 0; i < 3; ++i)
@@ -222,19 +236,11 @@ TEST(Focus, AButtonInAScrollViewIsScrolledIntoSightWhenTheFocusComesToIt) {
 // As the store's weapons list does: only the cards near the middle of the view show.
 TEST(Focus, AtTheLastCardInSightTheViewScrollsOnAndTheFocusFollowsWhatComesIntoSight) {
     FocusPanel g;
-    GameObject& view = g.Element("View", Rect{100, 300, 600, 300});
-    view.AddComponent<eng::Image>();
-    GameObject& content = g.Element("Content", Rect{0, 0, 1800, 300}, &view);
-    auto& scroll = view.AddComponent<eng::ScrollRect>();
-    scroll.content = content.GetComponent<eng::RectTransform>();
-    scroll.vertical = false;
+    const FocusPanel::CardRow row = g.MakeCardRow();
+    eng::ScrollRect& scroll = *row.scroll;
     std::vector<eng::CanvasGroup*> cards;
-    for (const char* name : {"Card0", "Card1", "Card2", "Card3", "Card4", "Card5"}) {
-        eng::Button& card =
-            g.MakeButton(name, Rect{20.0f + 300 * static_cast<float>(name[4] - '0'), 50, 260, 200},
-                         nullptr, &content);
-        cards.push_back(&card.gameObject().AddComponent<eng::CanvasGroup>());
-    }
+    for (eng::Button* card : row.cards)
+        cards.push_back(&card->gameObject().AddComponent<eng::CanvasGroup>());
     auto frame = [&](auto change) {
         for (eng::CanvasGroup* group : cards) {
             const Rect r = group->gameObject().GetComponent<eng::RectTransform>()->screenRect();

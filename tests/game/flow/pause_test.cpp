@@ -173,10 +173,7 @@ TEST(KeyBindings, TheSettingsChooseTheKeysAndABadNameStopsTheStart) {
     };
     for (const Case& c : cases) {
         if (*c.error) {
-            const auto start = game_testing::StartStoppedBySettings(c.settings);
-            EXPECT_NE(start.error.find(c.error), std::string::npos)
-                << c.settings << ": " << start.error;
-            EXPECT_TRUE(start.fileUntouched) << c.settings;
+            game_testing::ExpectStartStoppedBySettings(c.settings, c.error);
             continue;
         }
         auto dir = std::make_shared<testing_support::TempDir>();

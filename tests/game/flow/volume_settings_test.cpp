@@ -52,10 +52,7 @@ TEST(Volumes, TheSettingsGiveTheVolumesAndABadOneStopsTheStart) {
     };
     for (const Case& c : cases) {
         if (*c.error) {
-            const auto start = game_testing::StartStoppedBySettings(c.settings);
-            EXPECT_NE(start.error.find(c.error), std::string::npos)
-                << c.settings << ": " << start.error;
-            EXPECT_TRUE(start.fileUntouched) << c.settings;
+            game_testing::ExpectStartStoppedBySettings(c.settings, c.error);
             continue;
         }
         auto dir = DirWithSettings(c.settings);

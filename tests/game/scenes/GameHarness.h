@@ -6,6 +6,8 @@
 //   SceneHarness  its base, for the fixtures that build only a part of the game scene.
 // Accessors fail the running test, naming what is missing, rather than dereference an empty
 // reference.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -271,6 +273,13 @@ inline StoppedStart StartStoppedBySettings(const std::string& settings) {
     }
     result.fileUntouched = read() == settings;
     return result;
+}
+
+// A start with these settings stops with a message containing `error` and leaves the file as is.
+inline void ExpectStartStoppedBySettings(const std::string& settings, const std::string& error) {
+    const StoppedStart start = StartStoppedBySettings(settings);
+    EXPECT_NE(start.error.find(error), std::string::npos) << settings << ": " << start.error;
+    EXPECT_TRUE(start.fileUntouched) << settings;
 }
 
 }  // namespace game_testing
