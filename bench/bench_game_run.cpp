@@ -7,7 +7,6 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -30,17 +29,20 @@
 #include "game/world/TileSpawner.h"
 
 namespace {
-std::atomic<long long> allocations{0};
+// Per thread: a frame's allocations are those of the thread that runs it, not those of a worker
+// (the sound synthesis) that happens to run meanwhile.
+thread_local long long allocations = 0;
 
 void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    ++allocations;
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
 }
 }  // namespace
 
-// Every allocation of the process goes through these; the runs read the count around each frame.
+// Every allocation of the process goes through these; the runs read the count of their own thread
+// around each frame.
 void* operator new(std::size_t size) {
     return Allocate(size);
 }
@@ -164,13 +166,12 @@ void SwingingRun(benchmark::State& state) {
         for (int i = 0; i < kFrames; ++i) {
             bot.Act(h);
             const double loadedAt = time.sceneLoadTime;
-            const long long allocatedBefore = allocations.load(std::memory_order_relaxed);
+            const long long allocatedBefore = allocations;
             const auto start = Clock::now();
             h.engine().Frame(eng::Engine::kHeadlessFrame);
             micros[static_cast<size_t>(i)] =
                 std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-            const long long allocated =
-                allocations.load(std::memory_order_relaxed) - allocatedBefore;
+            const long long allocated = allocations - allocatedBefore;
             // A frame that loads a scene, and the first frames of the new one (its first-frame
             // calls), are not steady.
             if (time.sceneLoadTime != loadedAt || i < 10)
