@@ -106,7 +106,7 @@ cairo_t* CairoCanvas::Cr() const {
     // Textures handed out so far show the drawing as it was then: draw them before it changes.
     for (const std::weak_ptr<Texture>& handed : handedOut_)
         if (auto texture = handed.lock())
-            texture->surface();
+            texture->KeepPixels();
     handedOut_.clear();
     return cr_;
 }

@@ -29,9 +29,21 @@ SDL_Surface* Texture::surface() const {
             throw std::runtime_error("texture " + name_ + ": drawing made no picture of its size");
         }
         surface_ = made;
-        draw_ = nullptr;  // whatever the drawing held on to goes with it
     }
     return surface_;
+}
+
+void Texture::ReleasePixels() const {
+    if (!draw_ || !surface_)
+        return;
+    opaque();  // known from now on without drawing again
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
+void Texture::KeepPixels() const {
+    surface();
+    draw_ = nullptr;  // whatever the drawing held on to goes with it
 }
 
 bool Texture::opaque() const {

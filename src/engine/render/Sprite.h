@@ -25,6 +25,12 @@ class Texture final {
 
     // Draws a deferred texture now.
     SDL_Surface* surface() const;
+    // Once a renderer holds its own copy, a texture that can draw its pixels again lets them go;
+    // the next surface() draws them anew.
+    void ReleasePixels() const;
+    // Draws a deferred texture now and keeps the pixels for good (its drawing is about to
+    // change).
+    void KeepPixels() const;
     bool drawn() const { return surface_ != nullptr; }
     // Every pixel fully opaque (looked up once, drawing the texture if need be): drawn at full
     // alpha it replaces what lies under it, so it can be copied instead of blended.

@@ -86,6 +86,16 @@ TEST(CairoCanvas, TexturesAreDrawnOnFirstUseAndShowThePictureAsHandedOver) {
     EXPECT_TRUE(Near(PixelAt(blue->surface(), 1, 1), {0, 0, 255, 255}));
     EXPECT_TRUE(Near(PixelAt(red->surface(), 1, 1), {255, 0, 0, 255}));
     EXPECT_EQ(red->surface()->w, 6);
+    // A renderer's copy lets the pixels go and they come back as they were; the texture whose
+    // canvas drew on after it keeps its own for good.
+    blue->ReleasePixels();
+    red->ReleasePixels();
+    EXPECT_FALSE(blue->drawn());
+    EXPECT_TRUE(red->drawn());
+    EXPECT_TRUE(blue->opaque());
+    EXPECT_FALSE(blue->drawn()) << "known without drawing again";
+    EXPECT_TRUE(Near(PixelAt(blue->surface(), 1, 1), {0, 0, 255, 255}, 0));
+    EXPECT_TRUE(Near(PixelAt(red->surface(), 1, 1), {255, 0, 0, 255}, 0));
 }
 
 }  // namespace
