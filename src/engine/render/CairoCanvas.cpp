@@ -18,58 +18,51 @@ void AddStops(cairo_pattern_t* pattern, std::initializer_list<GradientStop> stop
                                           s.color.a);
 }
 
-// Both are native-endian 0xAARRGGBB words; cairo's colour is premultiplied by alpha, SDL's
-// blending wants it straight.
-void CopyStraight(cairo_surface_t* image, SDL_Surface* out) {
-    const unsigned char* src = cairo_image_surface_get_data(image);
-    const int srcStride = cairo_image_surface_get_stride(image);
-    auto* dst = static_cast<unsigned char*>(out->pixels);
-    for (int y = 0; y < out->h; ++y) {
-        const auto* from = reinterpret_cast<const uint32_t*>(src + y * srcStride);
-        auto* to = reinterpret_cast<uint32_t*>(dst + y * out->pitch);
-        for (int x = 0; x < out->w; ++x) {
-            const uint32_t p = from[x];
+// cairo's colour is premultiplied by alpha, SDL's blending wants it straight.
+void MakeStraight(SDL_Surface* pixels) {
+    auto* rows = static_cast<unsigned char*>(pixels->pixels);
+    for (int y = 0; y < pixels->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(rows + y * pixels->pitch);
+        for (int x = 0; x < pixels->w; ++x) {
+            const uint32_t p = row[x];
             const uint32_t a = p >> 24;
-            if (a == 0) {
-                to[x] = 0;
-                continue;
-            }
-            if (a == 255) {
-                to[x] = p;
-                continue;
-            }
+            if (a == 0 || a == 255)
+                continue;  // cairo leaves fully transparent pixels all zero
             auto straight = [a](uint32_t c) {
                 return std::min<uint32_t>(255, (c * 255 + a / 2) / a);
             };
             const uint32_t r = straight((p >> 16) & 0xff);
             const uint32_t g = straight((p >> 8) & 0xff);
             const uint32_t b = straight(p & 0xff);
-            to[x] = (a << 24) | (r << 16) | (g << 8) | b;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
     }
 }
 
-// Plays the recorded drawing into pixels.
+// Plays the recorded drawing into pixels: cairo draws straight into the surface's rows (both
+// are native-endian 0xAARRGGBB words), whose colours are then made straight in place.
 SDL_Surface* Rasterize(cairo_surface_t* recording, int width, int height, const std::string& name) {
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out)
+        throw std::runtime_error("texture " + name + ": " + SDL_GetError());
+    if (width == 0 || height == 0)
+        return out;
+    cairo_surface_t* image = cairo_image_surface_create_for_data(
+        static_cast<unsigned char*>(out->pixels), CAIRO_FORMAT_ARGB32, width, height, out->pitch);
     cairo_t* cr = cairo_create(image);
     cairo_set_source_surface(cr, recording, 0, 0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     const cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
-    cairo_surface_flush(image);
-    SDL_Surface* out =
-        status == CAIRO_STATUS_SUCCESS
-            ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
-            : nullptr;
-    if (out)
-        CopyStraight(image, out);
+    cairo_surface_finish(image);
     cairo_surface_destroy(image);
-    if (!out)
-        throw std::runtime_error(
-            "texture " + name + ": " +
-            (status == CAIRO_STATUS_SUCCESS ? SDL_GetError() : cairo_status_to_string(status)));
+    if (status != CAIRO_STATUS_SUCCESS) {
+        SDL_FreeSurface(out);
+        throw std::runtime_error("texture " + name + ": " + cairo_status_to_string(status));
+    }
+    MakeStraight(out);
     return out;
 }
 
