@@ -20,7 +20,8 @@ namespace game {
 namespace {
 constexpr const char* kJump = "jump";
 constexpr const char* kHook = "hook";
-constexpr float kScreenMargin = 20;  // canvas units between the bubble and the screen's edge
+constexpr float kScreenMargin = 20;   // canvas units between the bubble and the screen's edge
+constexpr size_t kHintCapacity = 96;  // the longest hint with the longest key or button name
 }  // namespace
 
 void FirstRunHints::Awake() {
@@ -36,6 +37,8 @@ void FirstRunHints::Start() {
     lessons = stage == kLessonsBegun || (stage == 0 && player && player->data.ReturnScore() == 0);
     if (lessons && stage == 0)
         prefs.SetInt(kLessonsKey, kLessonsBegun);
+    if (hintText)
+        hintText->text.reserve(kHintCapacity);
     Show("");
 }
 
@@ -48,7 +51,7 @@ void FirstRunHints::LateUpdate() {
     if (!gm || !player)
         return;
     if (gm->score >= kLessonDistance) {
-        services().prefs.SetInt(kLessonsKey, kLessonsDone);
+        lessonsDoneUnsaved_ = true;
         lessons = false;
         Show("");
         return;
@@ -64,17 +67,45 @@ void FirstRunHints::LateUpdate() {
         FollowPlayer();
 }
 
+void FirstRunHints::OnApplicationPause(bool paused) {
+    // The system may end a backgrounded app without another word.
+    if (paused)
+        RememberLessonsDone();
+}
+
+void FirstRunHints::OnApplicationQuit() {
+    RememberLessonsDone();
+}
+
+void FirstRunHints::OnDestroy() {
+    RememberLessonsDone();
+}
+
+void FirstRunHints::RememberLessonsDone() {
+    if (!lessonsDoneUnsaved_)
+        return;
+    services().prefs.SetInt(kLessonsKey, kLessonsDone);
+    lessonsDoneUnsaved_ = false;
+}
+
 void FirstRunHints::Show(const std::string& hint) {
     // The hint names the pad's button after a pad press, the key again after a key.
     const bool forPad = services().input.padUsedLast;
     auto name = [forPad](const std::string& key, const char* setting) {
         return forPad ? eng::PadButtonCaption(settings::BoundPadButton(setting)) : key;
     };
-    if ((hint != showing || forPad != hintForPad_) && hintText)
-        hintText->text = hint == kJump ? "Press " + name(jumpKey, settings::kKeyJump) + " to jump"
-                         : hint == kHook
-                             ? "Press " + name(hookKey, settings::kKeyHook) + " to throw the hook"
-                             : "";
+    if ((hint != showing || forPad != hintForPad_) && hintText) {
+        // Written into the label's own buffer, sized in Start, so a new hint in play allocates
+        // nothing.
+        std::string& text = hintText->text;
+        text.clear();
+        if (hint == kJump)
+            text.append("Press ").append(name(jumpKey, settings::kKeyJump)).append(" to jump");
+        else if (hint == kHook)
+            text.append("Press ")
+                .append(name(hookKey, settings::kKeyHook))
+                .append(" to throw the hook");
+    }
     hintForPad_ = forPad;
     showing = hint;
     if (eng::CanvasGroup* group = hintCanvas.get())

@@ -39,13 +39,20 @@ class FirstRunHints final : public eng::Component {
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
 
     void Reflect(eng::FieldWriter& out) const override;
 
   private:
     void Show(const std::string& hint);
     void FollowPlayer();
+    void RememberLessonsDone();
     bool hintForPad_ = false;  // the hint's text names the pad's buttons
+    // The run has ended the lessons; prefs learn it when the run ends or the app goes, as a prefs
+    // write (flushed to disk) would stall a frame of play for milliseconds.
+    bool lessonsDoneUnsaved_ = false;
 };
 
 }  // namespace game

@@ -4,7 +4,9 @@
 
 #include <fstream>
 
+#include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -115,6 +117,28 @@ TEST(FirstRunHints, FromASaveWithoutABestScoreUntilARunReachesTenMetres) {
     scored.StartRun();
     EXPECT_FALSE(Hints(scored).lessons);
     EXPECT_EQ(Shown(scored), "");
+}
+
+// A run that ends the lessons leaves that in the prefs file when the app goes to the background
+// or quits in the middle of it, not only when the run ends.
+TEST(FirstRunHints, TheEndOfTheLessonsIsKeptWhenTheAppGoesMidRun) {
+    for (bool quit : {false, true}) {
+        auto dir = std::make_shared<testing_support::TempDir>();
+        GameHarness g(game_testing::Setup{}.Dir(dir), Boot::Run);
+        g.h().Run("key Space");
+        g.Frames(5);
+        g.player().SetPlayerPos({10.2f, 2, 0});
+        g.Frames(1);
+        ASSERT_FALSE(Hints(g).lessons) << quit;
+        eng::SceneManager& scenes = g.h().engine().scenes();
+        if (quit)
+            scenes.CloseApplication();
+        else
+            scenes.SetInBackground(true);
+        EXPECT_EQ(eng::Prefs(dir->path() / "prefs.json").GetInt(game::FirstRunHints::kLessonsKey),
+                  game::FirstRunHints::kLessonsDone)
+            << quit;
+    }
 }
 
 }  // namespace
