@@ -1,21 +1,40 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 
 namespace eng {
 
 namespace {
 // Every routine name used on this thread, kept for good: a game has a few dozen, and each start
-// then refers to its one copy.
+// then refers to its one copy. The copies go into a fixed block first, so that a name first used
+// in the middle of play (a death's routine) allocates nothing; a game with more names than fit
+// keeps the rest on the heap.
 std::string_view Intern(std::string_view name) {
     if (name.empty())
         return {};
-    thread_local std::deque<std::string> names;
-    for (const std::string& known : names)
+    struct Names {
+        std::array<std::string_view, 256> inBlock;
+        size_t count = 0;
+        std::array<char, 8192> block;
+        size_t used = 0;
+        std::deque<std::string> overflow;
+    };
+    thread_local Names names;
+    for (size_t i = 0; i < names.count; ++i)
+        if (names.inBlock[i] == name)
+            return names.inBlock[i];
+    for (const std::string& known : names.overflow)
         if (known == name)
             return known;
-    return names.emplace_back(name);
+    if (names.count < names.inBlock.size() && name.size() <= names.block.size() - names.used) {
+        char* copy = names.block.data() + names.used;
+        std::copy(name.begin(), name.end(), copy);
+        names.used += name.size();
+        return names.inBlock[names.count++] = std::string_view(copy, name.size());
+    }
+    return names.overflow.emplace_back(name);
 }
 }  // namespace
 

@@ -147,3 +147,21 @@ TEST(Routines, AwaitingAnOperationResumesOnceItIsDone) {
     EXPECT_TRUE(resumed);
     EXPECT_EQ(f.scene->routines().Count(), 0u);
 }
+
+// Names are kept by the scheduler, not borrowed from the caller: hundreds of them, some long, each
+// made in a buffer that is gone by the time the routine is stopped, still stop only their own.
+TEST(Routines, ManyNamesFromTemporaryTextStopOnlyTheirOwn) {
+    Fixture f;
+    constexpr int kNames = 400;
+    std::vector<int> counts(kNames, 0);
+    auto nameOf = [](int i) { return "routine " + std::to_string(i) + std::string(i % 50, 'x'); };
+    for (int i = 0; i < kNames; ++i)
+        f.runner.StartRoutine(CountFrames(&counts[static_cast<size_t>(i)]), nameOf(i));
+    for (int i : {0, 255, 256, kNames - 1})
+        f.runner.StopRoutines(nameOf(i));
+    f.Frame();
+    for (int i = 0; i < kNames; ++i) {
+        const bool stopped = i == 0 || i == 255 || i == 256 || i == kNames - 1;
+        EXPECT_EQ(counts[static_cast<size_t>(i)], stopped ? 1 : 2) << nameOf(i);
+    }
+}
