@@ -18,6 +18,7 @@
 #include "engine/app/Harness.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Scene.h"
+#include "game/art/Sounds.h"
 #include "game/camera/CameraFollow.h"
 #include "game/core/Linker.h"
 #include "game/flow/GameManager.h"
@@ -146,6 +147,10 @@ std::unique_ptr<eng::Harness> StartRun(const std::filesystem::path& dir) {
     auto h = std::make_unique<eng::Harness>(game::Definition(), options, game::kGameSceneIndex);
     game::GameManager::isFirst = true;
     h->engine().scenes().LoadScene(game::kGameSceneIndex);
+    // The scene's sounds are synthesised on a worker while the loading picture shows; on one core
+    // that worker would take whole time slices from the first seconds of frames, which is
+    // start-up, not a steady run.
+    game::art::AwaitSounds(h->engine().services());
     return h;
 }
 
@@ -188,14 +193,19 @@ void SwingingRun(benchmark::State& state) {
         };
         state.counters["mean_us"] = std::accumulate(micros.begin(), micros.end(), 0.0) / kFrames;
         state.counters["worst_us"] = *std::max_element(micros.begin() + 10, micros.end());
-        double worstSteady = 0;
+        int worstSteady = -1;
         int steadyFrames = 0;
         for (int i = 0; i < kFrames; ++i)
             if (steady[static_cast<size_t>(i)]) {
-                worstSteady = std::max(worstSteady, micros[static_cast<size_t>(i)]);
+                if (worstSteady < 0 ||
+                    micros[static_cast<size_t>(i)] > micros[static_cast<size_t>(worstSteady)])
+                    worstSteady = i;
                 ++steadyFrames;
             }
-        state.counters["worst_steady_us"] = worstSteady;
+        state.counters["worst_steady_us"] =
+            worstSteady < 0 ? 0 : micros[static_cast<size_t>(worstSteady)];
+        // Where it fell, to tell a one-off (a first use, a write) from noise of the machine.
+        state.counters["worst_steady_frame"] = worstSteady;
         state.counters["allocs_per_frame"] =
             static_cast<double>(steadyAllocations) / std::max(1, steadyFrames);
         state.counters["around_1000_us"] = windowMean(1000);

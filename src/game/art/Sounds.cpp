@@ -67,6 +67,11 @@ class SoundBank final : public eng::Service {
         });
     }
 
+    void AwaitAll() const {
+        if (worker_.valid())
+            worker_.wait();
+    }
+
     GameSounds sounds;
 
   private:
@@ -76,6 +81,10 @@ class SoundBank final : public eng::Service {
 
 const GameSounds& Sounds(eng::Services& services) {
     return services.GetOrProvide<SoundBank>().sounds;
+}
+
+void AwaitSounds(eng::Services& services) {
+    services.GetOrProvide<SoundBank>().AwaitAll();
 }
 
 eng::Synth ClickSound() {

@@ -33,6 +33,9 @@ struct GameSounds {
 // that synthesizes them all (the theme takes longest); the clips are there at once by name, and
 // playing one before it is finished waits for it.
 const GameSounds& Sounds(eng::Services& services);
+// Returns once the worker has made every sound (starting it first if need be): for a measurement
+// whose steady part must not share its core with the start-up synthesis.
+void AwaitSounds(eng::Services& services);
 
 // The recipes, one sound each.
 eng::Synth ClickSound();
