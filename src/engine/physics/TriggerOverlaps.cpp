@@ -23,9 +23,38 @@ void TriggerOverlaps::Reserve(size_t colliders) {
     entries_.reserve(room);
     sorted_.reserve(room);
     order_.reserve(room);
+    ids_.reserve(room);
     fresh_.reserve(room);
     touching_.reserve(4 * room);
     touchingBefore_.reserve(4 * room);
+}
+
+void TriggerOverlaps::SortByLeftEdge() {
+    const auto count = static_cast<std::uint32_t>(entries_.size());
+    bool sameColliders = ids_.size() == count && order_.size() == count;
+    for (std::uint32_t i = 0; sameColliders && i < count; ++i)
+        sameColliders = ids_[i] == entries_[i].id;
+    if (!sameColliders) {
+        ids_.clear();
+        order_.clear();
+        for (std::uint32_t i = 0; i < count; ++i) {
+            ids_.push_back(entries_[i].id);
+            order_.emplace_back(entries_[i].box.lowerBound.x, i);
+        }
+        std::sort(order_.begin(), order_.end());
+        return;
+    }
+    for (auto& [x, i] : order_)
+        x = entries_[i].box.lowerBound.x;
+    // Insertion sort: linear on a nearly sorted list, and the same result as any other sort,
+    // since no two keys are equal.
+    for (size_t k = 1; k < order_.size(); ++k) {
+        const auto key = order_[k];
+        size_t m = k;
+        for (; m > 0 && key < order_[m - 1]; --m)
+            order_[m] = order_[m - 1];
+        order_[m] = key;
+    }
 }
 
 void TriggerOverlaps::Find(const std::vector<Collider2D*>& colliders, std::vector<Pair>& began) {
@@ -37,6 +66,8 @@ void TriggerOverlaps::Find(const std::vector<Collider2D*>& colliders, std::vecto
         const b2Transform& xf = f->GetBody()->GetTransform();
         const float pose[4] = {xf.p.x, xf.p.y, xf.q.s, xf.q.c};
         Entry e;
+        e.pose = xf;
+        e.shape = f->GetShape();
         e.collider = c;
         e.id = c->id_;
         e.group = c->host_ ? static_cast<const void*>(c->host_) : &c->gameObject();
@@ -44,15 +75,12 @@ void TriggerOverlaps::Find(const std::vector<Collider2D*>& colliders, std::vecto
         e.moved = c->passSerial_ != c->shapeSerial_ || !std::equal(pose, pose + 4, c->passPose_);
         c->passSerial_ = c->shapeSerial_;
         std::copy(pose, pose + 4, c->passPose_);
-        f->GetShape()->ComputeAABB(&e.box, xf, 0);
+        e.shape->ComputeAABB(&e.box, xf, 0);
         entries_.push_back(e);
     }
     // By the left edge, ties by id (the colliders come in id order): a sort of small keys, then
     // the entries laid out in that order.
-    order_.clear();
-    for (std::uint32_t i = 0; i < entries_.size(); ++i)
-        order_.emplace_back(entries_[i].box.lowerBound.x, i);
-    std::sort(order_.begin(), order_.end());
+    SortByLeftEdge();
     sorted_.clear();
     for (const auto& [x, i] : order_)
         sorted_.push_back(entries_[i]);
@@ -75,10 +103,7 @@ void TriggerOverlaps::Find(const std::vector<Collider2D*>& colliders, std::vecto
                 continue;
             const std::uint64_t key = PairKey(a.id, b.id);
             if (a.moved || b.moved) {
-                const b2Fixture* fa = a.collider->fixture_;
-                const b2Fixture* fb = b.collider->fixture_;
-                if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0,
-                                   fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform()))
+                if (!b2TestOverlap(a.shape, 0, b.shape, 0, a.pose, b.pose))
                     continue;
                 if (!wasTouching(key))
                     fresh_.emplace_back(j, i);

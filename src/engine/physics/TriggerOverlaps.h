@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <box2d/b2_collision.h>
+#include <box2d/b2_math.h>
 
 namespace eng {
 
@@ -30,6 +31,9 @@ class TriggerOverlaps final {
   private:
     struct Entry {
         b2AABB box;
+        // Copies of what the shape test reads, so that the sweep chases no pointers.
+        b2Transform pose;
+        const b2Shape* shape = nullptr;
         Collider2D* collider = nullptr;
         std::uint32_t id = 0;
         const void* group = nullptr;
@@ -37,7 +41,11 @@ class TriggerOverlaps final {
         bool moved = true;  // since the previous pass, or reshaped
     };
     std::vector<Entry> entries_, sorted_;
+    // Puts order_ in order: from the previous pass's order when the same colliders take part
+    // (they move little from one step to the next, so it is nearly sorted already).
+    void SortByLeftEdge();
     std::vector<std::pair<float, std::uint32_t>> order_;  // left edge, index into entries_
+    std::vector<std::uint32_t> ids_;                      // of entries_, as of the previous pass
     // Entry indices (later, earlier along x) of the pairs that began in this pass.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> fresh_;
     std::vector<std::uint64_t> touching_, touchingBefore_;
