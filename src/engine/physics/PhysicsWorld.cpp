@@ -187,11 +187,13 @@ void PhysicsWorld::Sync() {
     // traps stay as they are from one step to the next.
     scene_->MovedSince([this](GameObject& object) { MovedWithin(object); });
     // Tuning fields are plain members, set at will: compared here, for the colliders in play
-    // (one that comes into play later is due then anyway).
+    // (one that comes into play later is due then anyway). A collider already due has them
+    // compared by its sync.
     for (Collider2D* c : colliders_)
-        if (hostsDirty_ || ((c->fixture_ || c->isActiveAndEnabled()) &&
-                            (c->OutlineChanged() || c->isTrigger != c->shapedTrigger_ ||
-                             c->offset != c->shapedOffset_)))
+        if (!c->syncDue_ &&
+            (hostsDirty_ || ((c->fixture_ || c->isActiveAndEnabled()) &&
+                             (c->OutlineChanged() || c->isTrigger != c->shapedTrigger_ ||
+                              c->offset != c->shapedOffset_))))
             SyncDue(*c);
     // In id order, as the colliders were made: Box2D keeps its fixtures in the order they come.
     auto byId = [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; };

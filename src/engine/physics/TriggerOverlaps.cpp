@@ -88,8 +88,18 @@ void TriggerOverlaps::Find(const std::vector<Collider2D*>& colliders, std::vecto
     // Along x: each entry meets the later ones that start before it ends.
     touching_.clear();
     fresh_.clear();
+    // A search without branches on the keys' order, which a sweep's lookups would mispredict.
     auto wasTouching = [this](std::uint64_t key) {
-        return std::binary_search(touchingBefore_.begin(), touchingBefore_.end(), key);
+        const std::uint64_t* first = touchingBefore_.data();
+        size_t n = touchingBefore_.size();
+        if (n == 0)
+            return false;
+        while (n > 1) {
+            const size_t half = n / 2;
+            first = first[half - 1] < key ? first + half : first;
+            n -= half;
+        }
+        return *first == key;
     };
     const auto count = static_cast<std::uint32_t>(sorted_.size());
     for (std::uint32_t i = 0; i < count; ++i) {
