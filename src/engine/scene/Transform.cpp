@@ -77,8 +77,10 @@ void Transform::SetRotationZ(float degrees) {
 }
 
 Vec3 Transform::lossyScale() const {
-    Vec3 s{localScale_.x * std::cos(localEuler_.y * kDeg2Rad),
-           localScale_.y * std::cos(localEuler_.x * kDeg2Rad), localScale_.z};
+    // Tilts are almost always zero, whose cosine is exactly 1: the physics sync asks often.
+    auto cosDeg = [](float a) { return a == 0 ? 1.0f : std::cos(a * kDeg2Rad); };
+    Vec3 s{localScale_.x * cosDeg(localEuler_.y), localScale_.y * cosDeg(localEuler_.x),
+           localScale_.z};
     if (Transform* up = parent()) {
         Vec3 ps = up->lossyScale();
         s = {s.x * ps.x, s.y * ps.y, s.z * ps.z};
