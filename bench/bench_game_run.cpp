@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -117,6 +118,14 @@ class SwingBot {
     int restarts = 0;
 };
 
+// The time this thread has run: unlike the wall clock, it leaves out the slices another process
+// took from the core meanwhile.
+double ThreadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 long ResidentKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -163,7 +172,7 @@ void SwingingRun(benchmark::State& state) {
         h.Frames(2);
 
         SwingBot bot;
-        std::vector<double> micros(kFrames);
+        std::vector<double> micros(kFrames), cpuMicros(kFrames);
         std::vector<bool> steady(kFrames, true);
         long long steadyAllocations = 0;
         float farthest = 0;
@@ -173,7 +182,9 @@ void SwingingRun(benchmark::State& state) {
             const double loadedAt = time.sceneLoadTime;
             const long long allocatedBefore = allocations;
             const auto start = Clock::now();
+            const double cpuStart = ThreadCpuMicros();
             h.engine().Frame(eng::Engine::kHeadlessFrame);
+            cpuMicros[static_cast<size_t>(i)] = ThreadCpuMicros() - cpuStart;
             micros[static_cast<size_t>(i)] =
                 std::chrono::duration<double, std::micro>(Clock::now() - start).count();
             const long long allocated = allocations - allocatedBefore;
@@ -195,8 +206,10 @@ void SwingingRun(benchmark::State& state) {
         state.counters["worst_us"] = *std::max_element(micros.begin() + 10, micros.end());
         int worstSteady = -1;
         int steadyFrames = 0;
+        double worstSteadyCpu = 0;
         for (int i = 0; i < kFrames; ++i)
             if (steady[static_cast<size_t>(i)]) {
+                worstSteadyCpu = std::max(worstSteadyCpu, cpuMicros[static_cast<size_t>(i)]);
                 if (worstSteady < 0 ||
                     micros[static_cast<size_t>(i)] > micros[static_cast<size_t>(worstSteady)])
                     worstSteady = i;
@@ -206,6 +219,8 @@ void SwingingRun(benchmark::State& state) {
             worstSteady < 0 ? 0 : micros[static_cast<size_t>(worstSteady)];
         // Where it fell, to tell a one-off (a first use, a write) from noise of the machine.
         state.counters["worst_steady_frame"] = worstSteady;
+        // The same on this thread's own clock: a worst frame far above it was preempted.
+        state.counters["worst_steady_cpu_us"] = worstSteadyCpu;
         state.counters["allocs_per_frame"] =
             static_cast<double>(steadyAllocations) / std::max(1, steadyFrames);
         state.counters["around_1000_us"] = windowMean(1000);
