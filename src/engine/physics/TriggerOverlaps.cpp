@@ -1,6 +1,7 @@
 #include "engine/physics/TriggerOverlaps.h"
 
 #include <algorithm>
+#include <bit>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
@@ -12,6 +13,13 @@ namespace eng {
 namespace {
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
+}
+
+// No pair has this key: the two ids of a pair differ, so one half of a key is never zero.
+constexpr std::uint64_t kNoPair = 0;
+
+size_t SlotOf(std::uint64_t key, size_t mask) {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
 }
 }  // namespace
 
@@ -26,7 +34,7 @@ void TriggerOverlaps::Reserve(size_t colliders) {
     ids_.reserve(room);
     fresh_.reserve(room);
     touching_.reserve(4 * room);
-    touchingBefore_.reserve(4 * room);
+    touchingBefore_.reserve(std::bit_ceil(8 * room));
 }
 
 void TriggerOverlaps::SortByLeftEdge() {
@@ -88,18 +96,16 @@ void TriggerOverlaps::Find(const std::vector<Collider2D*>& colliders, std::vecto
     // Along x: each entry meets the later ones that start before it ends.
     touching_.clear();
     fresh_.clear();
-    // A search without branches on the keys' order, which a sweep's lookups would mispredict.
     auto wasTouching = [this](std::uint64_t key) {
-        const std::uint64_t* first = touchingBefore_.data();
-        size_t n = touchingBefore_.size();
-        if (n == 0)
-            return false;
-        while (n > 1) {
-            const size_t half = n / 2;
-            first = first[half - 1] < key ? first + half : first;
-            n -= half;
+        if (touchingBefore_.empty())
+            return false;  // the first pass
+        const size_t mask = touchingBefore_.size() - 1;
+        for (size_t slot = SlotOf(key, mask);; slot = (slot + 1) & mask) {
+            if (touchingBefore_[slot] == key)
+                return true;
+            if (touchingBefore_[slot] == kNoPair)
+                return false;
         }
-        return *first == key;
     };
     const auto count = static_cast<std::uint32_t>(sorted_.size());
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -127,8 +133,16 @@ void TriggerOverlaps::Find(const std::vector<Collider2D*>& colliders, std::vecto
     std::sort(fresh_.begin(), fresh_.end());
     for (const auto& [later, earlier] : fresh_)
         began.emplace_back(sorted_[earlier].collider, sorted_[later].collider);
-    std::sort(touching_.begin(), touching_.end());
-    touching_.swap(touchingBefore_);
+    // The contacts of this pass, for the next one to look up: a table at most a quarter full,
+    // so a lookup finds its key or an empty slot within a probe or two.
+    touchingBefore_.assign(std::bit_ceil(std::max<size_t>(16, 4 * touching_.size())), kNoPair);
+    const size_t mask = touchingBefore_.size() - 1;
+    for (const std::uint64_t key : touching_) {
+        size_t slot = SlotOf(key, mask);
+        while (touchingBefore_[slot] != kNoPair)
+            slot = (slot + 1) & mask;
+        touchingBefore_[slot] = key;
+    }
 }
 
 }  // namespace eng

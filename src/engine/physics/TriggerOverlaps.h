@@ -48,7 +48,9 @@ class TriggerOverlaps final {
     std::vector<std::uint32_t> ids_;                      // of entries_, as of the previous pass
     // Entry indices (later, earlier along x) of the pairs that began in this pass.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> fresh_;
-    std::vector<std::uint64_t> touching_, touchingBefore_;
+    std::vector<std::uint64_t> touching_;
+    // The previous pass's contacts as an open-addressed table of pair keys.
+    std::vector<std::uint64_t> touchingBefore_;
 };
 
 }  // namespace eng
