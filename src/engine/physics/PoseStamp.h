@@ -4,9 +4,9 @@
 // can tell a transform that game code moved from one it wrote itself, without computing poses.
 #include <cstdint>
 
-namespace eng {
+#include "engine/scene/GameObject.h"
 
-class GameObject;
+namespace eng {
 
 struct PoseStamp {
     // Sum of the local versions from the object up to (not including) the stop object. Versions
@@ -18,6 +18,19 @@ struct PoseStamp {
 };
 
 // stopAt: an ancestor whose own changes (and those above it) do not count; nullptr for the root.
-PoseStamp StampOf(const GameObject& object, const GameObject* stopAt = nullptr);
+// Inline: the physics sync asks for every moved collider, and a call returning the stamp through
+// memory costs more than the walk up a short chain.
+inline PoseStamp StampOf(const GameObject& object, const GameObject* stopAt = nullptr) {
+    PoseStamp stamp{0, 0};
+    bool counting = true;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (o == stopAt)
+            counting = false;
+        if (counting)
+            stamp.versions += o->transform().version();
+        stamp.lineage = stamp.lineage * 1099511628211ull + reinterpret_cast<std::uintptr_t>(o);
+    }
+    return stamp;
+}
 
 }  // namespace eng
