@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
 
 namespace eng {
 

@@ -5,9 +5,6 @@
 
 namespace eng {
 
-Transform& Component::transform() const {
-    return owner_->transform();
-}
 Scene& Component::scene() const {
     return owner_->scene();
 }
@@ -20,10 +17,6 @@ void Component::SetEnabled(bool on) {
         return;
     enabled_ = on;
     owner_->scene().EnabledChanged(*this);
-}
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && owner_->activeInHierarchy();
 }
 
 int Component::StartRoutine(Routine routine, std::string_view name) {

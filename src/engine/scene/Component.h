@@ -29,13 +29,13 @@ class Component {
     virtual std::string_view TypeName() const = 0;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    inline Transform& transform() const;  // defined with GameObject
     Scene& scene() const;
     Services& services() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;  // defined with GameObject
     Lifetime& lifetime() { return lifetime_; }
     const Lifetime& lifetime() const { return lifetime_; }
 

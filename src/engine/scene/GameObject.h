@@ -119,4 +119,12 @@ class GameObject final {
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Here, where a game object is complete: every pass over the components asks these.
+inline Transform& Component::transform() const {
+    return owner_->transform();
+}
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_->activeInHierarchy();
+}
+
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/platform/Services.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/Linker.h"
 #include "game/flow/GameManager.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/platform/Services.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 namespace game {
