@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -191,6 +192,60 @@ TEST(Triggers, PairsAtRestKeepTheirAnswerUntilOneMoves) {
         s.Steps(1);
         EXPECT_EQ(Log(a), Names{"b"}) << "after resting " << rest;
     }
+}
+
+// A crowd of overlapping triggers, each touching its eight neighbours: every contact begins once
+// while they all shift a little and stay overlapping, and again once after one leaves and comes
+// back.
+TEST(Triggers, ACrowdRemembersEachOfItsManyContacts) {
+    PhysicsScene s;
+    constexpr int kSide = 6;
+    constexpr float kSpacing = 0.9f;  // unit boxes: neighbours, diagonals too, overlap
+    std::vector<GameObject*> crowd;
+    auto name = [](int x, int y) { return std::to_string(x) + "," + std::to_string(y); };
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            GameObject& o = s.Object(name(x, y).c_str(), {x * kSpacing, y * kSpacing});
+            o.AddComponent<BoxCollider2D>().isTrigger = true;
+            o.AddComponent<TriggerLog>();
+            crowd.push_back(&o);
+        }
+    auto neighbours = [&](int x, int y) {
+        Names out;
+        for (int ny = y - 1; ny <= y + 1; ++ny)
+            for (int nx = x - 1; nx <= x + 1; ++nx)
+                if ((nx != x || ny != y) && nx >= 0 && ny >= 0 && nx < kSide && ny < kSide)
+                    out.push_back(name(nx, ny));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto sortedLog = [](const GameObject& o) {
+        Names log = Log(o);
+        std::sort(log.begin(), log.end());
+        return log;
+    };
+    s.scene.Build();
+    for (int step = 0; step < 6; ++step) {
+        for (GameObject* o : crowd)
+            o->transform().Translate({step % 2 ? 0.01f : -0.01f, 0, 0});
+        s.Steps(1);
+    }
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            EXPECT_EQ(sortedLog(*crowd[y * kSide + x]), neighbours(x, y)) << name(x, y);
+
+    GameObject& wanderer = *crowd[2 * kSide + 3];
+    wanderer.transform().SetPosition({50, 50, 0});
+    s.Steps(1);
+    wanderer.transform().SetPosition({3 * kSpacing, 2 * kSpacing, 0});
+    s.Steps(2);
+    Names twice;
+    for (const std::string& n : neighbours(3, 2)) {
+        twice.push_back(n);
+        twice.push_back(n);
+    }
+    EXPECT_EQ(sortedLog(wanderer), twice);
+    EXPECT_EQ(sortedLog(*crowd[0]), neighbours(0, 0));  // far from the wanderer: nothing new
 }
 
 TEST(Triggers, BodyFallingThroughAPickupTouchesItOnce) {
