@@ -51,9 +51,8 @@ eng::PadButton BoundPadButton(const char* setting) {
     throw std::logic_error(std::string("no binding for ") + setting);
 }
 
-bool ActionPressed(const eng::Input& input, const eng::Settings& settings, const char* setting) {
-    return input.PadPressed(BoundPadButton(setting)) ||
-           input.KeyPressed(BoundKey(settings, setting));
+bool ActionPressed(const eng::Input& input, const std::string& key, const char* setting) {
+    return input.KeyPressed(key) || input.PadPressed(BoundPadButton(setting));
 }
 
 std::string BindingCaption(const eng::Input& input, const eng::Settings& settings,

@@ -67,8 +67,9 @@ void Declare(eng::Settings& settings);
 std::string BoundKey(const eng::Settings& settings, const char* setting);
 // The pad's button for an action (one of kKeyBindings).
 eng::PadButton BoundPadButton(const char* setting);
-// Whether the action's key or its pad button was pressed this frame.
-bool ActionPressed(const eng::Input& input, const eng::Settings& settings, const char* setting);
+// Whether the action's key (its BoundKey, read once at creation) or its pad button was pressed this
+// frame.
+bool ActionPressed(const eng::Input& input, const std::string& key, const char* setting);
 // What a caption names for an action: the pad's button after a pad was used last, else the key.
 std::string BindingCaption(const eng::Input& input, const eng::Settings& settings,
                            const char* setting);

@@ -23,13 +23,13 @@ bool Usable(const eng::Ref<eng::Button>& button) {
 }
 
 // The wing and protection keys (and shoulders), as their buttons' pointer-down entries do.
-void PressSkills(const eng::Input& input, const eng::Settings& settings) {
+void PressSkills(bool wingPressed, bool protectionPressed) {
     CharacterController2D* player = Linker::GetCharacterController2D();
     if (!player)
         return;
-    if (settings::ActionPressed(input, settings, settings::kKeyWing) && Usable(player->wingButton))
+    if (wingPressed && Usable(player->wingButton))
         player->ActivateWingBoost();
-    if (!settings::ActionPressed(input, settings, settings::kKeyProtection))
+    if (!protectionPressed)
         return;
     if (player->ReturnForceField()) {
         if (Usable(player->forceFieldButton))
@@ -60,6 +60,8 @@ void KeyboardControls::Awake() {
     jumpKey = settings::BoundKey(services().settings, settings::kKeyJump);
     hookKey = settings::BoundKey(services().settings, settings::kKeyHook);
     attackKey = settings::BoundKey(services().settings, settings::kKeyAttack);
+    wingKey = settings::BoundKey(services().settings, settings::kKeyWing);
+    protectionKey = settings::BoundKey(services().settings, settings::kKeyProtection);
 }
 
 void KeyboardControls::Update() {
@@ -80,15 +82,15 @@ void KeyboardControls::Update() {
     // The game-over screen covers the controls while it fades in, too.
     if (!TakesInput(controlsCanvas.get()) || (gameOverCanvas && gameOverCanvas->alpha() > 0))
         return;
-    if (input.KeyPressed(jumpKey) || input.PadPressed(settings::BoundPadButton(settings::kKeyJump)))
+    if (settings::ActionPressed(input, jumpKey, settings::kKeyJump))
         if (CharacterController2D* player = Linker::GetCharacterController2D())
             player->ApplyJump();
-    if (input.KeyPressed(hookKey) || input.PadPressed(settings::BoundPadButton(settings::kKeyHook)))
+    if (settings::ActionPressed(input, hookKey, settings::kKeyHook))
         if (GrapplingHook* hook = Linker::GetGrapplingHook())
             hook->ThrowHook();
-    PressSkills(input, services().settings);
-    if (input.KeyPressed(attackKey) ||
-        input.PadPressed(settings::BoundPadButton(settings::kKeyAttack)))
+    PressSkills(settings::ActionPressed(input, wingKey, settings::kKeyWing),
+                settings::ActionPressed(input, protectionKey, settings::kKeyProtection));
+    if (settings::ActionPressed(input, attackKey, settings::kKeyAttack))
         ClickAttack();
 }
 
@@ -107,6 +109,8 @@ void KeyboardControls::Reflect(eng::FieldWriter& out) const {
     out.Add("jumpKey", jumpKey);
     out.Add("hookKey", hookKey);
     out.Add("attackKey", attackKey);
+    out.Add("wingKey", wingKey);
+    out.Add("protectionKey", protectionKey);
 }
 
 }  // namespace game

@@ -33,6 +33,8 @@ class KeyboardControls final : public eng::Component {
     std::string jumpKey;  // from the settings, on creation
     std::string hookKey;
     std::string attackKey;
+    std::string wingKey;
+    std::string protectionKey;
 
     void Awake() override;
     void Update() override;

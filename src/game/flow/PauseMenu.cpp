@@ -42,8 +42,7 @@ void PauseMenu::Update() {
     if (input.focusGained)
         SetMuted(false);
     // Start does what the pause key does; while paused, B backs out as that key does too.
-    const bool pausePressed = input.KeyPressed(pauseKey) ||
-                              input.PadPressed(settings::BoundPadButton(settings::kKeyPause)) ||
+    const bool pausePressed = settings::ActionPressed(input, pauseKey, settings::kKeyPause) ||
                               (isPaused && input.PadPressed(settings::kBackPadButton));
     if (pausePressed) {
         if (isPaused && controlsPage && controlsPage->interactable)
