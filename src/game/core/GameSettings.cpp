@@ -55,10 +55,8 @@ bool ActionPressed(const eng::Input& input, const std::string& key, const char* 
     return input.KeyPressed(key) || input.PadPressed(BoundPadButton(setting));
 }
 
-std::string BindingCaption(const eng::Input& input, const eng::Settings& settings,
-                           const char* setting) {
-    return input.padUsedLast ? eng::PadButtonCaption(BoundPadButton(setting))
-                             : BoundKey(settings, setting);
+std::string BindingCaption(const eng::Input& input, const std::string& key, const char* setting) {
+    return input.padUsedLast ? eng::PadButtonCaption(BoundPadButton(setting)) : key;
 }
 
 bool BackPressed(const eng::Input& input) {

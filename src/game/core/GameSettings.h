@@ -70,9 +70,8 @@ eng::PadButton BoundPadButton(const char* setting);
 // Whether the action's key (its BoundKey, read once at creation) or its pad button was pressed this
 // frame.
 bool ActionPressed(const eng::Input& input, const std::string& key, const char* setting);
-// What a caption names for an action: the pad's button after a pad was used last, else the key.
-std::string BindingCaption(const eng::Input& input, const eng::Settings& settings,
-                           const char* setting);
+// What a caption names for an action: the pad's button after a pad was used last, else its key.
+std::string BindingCaption(const eng::Input& input, const std::string& key, const char* setting);
 bool BackPressed(const eng::Input& input);
 
 SaveLoadInternalConfig InternalStore(const eng::Services& services);

@@ -21,9 +21,10 @@ void BindingCaption::Write() {
     if (!text)
         return;
     std::string caption = format;
-    if (const auto at = caption.find("{0}"); at != std::string::npos)
-        caption.replace(at, 3,
-                        settings::BindingCaption(input, services().settings, setting.c_str()));
+    if (const auto at = caption.find("{0}"); at != std::string::npos) {
+        const std::string key = settings::BoundKey(services().settings, setting.c_str());
+        caption.replace(at, 3, settings::BindingCaption(input, key, setting.c_str()));
+    }
     text->text = caption;
 }
 

@@ -90,20 +90,20 @@ void FirstRunHints::RememberLessonsDone() {
 
 void FirstRunHints::Show(const std::string& hint) {
     // The hint names the pad's button after a pad press, the key again after a key.
-    const bool forPad = services().input.padUsedLast;
-    auto name = [forPad](const std::string& key, const char* setting) {
-        return forPad ? eng::PadButtonCaption(settings::BoundPadButton(setting)) : key;
-    };
+    const eng::Input& input = services().input;
+    const bool forPad = input.padUsedLast;
     if ((hint != showing || forPad != hintForPad_) && hintText) {
         // Written into the label's own buffer, sized in Start, so a new hint in play allocates
         // nothing.
         std::string& text = hintText->text;
         text.clear();
         if (hint == kJump)
-            text.append("Press ").append(name(jumpKey, settings::kKeyJump)).append(" to jump");
+            text.append("Press ")
+                .append(settings::BindingCaption(input, jumpKey, settings::kKeyJump))
+                .append(" to jump");
         else if (hint == kHook)
             text.append("Press ")
-                .append(name(hookKey, settings::kKeyHook))
+                .append(settings::BindingCaption(input, hookKey, settings::kKeyHook))
                 .append(" to throw the hook");
     }
     hintForPad_ = forPad;
