@@ -27,11 +27,10 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
     };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return fail("audio init failed");
-    if (Mix_OpenAudio(AudioClip::kSampleRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        auto result = fail("audio device failed to open");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return result;
-    }
+    // Without a device the subsystem stays up until the process ends: closing it joins ALSA's
+    // device watch, which sleeps in 0.1 s steps, and that wait would hold back the first frame.
+    if (Mix_OpenAudio(AudioClip::kSampleRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+        return fail("audio device failed to open");
     Mix_AllocateChannels(kFirstEffect + kEffectChannels);
     Mix_ReserveChannels(kFirstEffect);
     Mix_GroupChannels(kFirstEffect, kFirstEffect + kEffectChannels - 1, kEffectGroup);
