@@ -9,6 +9,7 @@
 
 #include "engine/audio/Sequencer.h"
 #include "engine/audio/Synth.h"
+#include "engine/platform/BackgroundThread.h"
 #include "engine/platform/Services.h"
 
 namespace game::art {
@@ -44,8 +45,8 @@ constexpr Recipe kRecipes[] = {
 };
 
 // The run's sounds, kept with the platform services. Synthesizing them takes longer than building
-// a scene, so one worker does it while the loading picture shows; each clip waits on its own
-// result only.
+// a scene, so one worker does it while the loading picture shows, behind the frames; each clip
+// waits on its own result only.
 class SoundBank final : public eng::Service {
   public:
     SoundBank() {
@@ -57,6 +58,7 @@ class SoundBank final : public eng::Service {
                 r.name, [result = std::move(result)] { return result.get(); });
         }
         worker_ = std::async(std::launch::async, [made = std::move(made)]() mutable {
+            eng::LowerThisThreadPriority();
             for (size_t i = 0; i < made.size(); ++i) {
                 try {
                     made[i].set_value(kRecipes[i].make().ToClip(kRecipes[i].name));
