@@ -163,20 +163,45 @@ TEST_F(SdlWindowBackendTest, AMessageBoxThatCannotBeShownIsLoggedAndReportedSo) 
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
-TEST_F(SdlWindowBackendTest, PresentedFrameCanBeSaved) {
-    Scene scene(services, 0, "test");
-    GameObject& eye = scene.CreateObject("Main Camera");
-    eye.AddComponent<Camera>().backgroundColor = Color::Rgb(0x00ff00);
-    scene.Build();
-    backend.Present(scene);
-    const auto file = std::filesystem::path(QUILL_BINARY_DIR) / "test-output" / "window.png";
+// The first frame goes straight into the window's buffer, the later ones through the renderer
+// made after it; each shot is the frame on show, at the window's size of the moment.
+TEST_F(SdlWindowBackendTest, PresentedFramesCanBeSaved) {
     std::string error;
-    ASSERT_TRUE(backend.SaveShot(file, &error)) << error;
-    SDL_Surface* shot = IMG_Load(file.string().c_str());
-    ASSERT_NE(shot, nullptr);
-    EXPECT_EQ(shot->w, 1280);
-    EXPECT_TRUE(testing_support::Near(testing_support::PixelAt(shot, 640, 360), {0, 255, 0, 255}));
-    SDL_FreeSurface(shot);
+    EXPECT_FALSE(backend.SaveShot(
+        std::filesystem::path(QUILL_BINARY_DIR) / "test-output" / "none.png", &error));
+    EXPECT_EQ(error, "no frame to save yet");
+
+    Scene scene(services, 0, "test");
+    Camera& camera = scene.CreateObject("Main Camera").AddComponent<Camera>();
+    scene.Build();
+    struct Frame {
+        uint32_t color;
+        testing_support::Rgba pixel;
+        int width, height;  // the window's, before the frame
+    };
+    const Frame frames[] = {{0x00ff00, {0, 255, 0, 255}, 1280, 720},
+                            {0xff0000, {255, 0, 0, 255}, 1280, 720},
+                            {0x0000ff, {0, 0, 255, 255}, 800, 600}};
+    int n = 0;
+    for (const Frame& f : frames) {
+        SCOPED_TRACE("frame " + std::to_string(++n));
+        SDL_SetWindowSize(backend.window(), f.width, f.height);
+        backend.PollEvents(services);
+        camera.backgroundColor = Color::Rgb(f.color);
+        backend.Present(scene);
+        const auto file = std::filesystem::path(QUILL_BINARY_DIR) / "test-output" /
+                          ("window-" + std::to_string(n) + ".png");
+        ASSERT_TRUE(backend.SaveShot(file, &error)) << error;
+        SDL_Surface* shot = IMG_Load(file.string().c_str());
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->w, f.width);
+        EXPECT_EQ(shot->h, f.height);
+        EXPECT_TRUE(
+            testing_support::Near(testing_support::PixelAt(shot, static_cast<float>(f.width / 2),
+                                                           static_cast<float>(f.height / 2)),
+                                  f.pixel));
+        SDL_FreeSurface(shot);
+    }
 }
 
 }  // namespace

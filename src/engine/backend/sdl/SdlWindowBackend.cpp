@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 #include "engine/backend/PngFile.h"
 #include "engine/platform/Log.h"
@@ -19,11 +20,23 @@
 namespace eng {
 
 namespace {
-// A software renderer draws into memory. Handing that memory straight to the window system costs
-// far less than SDL's default for it, an upload into an accelerated renderer's texture every frame
-// (itself drawn in software where there is no graphics driver). A choice in the environment wins.
+// Software drawing (the first frame's, and the software renderer's) goes into memory. Handing that
+// memory straight to the window system costs far less than SDL's default for it, an upload into an
+// accelerated renderer's texture every frame (itself drawn in software where there is no graphics
+// driver), and leaves the window free for our own renderer. A choice in the environment wins.
 void ShowSoftwareFramesDirectly() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+bool SoftwareRendererAsked() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && SDL_strcasecmp(driver, "software") == 0;
+}
+
+bool Fail(std::string* error, const std::string& what) {
+    if (error)
+        *error = what + ": " + SDL_GetError();
+    return false;
 }
 }  // namespace
 
@@ -36,6 +49,10 @@ SdlWindowBackend::~SdlWindowBackend() {
         SDL_DelEventWatch(&SdlWindowBackend::WatchEvents, this);
     frameCache_.reset();
     painter_.reset();
+    if (firstFrameRenderer_)
+        SDL_DestroyRenderer(firstFrameRenderer_);
+    if (firstFrame_)
+        SDL_FreeSurface(firstFrame_);
     if (frame_)
         SDL_DestroyTexture(frame_);
     if (renderer_)
@@ -47,37 +64,32 @@ SdlWindowBackend::~SdlWindowBackend() {
 }
 
 bool SdlWindowBackend::Init(Services& services, std::string* error) {
-    auto fail = [error](const std::string& what) {
-        if (error)
-            *error = what + ": " + SDL_GetError();
-        return false;
-    };
     services_ = &services;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return fail("video");
+        return Fail(error, "video");
     videoStarted_ = true;
     SDL_AddEventWatch(&SdlWindowBackend::WatchEvents, this);
 
+    // Made for OpenGL from the start unless software drawing was asked for: SDL's OpenGL
+    // renderers would otherwise make the window again, and lose the first frame shown in it.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!SoftwareRendererAsked())
+        flags |= SDL_WINDOW_OPENGL;
     if (options_.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
-    if (!window_)
-        return fail("window");
-    const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (driver && SDL_strcasecmp(driver, "software") == 0)
-        ShowSoftwareFramesDirectly();
-    renderer_ = SDL_CreateRenderer(window_, -1,
-                                   SDL_RENDERER_ACCELERATED | vsync | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) {
-        ShowSoftwareFramesDirectly();
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    auto makeWindow = [&] {
+        return SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
+    };
+    window_ = makeWindow();
+    if (!window_ && (flags & SDL_WINDOW_OPENGL)) {
+        flags &= ~SDL_WINDOW_OPENGL;  // no OpenGL here: the renderer will be a software one
+        window_ = makeWindow();
     }
-    if (!renderer_)
-        return fail("renderer");
+    if (!window_)
+        return Fail(error, "window");
 
+    ShowSoftwareFramesDirectly();
     services.dialogs.SetPresenter([this](const std::string& title, const std::string& text) {
         if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_) ==
             0)
@@ -87,21 +99,72 @@ bool SdlWindowBackend::Init(Services& services, std::string* error) {
         return false;
     });
 
-    SyncScreenSize(services);
-    painter_ = std::make_unique<Painter>(renderer_, services.screen.width, services.screen.height);
-    frameCache_ = std::make_unique<FrameCache>();
-    try {
-        painter_->SetFonts(Assets::Of(services).fonts);
-    } catch (const AssetError& e) {
-        if (error)
-            *error = e.what();
+    if (!OpenFirstFrame(error) && !OpenRenderer(error))
         return false;
-    }
     SDL_StartTextInput();
     // A desktop without pad support still plays on the keyboard and the mouse.
     std::string padError;
     if (!gamepads_.Init(&padError))
         LogLine(padError);
+    return true;
+}
+
+bool SdlWindowBackend::OpenFirstFrame(std::string* error) {
+    // Only the window system's own buffer will do (see ShowSoftwareFramesDirectly).
+    if (SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE))
+        return false;
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    if (!window)
+        return false;
+    // Drawn as headless frames are, in memory of the same format, then copied to the window.
+    firstFrame_ =
+        SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    firstFrameRenderer_ = firstFrame_ ? SDL_CreateSoftwareRenderer(firstFrame_) : nullptr;
+    if (!firstFrameRenderer_)
+        return false;
+    if (window->w != services_->screen.width || window->h != services_->screen.height)
+        services_->screen.Resize(window->w, window->h);
+    return MakePainter(firstFrameRenderer_, error);
+}
+
+bool SdlWindowBackend::OpenRenderer(std::string* error) {
+    CloseFirstFrame();
+    const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1,
+                                   SDL_RENDERER_ACCELERATED | vsync | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_)
+        return Fail(error, "renderer");
+    SyncScreenSize(*services_);
+    frameCache_ = std::make_unique<FrameCache>();
+    return MakePainter(renderer_, error);
+}
+
+void SdlWindowBackend::CloseFirstFrame() {
+    if (!firstFrameRenderer_)
+        return;
+    painter_.reset();
+    SDL_DestroyRenderer(firstFrameRenderer_);
+    firstFrameRenderer_ = nullptr;
+    SDL_FreeSurface(firstFrame_);
+    firstFrame_ = nullptr;
+#if SDL_VERSION_ATLEAST(2, 28, 0)
+    // Newer SDL refuses a renderer for a window that still has a surface.
+    SDL_DestroyWindowSurface(window_);
+#endif
+}
+
+bool SdlWindowBackend::MakePainter(SDL_Renderer* renderer, std::string* error) {
+    const Screen& screen = services_->screen;
+    painter_ = std::make_unique<Painter>(renderer, screen.width, screen.height);
+    try {
+        painter_->SetFonts(Assets::Of(*services_).fonts);
+    } catch (const AssetError& e) {
+        if (error)
+            *error = e.what();
+        return false;
+    }
     return true;
 }
 
@@ -127,7 +190,10 @@ int SdlWindowBackend::WatchEvents(void* self, SDL_Event* event) {
 
 void SdlWindowBackend::SyncScreenSize(Services& services) {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
     if (w > 0 && h > 0 && (w != services.screen.width || h != services.screen.height))
         services.screen.Resize(w, h);
 }
@@ -241,6 +307,15 @@ void SdlWindowBackend::HandleEvent(Services& services, const SDL_Event& event) {
 }
 
 void SdlWindowBackend::Present(Scene& scene) {
+    if (firstFrameRenderer_ && !firstFrameShown_) {
+        PresentFirstFrame(scene);
+        return;
+    }
+    if (!renderer_) {
+        std::string error;
+        if (!OpenRenderer(&error))
+            throw std::runtime_error(error);
+    }
     const Screen& screen = services_->screen;
     if (!frame_ || frameW_ != screen.width || frameH_ != screen.height) {
         if (frame_)
@@ -274,14 +349,39 @@ void SdlWindowBackend::Present(Scene& scene) {
     SDL_RenderPresent(renderer_);
 }
 
+void SdlWindowBackend::PresentFirstFrame(Scene& scene) {
+    // Drawn in software and copied into the window's buffer, which takes a fraction of what
+    // starting an accelerated renderer does (tens of milliseconds where OpenGL itself draws in
+    // software): the loading picture shows at once, and the renderer is made before the next frame.
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    if (!window || window->w != firstFrame_->w || window->h != firstFrame_->h) {
+        firstFrameShown_ = true;  // the window changed under it: the renderer draws this frame
+        Present(scene);
+        return;
+    }
+    RenderSystem::Draw(*painter_, scene);
+    painter_->EndFrame();
+    SDL_RenderPresent(firstFrameRenderer_);
+    SDL_SetSurfaceBlendMode(firstFrame_, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(firstFrame_, nullptr, window, nullptr);
+    SDL_UpdateWindowSurface(window_);
+    firstFrameShown_ = true;
+}
+
 bool SdlWindowBackend::SaveShot(const std::filesystem::path& file, std::string* error) {
     auto fail = [error](const std::string& what) {
         if (error)
             *error = what;
         return false;
     };
-    if (!frame_)
+    const bool firstFrame = firstFrameShown_ && firstFrameRenderer_;
+    if (!firstFrame && !frame_)
         return fail("no frame to save yet");
+    std::error_code ec;
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ec);
+    if (firstFrame)
+        return SavePng(firstFrame_, file, error);
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, frameW_, frameH_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot)
@@ -290,9 +390,6 @@ bool SdlWindowBackend::SaveShot(const std::filesystem::path& file, std::string* 
     const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                           shot->pixels, shot->pitch);
     SDL_SetRenderTarget(renderer_, nullptr);
-    std::error_code ec;
-    if (file.has_parent_path())
-        std::filesystem::create_directories(file.parent_path(), ec);
     if (read != 0) {
         const std::string reason = SDL_GetError();
         SDL_FreeSurface(shot);

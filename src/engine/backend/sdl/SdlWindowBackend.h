@@ -1,7 +1,9 @@
 #pragma once
 // The desktop window: an SDL window and renderer (vsync unless asked not to, accelerated with a
-// software fallback, high-DPI aware). The Screen is the window's drawable size in pixels; events
-// become Input.
+// software fallback, high-DPI aware). The first frame is drawn in software and copied into the
+// window's buffer, and the renderer is made after it, so the window shows a picture before the
+// renderer's start-up cost. The Screen is the window's drawable size in pixels; events become
+// Input.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/core/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 union SDL_Event;
@@ -56,6 +59,12 @@ class SdlWindowBackend final : public Backend {
 
   private:
     static int WatchEvents(void* self, SDL_Event* event);
+    // False (with no reason) where the window system's buffer cannot take the first frame.
+    bool OpenFirstFrame(std::string* error);
+    bool OpenRenderer(std::string* error);
+    void CloseFirstFrame();
+    bool MakePainter(SDL_Renderer* renderer, std::string* error);
+    void PresentFirstFrame(Scene& scene);
     void HandleEvent(Services& services, const SDL_Event& event);
     void SyncScreenSize(Services& services);
     // Window points (top-left origin) to Screen pixels (bottom-left origin).
@@ -64,6 +73,9 @@ class SdlWindowBackend final : public Backend {
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* firstFrame_ = nullptr;  // drawn in software, then copied to the window's buffer
+    SDL_Renderer* firstFrameRenderer_ = nullptr;  // draws into firstFrame_
+    bool firstFrameShown_ = false;
     SDL_Texture* frame_ = nullptr;  // the logical screen, drawn then scaled to the window
     int frameW_ = 0, frameH_ = 0;
     std::unique_ptr<Painter> painter_;
