@@ -71,7 +71,8 @@ void TriggerOverlaps::Find(const std::vector<Collider2D*>& colliders, std::vecto
         b2Fixture* f = c->fixture_;
         if (!f || !f->GetBody()->IsEnabled())
             continue;
-        const b2Transform& xf = f->GetBody()->GetTransform();
+        const b2Body& body = *f->GetBody();
+        const b2Transform& xf = body.GetTransform();
         const float pose[4] = {xf.p.x, xf.p.y, xf.q.s, xf.q.c};
         Entry e;
         e.pose = xf;
@@ -83,7 +84,13 @@ void TriggerOverlaps::Find(const std::vector<Collider2D*>& colliders, std::vecto
         e.moved = c->passSerial_ != c->shapeSerial_ || !std::equal(pose, pose + 4, c->passPose_);
         c->passSerial_ = c->shapeSerial_;
         std::copy(pose, pose + 4, c->passPose_);
-        e.shape->ComputeAABB(&e.box, xf, 0);
+        // A static body's fixture keeps its exact box: Box2D computes it from the one pose
+        // whenever the body is placed (made, enabled, teleported or made static). Bodies that
+        // move in a step keep a box swept over the step, so theirs is computed here.
+        if (body.GetType() == b2_staticBody)
+            e.box = f->GetAABB(0);
+        else
+            e.shape->ComputeAABB(&e.box, xf, 0);
         entries_.push_back(e);
     }
     // By the left edge, ties by id (the colliders come in id order): a sort of small keys, then

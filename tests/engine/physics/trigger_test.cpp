@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include "engine/physics/PhysicsScene.h"
@@ -320,6 +321,55 @@ TEST(Triggers, NeedATriggerOnOneSide) {
     p.Collider(p.hazard).isTrigger = true;
     p.s.Steps(1);
     EXPECT_EQ(Log(p.player), Names{"hazard"}) << "two triggers are";
+}
+
+// The trigger pass takes a static body's box from its fixture instead of computing it again; that
+// holds only while Box2D keeps that box exact (not fattened, not swept) wherever the body is put.
+TEST(Triggers, StaticFixturesKeepTheirExactBoxes) {
+    b2World world({0, -9.81f});
+    b2BodyDef def;
+    def.position = {1, 2};
+    def.angle = 0.3f;
+    b2Body* body = world.CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(0.4f, 0.2f, {0.1f, -0.3f}, 0.2f);
+    b2CircleShape circle;
+    circle.m_p = {0.5f, 0.25f};
+    circle.m_radius = 0.3f;
+    b2FixtureDef fixtureDef;
+    fixtureDef.isSensor = true;
+    fixtureDef.shape = &box;
+    b2Fixture* boxFixture = body->CreateFixture(&fixtureDef);
+    fixtureDef.shape = &circle;
+    b2Fixture* circleFixture = body->CreateFixture(&fixtureDef);
+    auto expectExact = [&](const char* after) {
+        for (b2Fixture* f : {boxFixture, circleFixture}) {
+            b2AABB exact;
+            f->GetShape()->ComputeAABB(&exact, body->GetTransform(), 0);
+            const b2AABB kept = f->GetAABB(0);
+            EXPECT_EQ(kept.lowerBound.x, exact.lowerBound.x) << after;
+            EXPECT_EQ(kept.lowerBound.y, exact.lowerBound.y) << after;
+            EXPECT_EQ(kept.upperBound.x, exact.upperBound.x) << after;
+            EXPECT_EQ(kept.upperBound.y, exact.upperBound.y) << after;
+        }
+    };
+    expectExact("made");
+    world.Step(kStep, 8, 3);
+    body->SetTransform({1.05f, 2.02f}, 0.35f);  // inside the fattened box
+    expectExact("nudged");
+    body->SetTransform({-7, 3}, 2.5f);
+    world.Step(kStep, 8, 3);
+    expectExact("teleported and stepped");
+    body->SetEnabled(false);
+    body->SetTransform({4, -1}, -1);
+    body->SetEnabled(true);
+    expectExact("enabled again elsewhere");
+    body->SetType(b2_dynamicBody);
+    body->SetLinearVelocity({3, 1});
+    body->SetAngularVelocity(2);
+    world.Step(kStep, 8, 3);
+    body->SetType(b2_staticBody);
+    expectExact("made static after moving");
 }
 
 }  // namespace
