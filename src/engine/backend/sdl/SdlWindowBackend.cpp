@@ -48,11 +48,8 @@ SdlWindowBackend::~SdlWindowBackend() {
     if (videoStarted_)
         SDL_DelEventWatch(&SdlWindowBackend::WatchEvents, this);
     frameCache_.reset();
+    CloseFirstFrame();
     painter_.reset();
-    if (firstFrameRenderer_)
-        SDL_DestroyRenderer(firstFrameRenderer_);
-    if (firstFrame_)
-        SDL_FreeSurface(firstFrame_);
     if (frame_)
         SDL_DestroyTexture(frame_);
     if (renderer_)
@@ -142,16 +139,19 @@ bool SdlWindowBackend::OpenRenderer(std::string* error) {
 }
 
 void SdlWindowBackend::CloseFirstFrame() {
-    if (!firstFrameRenderer_)
-        return;
-    painter_.reset();
-    SDL_DestroyRenderer(firstFrameRenderer_);
-    firstFrameRenderer_ = nullptr;
-    SDL_FreeSurface(firstFrame_);
-    firstFrame_ = nullptr;
+    if (firstFrameRenderer_) {
+        painter_.reset();
+        SDL_DestroyRenderer(firstFrameRenderer_);
+        firstFrameRenderer_ = nullptr;
+    }
+    if (firstFrame_) {
+        SDL_FreeSurface(firstFrame_);
+        firstFrame_ = nullptr;
+    }
 #if SDL_VERSION_ATLEAST(2, 28, 0)
     // Newer SDL refuses a renderer for a window that still has a surface.
-    SDL_DestroyWindowSurface(window_);
+    if (window_ && SDL_HasWindowSurface(window_))
+        SDL_DestroyWindowSurface(window_);
 #endif
 }
 
