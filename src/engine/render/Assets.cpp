@@ -1,6 +1,6 @@
 #include "engine/render/Assets.h"
 
-#include <SDL_image.h>
+#include "engine/render/PngFile.h"
 
 namespace eng {
 
@@ -29,9 +29,10 @@ const Sprite& Assets::SpriteOnce(const std::string& name, const std::function<Sp
 std::shared_ptr<Texture> Assets::LoadTexture(const std::filesystem::path& file, std::string name) {
     if (!std::filesystem::is_regular_file(file))
         throw AssetError("missing image: " + file.string());
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    std::string why;
+    SDL_Surface* loaded = LoadPng(file, &why);
     if (!loaded)
-        throw AssetError("unreadable image: " + file.string() + " (" + IMG_GetError() + ")");
+        throw AssetError("unreadable image: " + file.string() + " (" + why + ")");
     auto texture = std::make_shared<Texture>(loaded, std::move(name));
     AddTexture(texture);
     return texture;

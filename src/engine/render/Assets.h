@@ -27,7 +27,7 @@ class Assets final : public Service {
     // The sprite under `name`, drawn by `draw` the first time it is asked for: generated art is
     // drawn once per run, however often the scene that shows it is rebuilt.
     const Sprite& SpriteOnce(const std::string& name, const std::function<Sprite()>& draw);
-    // A PNG (or any format SDL_image reads) from disk, added under `name`.
+    // A PNG from disk, added under `name`.
     std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& file, std::string name);
 
     bool HasTexture(const std::string& name) const { return textures_.count(name) > 0; }

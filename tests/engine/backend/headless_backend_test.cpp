@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
 #include <filesystem>
 
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -9,6 +7,7 @@
 #include "engine/render/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PixelCanvas.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 
@@ -54,8 +53,8 @@ TEST_F(HeadlessBackendTest, ShotShowsARedSpriteOnTheBackground) {
     const auto file = ShotFile("red-sprite.png");
     ASSERT_TRUE(backend.SaveShot(file, &error)) << error;
 
-    SDL_Surface* shot = IMG_Load(file.string().c_str());
-    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    SDL_Surface* shot = LoadPng(file, &error);
+    ASSERT_NE(shot, nullptr) << error;
     EXPECT_EQ(shot->w, 320);
     EXPECT_EQ(shot->h, 180);
     const testing_support::Rgba red{255, 0, 0, 255}, background{0x33, 0x66, 0x99, 255};

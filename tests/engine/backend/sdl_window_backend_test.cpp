@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <string>
@@ -11,6 +10,7 @@
 #include "engine/platform/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PixelCanvas.h"
+#include "engine/render/PngFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
@@ -192,8 +192,8 @@ TEST_F(SdlWindowBackendTest, PresentedFramesCanBeSaved) {
         const auto file = std::filesystem::path(QUILL_BINARY_DIR) / "test-output" /
                           ("window-" + std::to_string(n) + ".png");
         ASSERT_TRUE(backend.SaveShot(file, &error)) << error;
-        SDL_Surface* shot = IMG_Load(file.string().c_str());
-        ASSERT_NE(shot, nullptr);
+        SDL_Surface* shot = LoadPng(file, &error);
+        ASSERT_NE(shot, nullptr) << error;
         EXPECT_EQ(shot->w, f.width);
         EXPECT_EQ(shot->h, f.height);
         EXPECT_TRUE(

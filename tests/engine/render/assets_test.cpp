@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
+#include <fstream>
 #include <functional>
 
 #include "engine/render/Assets.h"
 #include "engine/render/PixelCanvas.h"
+#include "engine/render/PngFile.h"
 
 namespace eng {
 namespace {
@@ -51,16 +51,39 @@ TEST(Assets, AnythingMissingIsOneLineNamingIt) {
     }
 }
 
-TEST(Assets, LoadsAnImageFile) {
+TEST(Assets, LoadsAPngFileAsItWasWritten) {
     const auto file = std::filesystem::path(QUILL_BINARY_DIR) / "test-output" / "swatch.png";
     std::filesystem::create_directories(file.parent_path());
-    auto made = Stripes({0xff0000ff, 0xffff0000}, 3, 5);
-    ASSERT_EQ(IMG_SavePNG(made->surface(), file.string().c_str()), 0);
+    auto made = Stripes({0xff0000ff, 0xffff0000, 0x8040c020}, 3, 5);
+    std::string error;
+    ASSERT_TRUE(SavePng(made->surface(), file, &error)) << error;
     Assets assets;
     auto loaded = assets.LoadTexture(file, "swatch");
-    EXPECT_EQ(loaded->width(), 6);
+    EXPECT_EQ(loaded->width(), 9);
     EXPECT_EQ(loaded->height(), 5);
     EXPECT_EQ(assets.texture("swatch"), loaded);
+    const std::pair<float, testing_support::Rgba> stripes[] = {
+        {1, {0, 0, 255, 255}}, {4, {255, 0, 0, 255}}, {7, {64, 192, 32, 128}}};
+    for (const auto& [x, colour] : stripes) {
+        const testing_support::Rgba p = testing_support::PixelAt(loaded->surface(), x, 2);
+        EXPECT_TRUE(testing_support::Near(p, colour, 0))
+            << "at " << x << ": " << p.r << " " << p.g << " " << p.b << " " << p.a;
+    }
+}
+
+TEST(Assets, AFileThatIsNoPngIsUnreadable) {
+    const auto file = std::filesystem::path(QUILL_BINARY_DIR) / "test-output" / "not-a.png";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "GIF89a, not what it says";
+    Assets assets;
+    try {
+        assets.LoadTexture(file, "fake");
+        ADD_FAILURE() << "no error";
+    } catch (const AssetError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("unreadable image: " + file.string() + " (", 0), 0u)
+            << e.what();
+    }
+    EXPECT_FALSE(assets.HasTexture("fake"));
 }
 
 }  // namespace

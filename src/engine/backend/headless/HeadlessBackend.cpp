@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "engine/backend/PngFile.h"
+#include "engine/render/PngFile.h"
 #include "engine/platform/Services.h"
 #include "engine/render/Assets.h"
 #include "engine/render/Painter.h"

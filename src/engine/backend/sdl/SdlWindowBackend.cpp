@@ -6,7 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "engine/backend/PngFile.h"
+#include "engine/render/PngFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/render/Assets.h"

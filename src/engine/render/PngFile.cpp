@@ -1,4 +1,4 @@
-#include "engine/backend/PngFile.h"
+#include "engine/render/PngFile.h"
 
 #include <SDL.h>
 #include <png.h>
@@ -56,6 +56,33 @@ bool WriteRows(std::FILE* out, png_bytep* rows, png_uint_32 width, png_uint_32 h
 }
 
 }  // namespace
+
+SDL_Surface* LoadPng(const std::filesystem::path& file, std::string* error) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.string().c_str())) {
+        Fail(error, image.message);
+        png_image_free(&image);
+        return nullptr;
+    }
+    // B, G, R, A in memory is ARGB8888 on a little-endian machine; A, R, G, B on a big-endian one.
+    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
+                                                          static_cast<int>(image.height), 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Fail(error, SDL_GetError());
+        png_image_free(&image);
+        return nullptr;
+    }
+    if (!png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr)) {
+        Fail(error, image.message);
+        png_image_free(&image);
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
 
 bool SavePng(SDL_Surface* surface, const std::filesystem::path& file, std::string* error) {
     const std::string name = file.string();
