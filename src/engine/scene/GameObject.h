@@ -119,12 +119,30 @@ class GameObject final {
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-// Here, where a game object is complete: every pass over the components asks these.
+// Here, where a game object is complete: every pass over the components asks these, and the
+// physics sync the world pose of every collider that moved.
 inline Transform& Component::transform() const {
     return owner_->transform();
 }
 inline bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_->activeInHierarchy();
+}
+
+inline Vec3 Transform::position() const {
+    const GameObject* up = owner_.parent();
+    return up ? up->transform().TransformPoint(localPosition_) : localPosition_;
+}
+inline float Transform::rotationZ() const {
+    const GameObject* up = owner_.parent();
+    return up ? RotationUnder(up->transform()) : localEuler_.z;
+}
+inline Vec3 Transform::lossyScale() const {
+    const Vec3 own = OwnScale();
+    const GameObject* up = owner_.parent();
+    if (!up)
+        return own;
+    const Vec3 above = up->transform().lossyScale();
+    return {own.x * above.x, own.y * above.y, own.z * above.z};
 }
 
 }  // namespace eng

@@ -42,25 +42,15 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return {(d * p.x - c * p.y) / det, (-b * p.x + a * p.y) / det, z};
 }
 
-Vec3 Transform::position() const {
-    Transform* up = parent();
-    return up ? up->TransformPoint(localPosition_) : localPosition_;
-}
-
 void Transform::SetPosition(Vec3 world) {
     Transform* up = parent();
     SetLocalPosition(up ? up->InverseTransformPoint(world) : world);
 }
 
-float Transform::rotationZ() const {
-    Transform* up = parent();
-    float angle = localEuler_.z;
-    if (up) {
-        Vec3 s = up->lossyScale();
-        const bool mirrored = (s.x < 0) != (s.y < 0);
-        angle = up->rotationZ() + (mirrored ? -angle : angle);
-    }
-    return angle;
+float Transform::RotationUnder(const Transform& up) const {
+    const Vec3 s = up.lossyScale();
+    const bool mirrored = (s.x < 0) != (s.y < 0);
+    return up.rotationZ() + (mirrored ? -localEuler_.z : localEuler_.z);
 }
 
 void Transform::SetRotationZ(float degrees) {
@@ -74,18 +64,6 @@ void Transform::SetRotationZ(float degrees) {
             local = -local;
     }
     SetLocalEulerAngles({localEuler_.x, localEuler_.y, local});
-}
-
-Vec3 Transform::lossyScale() const {
-    // Tilts are almost always zero, whose cosine is exactly 1: the physics sync asks often.
-    auto cosDeg = [](float a) { return a == 0 ? 1.0f : std::cos(a * kDeg2Rad); };
-    Vec3 s{localScale_.x * cosDeg(localEuler_.y), localScale_.y * cosDeg(localEuler_.x),
-           localScale_.z};
-    if (Transform* up = parent()) {
-        Vec3 ps = up->lossyScale();
-        s = {s.x * ps.x, s.y * ps.y, s.z * ps.z};
-    }
-    return s;
 }
 
 Vec2 Transform::right() const {

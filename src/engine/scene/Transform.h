@@ -29,12 +29,13 @@ class Transform final {
         Touched();
     }
 
-    // World space.
-    Vec3 position() const;
+    // World space. Inline, defined with GameObject: an object at the root (most things that
+    // move) answers without a call, and the physics sync asks for every collider that moved.
+    inline Vec3 position() const;
     void SetPosition(Vec3 world);
-    float rotationZ() const;  // world angle in degrees
+    inline float rotationZ() const;  // world angle in degrees
     void SetRotationZ(float degrees);
-    Vec3 lossyScale() const;
+    inline Vec3 lossyScale() const;
     Vec2 right() const;
     Vec2 up() const;
     void Translate(Vec3 delta) { SetPosition(position() + delta); }
@@ -52,6 +53,14 @@ class Transform final {
 
   private:
     friend class GameObject;
+    float RotationUnder(const Transform& parent) const;
+    // The local scale with the tilts about x and y folded in as their cosines.
+    Vec3 OwnScale() const {
+        // Tilts are almost always zero, whose cosine is exactly 1.
+        auto cosDeg = [](float a) { return a == 0 ? 1.0f : std::cos(a * kDeg2Rad); };
+        return {localScale_.x * cosDeg(localEuler_.y), localScale_.y * cosDeg(localEuler_.x),
+                localScale_.z};
+    }
     void Touched() {
         ++version_;
         if (watched_)
