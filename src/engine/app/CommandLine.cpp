@@ -15,7 +15,6 @@
 #include "engine/render/Assets.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LocalAds.h"
-#include "engine/web/Web.h"
 
 namespace eng {
 
@@ -200,9 +199,6 @@ int PrepareEngine(Engine& engine, const Options& o, const GameDefinition& game, 
         err << "quillmoor: " << error << "\n";
         return 1;
     }
-    if (!Web::ResolvesAsynchronously())
-        err << "quillmoor: warning: this libcurl resolves host names synchronously, so a slow "
-               "name server can stall frames\n";
     if (game.addScenes)
         game.addScenes(engine.scenes());
     if (game.prepare)

@@ -119,6 +119,9 @@ void Engine::Frame(float dt) {
         scene->TickRoutines();
         scene->RunLateUpdates();
         backend_->Present(*scene);
+        // Not before the first picture, which it would only delay.
+        if (time.frameCount == 1)
+            Web::OpenInBackground();
         scene->FlushDestroys();
     }
     // An ad shown over this scene cannot outlive it.

@@ -1,25 +1,15 @@
 #include "engine/web/Web.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <csignal>
-#include <mutex>
+#include <thread>
+
+#include "engine/web/CurlLibrary.h"
 
 namespace eng {
 
 namespace {
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        // A peer that closes early must not kill the game with SIGPIPE.
-        std::signal(SIGPIPE, SIG_IGN);
-    });
-}
-
 long Millis(double seconds) {
     return static_cast<long>(std::lround(std::max(seconds, 0.001) * 1000));
 }
@@ -33,7 +23,7 @@ WebRequest::~WebRequest() {
     if (web_ && easy_)
         web_->Remove(*this);
     if (easy_)
-        curl_easy_cleanup(static_cast<CURL*>(easy_));
+        CurlLibrary::Get()->easy_cleanup(static_cast<CURL*>(easy_));
 }
 
 size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* self) {
@@ -51,12 +41,13 @@ size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* self) {
 
 void WebRequest::Finish(int curlCode) {
     done_ = true;
-    curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_RESPONSE_CODE, &status_);
+    const CurlLibrary& curl = *CurlLibrary::Get();
+    curl.easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_RESPONSE_CODE, &status_);
     if (tooLarge_) {
         error_ = "response larger than " + std::to_string(options_.maxBodyBytes) + " bytes";
     } else if (curlCode != CURLE_OK) {
         const auto code = static_cast<CURLcode>(curlCode);
-        error_ = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(code);
+        error_ = errorBuffer_[0] ? errorBuffer_ : curl.easy_strerror(code);
     } else if (status_ >= 400) {
         error_ = "HTTP " + std::to_string(status_);
     }
@@ -64,47 +55,70 @@ void WebRequest::Finish(int curlCode) {
 
 // The transfer set.
 
-Web::Web() {
-    GlobalInit();
-    multi_ = curl_multi_init();
-}
+Web::Web() = default;
 
 Web::~Web() {
+    if (!multi_)
+        return;
+    const CurlLibrary& curl = *CurlLibrary::Get();
     // Requests that outlive the service keep their results but leave the set.
     for (auto& [easy, request] : live_) {
-        curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy));
+        curl.multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy));
         request->web_ = nullptr;
         if (!request->done_) {
             request->done_ = true;
             request->error_ = "cancelled";
         }
     }
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    curl.multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+bool Web::Open(std::string* why) {
+    if (multi_)
+        return true;
+    const CurlLibrary* curl = CurlLibrary::Get(why);
+    if (!curl)
+        return false;
+    multi_ = curl->multi_init();
+    if (!multi_ && why)
+        *why = "no transfer set";
+    return multi_ != nullptr;
+}
+
+void Web::OpenInBackground() {
+    CurlLibrary::OpenInBackground();
 }
 
 std::shared_ptr<WebRequest> Web::Get(const std::string& url, WebRequestOptions options) {
     std::shared_ptr<WebRequest> request(new WebRequest(*this, options));
-    CURL* easy = curl_easy_init();
+    std::string why;
+    if (!Open(&why)) {
+        request->done_ = true;
+        request->error_ = "cannot start a web request: " + why;
+        return request;
+    }
+    const CurlLibrary& curl = *CurlLibrary::Get();
+    CURL* easy = curl.easy_init();
     request->easy_ = easy;
-    if (!easy || !multi_) {
+    if (!easy) {
         request->done_ = true;
         request->error_ = "cannot start a web request";
         return request;
     }
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl.easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     // Timeouts by alarm signals are not an option in a game; the resolver runs in a thread.
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(options.connectTimeoutSeconds));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(options.timeoutSeconds));
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(options.connectTimeoutSeconds));
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(options.timeoutSeconds));
     // Sent as written: "." and ".." inside an escaped name are that name, not a step up.
-    curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorBuffer_);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+    curl.easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorBuffer_);
+    curl.easy_setopt(easy, CURLOPT_PRIVATE, request.get());
+    if (curl.multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
         request->done_ = true;
         request->error_ = "cannot start a web request";
         return request;
@@ -112,19 +126,21 @@ std::shared_ptr<WebRequest> Web::Get(const std::string& url, WebRequestOptions o
     live_[easy] = request.get();
     // Starts connecting now rather than at the next frame.
     int running = 0;
-    curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    curl.multi_perform(static_cast<CURLM*>(multi_), &running);
     Collect();
     return request;
 }
 
 void Web::Remove(WebRequest& request) {
     if (live_.erase(request.easy_) > 0)
-        curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(request.easy_));
+        CurlLibrary::Get()->multi_remove_handle(static_cast<CURLM*>(multi_),
+                                                static_cast<CURL*>(request.easy_));
 }
 
 void Web::Collect() {
+    const CurlLibrary& curl = *CurlLibrary::Get();
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(static_cast<CURLM*>(multi_), &left)) {
+    while (CURLMsg* message = curl.multi_info_read(static_cast<CURLM*>(multi_), &left)) {
         if (message->msg != CURLMSG_DONE)
             continue;
         auto it = live_.find(message->easy_handle);
@@ -132,7 +148,7 @@ void Web::Collect() {
             continue;
         WebRequest* request = it->second;
         live_.erase(it);
-        curl_multi_remove_handle(static_cast<CURLM*>(multi_), message->easy_handle);
+        curl.multi_remove_handle(static_cast<CURLM*>(multi_), message->easy_handle);
         request->Finish(message->data.result);
     }
 }
@@ -141,7 +157,7 @@ void Web::Poll() {
     if (live_.empty())
         return;
     int running = 0;
-    curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    CurlLibrary::Get()->multi_perform(static_cast<CURLM*>(multi_), &running);
     Collect();
 }
 
@@ -151,26 +167,34 @@ void Web::Wait(double seconds) {
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline)
             return;
+        if (live_.empty()) {
+            std::this_thread::sleep_until(deadline);  // nothing to wait for but the time
+            continue;
+        }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
-        // curl_multi_poll waits for activity or the timeout, also with nothing in flight.
-        curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0,
-                        static_cast<int>(std::max<long long>(1, left.count())), nullptr);
+        // Waits for activity on the transfers or the timeout, whichever comes first.
+        CurlLibrary::Get()->multi_poll(static_cast<CURLM*>(multi_), nullptr, 0,
+                                       static_cast<int>(std::max<long long>(1, left.count())),
+                                       nullptr);
         Poll();
     }
 }
 
 std::string Web::EscapePathComponent(std::string_view text) {
-    GlobalInit();
+    const CurlLibrary* curl = CurlLibrary::Get();
     std::string out;
+    if (!curl)
+        return out;  // no request can be made to carry it either
     size_t begin = 0;
     while (begin <= text.size()) {
         const size_t blank = std::min(text.find(' ', begin), text.size());
         const std::string_view piece = text.substr(begin, blank - begin);
         if (!piece.empty()) {
-            char* escaped = curl_easy_escape(nullptr, piece.data(), static_cast<int>(piece.size()));
+            char* escaped =
+                curl->easy_escape(nullptr, piece.data(), static_cast<int>(piece.size()));
             if (escaped)
                 out += escaped;
-            curl_free(escaped);
+            curl->free(escaped);
         }
         if (blank == text.size())
             break;
@@ -181,9 +205,8 @@ std::string Web::EscapePathComponent(std::string_view text) {
 }
 
 bool Web::ResolvesAsynchronously() {
-    GlobalInit();
-    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-    return info && (info->features & CURL_VERSION_ASYNCHDNS) != 0;
+    const CurlLibrary* curl = CurlLibrary::Get();
+    return curl && curl->resolvesAsynchronously;
 }
 
 std::string Web::Masked(std::string url, std::initializer_list<std::string_view> secrets) {

@@ -1,6 +1,8 @@
 #pragma once
 // Web requests over libcurl's multi interface. Nothing blocks: the frame loop polls once per
-// frame, and a routine waits for a request with `co_await eng::Await(request)`.
+// frame, and a routine waits for a request with `co_await eng::Await(request)`. The library is
+// opened by the first request (or in the background after the first frame, see OpenInBackground);
+// where it cannot be, every request ends at once with the reason.
 //
 // A request ends with an error text (empty on success) when it fails to connect in time, takes
 // longer than its total timeout, answers an HTTP error status, or sends a body larger than the
@@ -62,6 +64,10 @@ class Web final : public Service {
     Web(const Web&) = delete;
     Web& operator=(const Web&) = delete;
 
+    // Opens libcurl on a background thread, so the first request does not wait for it. The
+    // library's warnings (a resolver that blocks) are logged then.
+    static void OpenInBackground();
+
     // Starts a GET. The URL's path segments must already be escaped (EscapePathComponent).
     std::shared_ptr<WebRequest> Get(const std::string& url, WebRequestOptions options = {});
 
@@ -83,10 +89,12 @@ class Web final : public Service {
 
   private:
     friend class WebRequest;
+    // Makes the transfer set (opening libcurl if need be); false, with the reason, without it.
+    bool Open(std::string* why);
     void Remove(WebRequest& request);
     void Collect();
 
-    void* multi_ = nullptr;                        // CURLM*
+    void* multi_ = nullptr;                        // CURLM*, made by the first request
     std::unordered_map<void*, WebRequest*> live_;  // by easy handle
 };
 

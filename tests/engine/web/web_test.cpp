@@ -74,6 +74,28 @@ TEST(Web, GetsABodyAndReportsHttpErrorsAndRefusedConnections) {
     EXPECT_EQ(web.InFlight(), 0u);
 }
 
+// The library is opened at the first need; one opening already under way in the background is
+// waited for, not repeated.
+TEST(Web, TheLibraryOpenedInTheBackgroundServesTheFirstRequest) {
+    TestServer server;
+    eng::Web::OpenInBackground();
+    eng::Web::OpenInBackground();
+    eng::Web web;
+    auto request = web.Get(server.Url("/hello"));
+    Finish(web, *request);
+    EXPECT_EQ(request->error(), "");
+    EXPECT_EQ(request->text(), "hello");
+}
+
+// The automation's `sleep` lets real time pass whether or not a request is in flight.
+TEST(Web, WaitingWithNothingInFlightStillTakesTheTime) {
+    eng::Web web;
+    const auto start = Clock::now();
+    web.Wait(0.05);
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(50));
+    EXPECT_EQ(web.InFlight(), 0u);
+}
+
 TEST(Web, ABodyOverTheCapIsCutOffAndIsAnError) {
     TestServer server;
     eng::Web web;
