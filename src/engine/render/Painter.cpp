@@ -100,8 +100,11 @@ Painter::Impl::~Impl() {
     CloseFonts();
 }
 
-Painter::Painter(SDL_Renderer* renderer, int screenW, int screenH)
-    : renderer_(renderer), screenW_(screenW), screenH_(screenH), impl_(new Impl(renderer)) {
+Painter::Painter(SDL_Renderer* renderer, int screenW, int screenH, Pixels pixels)
+    : renderer_(renderer),
+      screenW_(screenW),
+      screenH_(screenH),
+      impl_(new Impl(renderer, pixels == Pixels::Keep)) {
     TTF_Init();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     Resize(screenW, screenH);

@@ -34,8 +34,10 @@ struct StripPoint {
 class Painter final {
   public:
     // `screenW` x `screenH` are the logical screen's pixels; the renderer may be larger (window)
-    // and the painter maps onto it.
-    Painter(SDL_Renderer* renderer, int screenW, int screenH);
+    // and the painter maps onto it. A painter for a short-lived renderer keeps the pictures'
+    // pixels, which the next renderer would otherwise draw again.
+    enum class Pixels { Release, Keep };
+    Painter(SDL_Renderer* renderer, int screenW, int screenH, Pixels pixels = Pixels::Release);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;

@@ -15,7 +15,7 @@
 namespace eng {
 
 struct Painter::Impl {
-    explicit Impl(SDL_Renderer* renderer) : textures(renderer) {}
+    Impl(SDL_Renderer* renderer, bool keepPixels) : textures(renderer, keepPixels) {}
     ~Impl();
 
     TextureCache textures;

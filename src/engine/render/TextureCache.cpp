@@ -27,7 +27,8 @@ SDL_Texture* TextureCache::Get(Texture& texture) {
     texture.rendererTexture = made;
     texture.rendererOwner = this;
     uploaded_.insert(&texture);
-    texture.ReleasePixels();  // the renderer has its own copy now
+    if (!keepPixels_)
+        texture.ReleasePixels();  // the renderer has its own copy now
     return made;
 }
 

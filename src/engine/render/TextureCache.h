@@ -1,6 +1,7 @@
 #pragma once
 // The renderer-side copies of textures for one SDL renderer: made on first use, freed with the
-// texture or with the cache (the renderer's end), whichever comes first.
+// texture or with the cache (the renderer's end), whichever comes first. A drawn texture's own
+// pixels are let go once copied, unless the cache is told to keep them for a renderer to come.
 #include <cstddef>
 #include <unordered_set>
 
@@ -13,7 +14,8 @@ class Texture;
 
 class TextureCache final {
   public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    TextureCache(SDL_Renderer* renderer, bool keepPixels)
+        : renderer_(renderer), keepPixels_(keepPixels) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -25,6 +27,7 @@ class TextureCache final {
 
   private:
     SDL_Renderer* renderer_;
+    bool keepPixels_;
     std::unordered_set<Texture*> uploaded_;
 };
 

@@ -205,6 +205,40 @@ TEST(Painter, RendererCopiesOfTexturesGoWithWhicheverEndsFirst) {
     EXPECT_TRUE(Near(again.At(8, 8), kRedPx));
 }
 
+// The window's first frame is drawn by a painter of its own; the renderer after it finds the
+// pictures' pixels still there instead of drawing them a second time.
+TEST(Painter, APainterThatKeepsPixelsSavesTheNextOneADrawing) {
+    int drawings = 0;
+    auto picture = std::make_shared<Texture>(
+        2, 2,
+        [&drawings] {
+            ++drawings;
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_FillRect(s, nullptr, kRed);
+            return s;
+        },
+        "picture");
+    struct Step {
+        Painter::Pixels pixels;
+        bool drawnAfter;
+    };
+    for (const Step step :
+         {Step{Painter::Pixels::Keep, true}, Step{Painter::Pixels::Release, false}}) {
+        SDL_Surface* target =
+            SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+        {
+            Painter painter(renderer, 16, 16, step.pixels);
+            painter.DrawSprite(SpriteOf(picture), {8, 8}, {8, 8}, 0, Color::White());
+            EXPECT_EQ(picture->drawn(), step.drawnAfter);
+        }
+        EXPECT_TRUE(Near(testing_support::PixelAt(target, 8, 8), kRedPx));
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+    }
+    EXPECT_EQ(drawings, 1);
+}
+
 TEST(Painter, OpaqueAndSeeThroughPicturesComposeAlike) {
     constexpr Uint32 kHalfRed = 0x80ff0000;
     struct Case {

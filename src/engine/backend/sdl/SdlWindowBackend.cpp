@@ -6,13 +6,13 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "engine/render/PngFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/render/Assets.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/Painter.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneManager.h"
@@ -157,7 +157,9 @@ void SdlWindowBackend::CloseFirstFrame() {
 
 bool SdlWindowBackend::MakePainter(SDL_Renderer* renderer, std::string* error) {
     const Screen& screen = services_->screen;
-    painter_ = std::make_unique<Painter>(renderer, screen.width, screen.height);
+    const auto pixels =
+        renderer == firstFrameRenderer_ ? Painter::Pixels::Keep : Painter::Pixels::Release;
+    painter_ = std::make_unique<Painter>(renderer, screen.width, screen.height, pixels);
     try {
         painter_->SetFonts(Assets::Of(*services_).fonts);
     } catch (const AssetError& e) {
