@@ -62,10 +62,7 @@ class Collider2D : public Component {
     Vec2 shapedScale_;  // own body: the scale the shape was made with
     bool shapedTrigger_ = false;
     Vec2 shapedOffset_;
-    std::uint32_t shapeSerial_ = 0;  // grows whenever the fixture is remade
-    // Where the overlap pass last saw the shape: unmoved pairs keep their previous answer.
-    std::uint32_t passSerial_ = ~0u;
-    float passPose_[4] = {};
+    std::uint32_t slot_ = 0;  // its place in the trigger pass's entries
 };
 
 }  // namespace eng

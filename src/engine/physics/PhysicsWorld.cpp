@@ -84,6 +84,7 @@ void PhysicsWorld::Remove(Rigidbody2D& rb) {
             c->fixture_ = nullptr;  // goes with the body
             c->host_ = nullptr;
             c->hostKnown_ = false;
+            overlaps_->Track(*c);
         }
     world_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
@@ -96,6 +97,7 @@ void PhysicsWorld::Add(Collider2D& collider) {
     colliders_.push_back(&collider);
     SyncDue(collider);
     overlaps_->Reserve(colliders_.size());
+    overlaps_->Add(collider);
     if (began_.capacity() < colliders_.size()) {
         // Contacts that begin in one step rarely outnumber the colliders.
         const size_t room = std::max(colliders_.size(), 2 * began_.capacity());
@@ -108,6 +110,7 @@ void PhysicsWorld::Add(Collider2D& collider) {
 void PhysicsWorld::Remove(Collider2D& collider) {
     ReleaseShape(collider);
     Forget(colliders_, &collider);
+    overlaps_->Remove(collider);
     if (collider.syncDue_) {
         Forget(due_, &collider);
         collider.syncDue_ = false;
@@ -202,6 +205,7 @@ void PhysicsWorld::Sync() {
     for (Collider2D* c : due_) {
         c->syncDue_ = false;
         SyncCollider(*c);
+        overlaps_->Track(*c);
     }
     due_.clear();
     hostsDirty_ = false;
@@ -309,7 +313,6 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         def.filter.maskBits = 0;  // Box2D makes no contacts for it: our overlap pass does
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
     c.fixture_ = body->CreateFixture(&def);
-    ++c.shapeSerial_;
 }
 
 void PhysicsWorld::SyncJoint(DistanceJoint2D& j) {
@@ -374,7 +377,7 @@ void PhysicsWorld::Step(float dt) {
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     WriteBack();
     began_.clear();
-    overlaps_->Find(colliders_, began_);
+    overlaps_->Find(began_);
     for (auto& [a, b] : began_)
         queued_.emplace_back(a, b);
 }

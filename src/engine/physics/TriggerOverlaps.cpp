@@ -23,6 +23,63 @@ size_t SlotOf(std::uint64_t key, size_t mask) {
 }
 }  // namespace
 
+void TriggerOverlaps::Add(Collider2D& c) {
+    c.slot_ = static_cast<std::uint32_t>(entries_.size());
+    Entry e;
+    e.collider = &c;
+    e.id = c.id_;
+    entries_.push_back(e);
+    membersChanged_ = true;
+}
+
+void TriggerOverlaps::Remove(Collider2D& c) {
+    entries_.erase(entries_.begin() + c.slot_);
+    for (size_t i = c.slot_; i < entries_.size(); ++i)
+        entries_[i].collider->slot_ = static_cast<std::uint32_t>(i);
+    membersChanged_ = true;
+}
+
+void TriggerOverlaps::Track(const Collider2D& c) {
+    Entry& e = entries_[c.slot_];
+    e.moved = true;
+    e.fixture = c.fixture_;
+    e.shape = c.fixture_ ? c.fixture_->GetShape() : nullptr;
+    if (!e.shape)
+        return;
+    const b2Body& body = *c.fixture_->GetBody();
+    e.body = c.host_ ? &body : nullptr;
+    e.group = c.host_ ? static_cast<const void*>(c.host_) : &c.gameObject();
+    e.trigger = c.fixture_->IsSensor();
+    e.pose = body.GetTransform();
+    // A static body's fixture keeps its exact box: Box2D computes it from the one pose whenever
+    // the body is placed (made, enabled or teleported).
+    if (!e.body)
+        e.box = c.fixture_->GetAABB(0);
+}
+
+bool TriggerOverlaps::TakesPart(Entry& e) {
+    if (!e.shape)
+        return false;
+    if (!e.body)
+        return true;  // its own static body: as the sync left it
+    if (!e.body->IsEnabled())
+        return false;
+    const b2Transform& xf = e.body->GetTransform();
+    if (xf.p.x != e.pose.p.x || xf.p.y != e.pose.p.y || xf.q.s != e.pose.q.s ||
+        xf.q.c != e.pose.q.c) {
+        e.pose = xf;
+        e.moved = true;
+    }
+    if (e.moved) {
+        // Bodies that move in a step keep a box swept over the step, so theirs is computed.
+        if (e.body->GetType() == b2_staticBody)
+            e.box = e.fixture->GetAABB(0);
+        else
+            e.shape->ComputeAABB(&e.box, e.pose, 0);
+    }
+    return true;
+}
+
 void TriggerOverlaps::Reserve(size_t colliders) {
     if (entries_.capacity() >= colliders)
         return;
@@ -31,24 +88,17 @@ void TriggerOverlaps::Reserve(size_t colliders) {
     entries_.reserve(room);
     sorted_.reserve(room);
     order_.reserve(room);
-    ids_.reserve(room);
     fresh_.reserve(room);
     touching_.reserve(4 * room);
     touchingBefore_.reserve(std::bit_ceil(8 * room));
 }
 
-void TriggerOverlaps::SortByLeftEdge() {
-    const auto count = static_cast<std::uint32_t>(entries_.size());
-    bool sameColliders = ids_.size() == count && order_.size() == count;
-    for (std::uint32_t i = 0; sameColliders && i < count; ++i)
-        sameColliders = ids_[i] == entries_[i].id;
-    if (!sameColliders) {
-        ids_.clear();
+void TriggerOverlaps::SortByLeftEdge(bool sameMembers) {
+    if (!sameMembers) {
         order_.clear();
-        for (std::uint32_t i = 0; i < count; ++i) {
-            ids_.push_back(entries_[i].id);
-            order_.emplace_back(entries_[i].box.lowerBound.x, i);
-        }
+        for (std::uint32_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].present)
+                order_.emplace_back(entries_[i].box.lowerBound.x, i);
         std::sort(order_.begin(), order_.end());
         return;
     }
@@ -65,40 +115,25 @@ void TriggerOverlaps::SortByLeftEdge() {
     }
 }
 
-void TriggerOverlaps::Find(const std::vector<Collider2D*>& colliders, std::vector<Pair>& began) {
-    entries_.clear();
-    for (Collider2D* c : colliders) {
-        b2Fixture* f = c->fixture_;
-        if (!f || !f->GetBody()->IsEnabled())
-            continue;
-        const b2Body& body = *f->GetBody();
-        const b2Transform& xf = body.GetTransform();
-        const float pose[4] = {xf.p.x, xf.p.y, xf.q.s, xf.q.c};
-        Entry e;
-        e.pose = xf;
-        e.shape = f->GetShape();
-        e.collider = c;
-        e.id = c->id_;
-        e.group = c->host_ ? static_cast<const void*>(c->host_) : &c->gameObject();
-        e.trigger = f->IsSensor();
-        e.moved = c->passSerial_ != c->shapeSerial_ || !std::equal(pose, pose + 4, c->passPose_);
-        c->passSerial_ = c->shapeSerial_;
-        std::copy(pose, pose + 4, c->passPose_);
-        // A static body's fixture keeps its exact box: Box2D computes it from the one pose
-        // whenever the body is placed (made, enabled, teleported or made static). Bodies that
-        // move in a step keep a box swept over the step, so theirs is computed here.
-        if (body.GetType() == b2_staticBody)
-            e.box = f->GetAABB(0);
-        else
-            e.shape->ComputeAABB(&e.box, xf, 0);
-        entries_.push_back(e);
+void TriggerOverlaps::Find(std::vector<Pair>& began) {
+    bool sameMembers = !membersChanged_;
+    membersChanged_ = false;
+    for (Entry& e : entries_) {
+        const bool present = TakesPart(e);
+        if (present != e.present) {
+            e.present = present;
+            e.moved = true;  // back after its pairs left: every contact begins anew
+            sameMembers = false;
+        }
     }
     // By the left edge, ties by id (the colliders come in id order): a sort of small keys, then
     // the entries laid out in that order.
-    SortByLeftEdge();
+    SortByLeftEdge(sameMembers);
     sorted_.clear();
-    for (const auto& [x, i] : order_)
+    for (const auto& [x, i] : order_) {
         sorted_.push_back(entries_[i]);
+        entries_[i].moved = false;
+    }
 
     // Along x: each entry meets the later ones that start before it ends.
     touching_.clear();

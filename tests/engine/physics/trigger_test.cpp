@@ -103,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(Triggers, TriggerBegins,
 
 struct OffCase {
     const char* name;
-    std::function<void(Pair&, bool on)> turn;  // switches one side off and on again
+    // Switches one side off and on again, or puts it out of reach and back through a field:
+    // tuning fields are plain members, changed at will while the colliders are at rest.
+    std::function<void(Pair&, bool on)> turn;
+    Vec2 hazardAt{0.5f, 0};  // where the hazard rests, touching the player while on
 };
 
 class TriggerSideOff : public ::testing::TestWithParam<OffCase> {};
@@ -113,7 +116,7 @@ TEST_P(TriggerSideOff, NothingBeginsUntilItIsBack) {
     p.Collider(p.hazard).isTrigger = true;
     p.s.scene.Build();
     GetParam().turn(p, false);
-    p.Place(p.hazard, {0.5f, 0});
+    p.Place(p.hazard, GetParam().hazardAt);
     p.s.Steps(3);
     EXPECT_EQ(Log(p.player), Names{});
     EXPECT_EQ(Log(p.hazard), Names{});
@@ -137,8 +140,18 @@ INSTANTIATE_TEST_SUITE_P(
         OffCase{"InactiveParent", [](Pair& p, bool on) { p.holder.SetActive(on); }},
         OffCase{"InactiveOtherSide", [](Pair& p, bool on) { p.player.SetActive(on); }},
         OffCase{"DisabledTrigger", [](Pair& p, bool on) { p.Collider(p.hazard).SetEnabled(on); }},
-        OffCase{"DisabledOtherSide",
-                [](Pair& p, bool on) { p.Collider(p.player).SetEnabled(on); }}),
+        OffCase{"DisabledOtherSide", [](Pair& p, bool on) { p.Collider(p.player).SetEnabled(on); }},
+        OffCase{"SolidTrigger", [](Pair& p, bool on) { p.Collider(p.hazard).isTrigger = on; }},
+        OffCase{"OffsetAway",
+                [](Pair& p, bool on) {
+                    p.Collider(p.hazard).offset = on ? Vec2{-0.8f, 0} : Vec2{};
+                },
+                {1.5f, 0}},
+        OffCase{"SmallerBox",
+                [](Pair& p, bool on) {
+                    p.Collider(p.hazard).size = on ? Vec2{2, 1} : Vec2{1, 1};
+                },
+                {1.5f, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LateCase {
@@ -247,6 +260,55 @@ TEST(Triggers, ACrowdRemembersEachOfItsManyContacts) {
     }
     EXPECT_EQ(sortedLog(wanderer), twice);
     EXPECT_EQ(sortedLog(*crowd[0]), neighbours(0, 0));  // far from the wanderer: nothing new
+}
+
+// Colliders leaving the world shift the places of later ones in the pass: the contacts of those
+// at rest stay as they were, and they still begin anew after moving away and back.
+TEST(Triggers, ContactsAtRestOutliveAnEarlierColliderDestroyed) {
+    PhysicsScene s;
+    auto make = [&](const char* name, Vec2 at) -> GameObject& {
+        GameObject& o = s.Object(name, at);
+        o.AddComponent<BoxCollider2D>().isTrigger = true;
+        o.AddComponent<TriggerLog>();
+        return o;
+    };
+    GameObject& first = make("first", {0.5f, 0});
+    GameObject& gem = make("gem", {0, 0});
+    GameObject& player = make("player", {0.6f, 0.2f});
+    s.scene.Build();
+    s.Steps(2);
+    EXPECT_EQ(Log(player), (Names{"gem", "first"}));
+
+    s.scene.Destroy(first);
+    s.scene.FlushDestroys();
+    s.Steps(3);
+    EXPECT_EQ(Log(player), (Names{"gem", "first"})) << "nothing begins again at rest";
+    player.transform().SetPosition({5, 0, 0});
+    s.Steps(1);
+    player.transform().SetPosition({0.6f, 0.2f, 0});
+    s.Steps(1);
+    EXPECT_EQ(Log(player), (Names{"gem", "first", "gem"}));
+    EXPECT_EQ(Log(gem), (Names{"first", "player", "player"}));
+}
+
+// A rigid body switched off takes its colliders out of the world; back on where it was, its
+// contacts begin anew like those of any collider that comes back.
+TEST(Triggers, ABodySwitchedOffAndOnAtRestBeginsAnew) {
+    Pair p;
+    p.Collider(p.hazard).isTrigger = true;
+    auto& body = p.player.AddComponent<eng::Rigidbody2D>();
+    body.SetBodyType(RigidbodyType2D::Kinematic);
+    p.s.scene.Build();
+    p.Place(p.hazard, {0.5f, 0});
+    p.s.Steps(2);
+    EXPECT_EQ(Log(p.player), Names{"hazard"});
+
+    body.SetEnabled(false);
+    p.s.Steps(2);
+    EXPECT_EQ(Log(p.player), Names{"hazard"});
+    body.SetEnabled(true);
+    p.s.Steps(2);
+    EXPECT_EQ(Log(p.player), (Names{"hazard", "hazard"}));
 }
 
 TEST(Triggers, BodyFallingThroughAPickupTouchesItOnce) {
