@@ -46,11 +46,13 @@ eng::Routine AdsGemEarnManagement::CountDownTenMunite() {
         co_await eng::WaitSeconds(kStepSeconds);
         timer -= kStepSeconds;
     }
-    GameManager* manager = Linker::GetGameManager();
-    // The menu's elements keep their own group's flag through a run, so a run is told apart by
-    // Play having been pressed: the offer waits for the next menu, which opens it from the save.
-    if (!manager || !manager->ReturnPregameCanvasInteractable() || manager->ReturnIsFirst())
-        co_return;
+    // The offer opens on the menu only: behind the store or another panel it waits for the menu
+    // to come back. The menu's elements keep their own group's flag through a run, so a run is
+    // told apart by Play having been pressed; the next menu opens it from the save.
+    co_await eng::WaitUntil([] {
+        const GameManager* manager = Linker::GetGameManager();
+        return manager && manager->ReturnPregameCanvasInteractable() && !manager->ReturnIsFirst();
+    });
     if (gemEarnButton)
         gemEarnButton->interactable = true;
     if (gemBubbleImage)

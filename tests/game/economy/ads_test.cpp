@@ -202,6 +202,20 @@ TEST(GemOffer, ACountdownEndingInARunOpensTheOfferOnlyAtTheNextMenu) {
     ExpectOpen(g);
 }
 
+// Behind the store the menu's elements take no touches; the offer opens when the store closes.
+TEST(GemOffer, ACountdownEndingBehindTheStoreOpensTheOfferWhenTheStoreCloses) {
+    GameHarness g;
+    g.Frames(1);
+    Offer(g).StartTimer(20);
+    g.h().Run("click Canvas/Menu/Elements/Store");
+    g.Frames(30 * kFps);
+    EXPECT_LE(Offer(g).timer, 0);
+    ExpectLocked(g);
+    g.h().Run("click Canvas/Menu/Store/Panel/Close");
+    g.Frames(60);
+    ExpectOpen(g);
+}
+
 TEST(GemOffer, TheSaveCarriesTheCountdown) {
     GameHarness g;
     g.Frames(1);  // the first frame initialises the advertising service
