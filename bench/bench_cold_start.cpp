@@ -34,8 +34,8 @@ struct StartRun {
 // timed part.
 StartRun RunGame(const std::vector<std::string>& args, const std::string& script) {
     StartRun run;
-    char folder[] = "/tmp/quill-bench-XXXXXX";
-    if (!mkdtemp(folder))
+    std::string folder = (fs::temp_directory_path() / "quill-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data()))
         return run;
     const fs::path dir = folder;
     std::ofstream(dir / "start.txt") << script;
