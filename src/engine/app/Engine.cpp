@@ -119,8 +119,10 @@ void Engine::Frame(float dt) {
         scene->TickRoutines();
         scene->RunLateUpdates();
         backend_->Present(*scene);
-        // Not before the first picture, which it would only delay.
-        if (time.frameCount == 1)
+        // A window opens the web library while its first pictures show, never before the first,
+        // which it would only delay; its frames leave the processor idle between them. A
+        // headless run never idles, so it opens the library at its first request.
+        if (time.frameCount == 1 && !services_.headless)
             Web::OpenInBackground();
         scene->FlushDestroys();
     }
