@@ -23,7 +23,7 @@ WebRequest::~WebRequest() {
     if (web_ && easy_)
         web_->Remove(*this);
     if (easy_)
-        CurlLibrary::Get()->easy_cleanup(static_cast<CURL*>(easy_));
+        curl_->easy_cleanup(static_cast<CURL*>(easy_));
 }
 
 size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* self) {
@@ -41,13 +41,12 @@ size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* self) {
 
 void WebRequest::Finish(int curlCode) {
     done_ = true;
-    const CurlLibrary& curl = *CurlLibrary::Get();
-    curl.easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_RESPONSE_CODE, &status_);
+    curl_->easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_RESPONSE_CODE, &status_);
     if (tooLarge_) {
         error_ = "response larger than " + std::to_string(options_.maxBodyBytes) + " bytes";
     } else if (curlCode != CURLE_OK) {
         const auto code = static_cast<CURLcode>(curlCode);
-        error_ = errorBuffer_[0] ? errorBuffer_ : curl.easy_strerror(code);
+        error_ = errorBuffer_[0] ? errorBuffer_ : curl_->easy_strerror(code);
     } else if (status_ >= 400) {
         error_ = "HTTP " + std::to_string(status_);
     }
@@ -60,26 +59,25 @@ Web::Web() = default;
 Web::~Web() {
     if (!multi_)
         return;
-    const CurlLibrary& curl = *CurlLibrary::Get();
     // Requests that outlive the service keep their results but leave the set.
     for (auto& [easy, request] : live_) {
-        curl.multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy));
+        curl_->multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy));
         request->web_ = nullptr;
         if (!request->done_) {
             request->done_ = true;
             request->error_ = "cancelled";
         }
     }
-    curl.multi_cleanup(static_cast<CURLM*>(multi_));
+    curl_->multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 bool Web::Open(std::string* why) {
     if (multi_)
         return true;
-    const CurlLibrary* curl = CurlLibrary::Get(why);
-    if (!curl)
+    curl_ = CurlLibrary::Get(why);
+    if (!curl_)
         return false;
-    multi_ = curl->multi_init();
+    multi_ = curl_->multi_init();
     if (!multi_ && why)
         *why = "no transfer set";
     return multi_ != nullptr;
@@ -97,9 +95,10 @@ std::shared_ptr<WebRequest> Web::Get(const std::string& url, WebRequestOptions o
         request->error_ = "cannot start a web request: " + why;
         return request;
     }
-    const CurlLibrary& curl = *CurlLibrary::Get();
+    const CurlLibrary& curl = *curl_;
     CURL* easy = curl.easy_init();
     request->easy_ = easy;
+    request->curl_ = curl_;
     if (!easy) {
         request->done_ = true;
         request->error_ = "cannot start a web request";
@@ -133,14 +132,12 @@ std::shared_ptr<WebRequest> Web::Get(const std::string& url, WebRequestOptions o
 
 void Web::Remove(WebRequest& request) {
     if (live_.erase(request.easy_) > 0)
-        CurlLibrary::Get()->multi_remove_handle(static_cast<CURLM*>(multi_),
-                                                static_cast<CURL*>(request.easy_));
+        curl_->multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(request.easy_));
 }
 
 void Web::Collect() {
-    const CurlLibrary& curl = *CurlLibrary::Get();
     int left = 0;
-    while (CURLMsg* message = curl.multi_info_read(static_cast<CURLM*>(multi_), &left)) {
+    while (CURLMsg* message = curl_->multi_info_read(static_cast<CURLM*>(multi_), &left)) {
         if (message->msg != CURLMSG_DONE)
             continue;
         auto it = live_.find(message->easy_handle);
@@ -148,7 +145,7 @@ void Web::Collect() {
             continue;
         WebRequest* request = it->second;
         live_.erase(it);
-        curl.multi_remove_handle(static_cast<CURLM*>(multi_), message->easy_handle);
+        curl_->multi_remove_handle(static_cast<CURLM*>(multi_), message->easy_handle);
         request->Finish(message->data.result);
     }
 }
@@ -157,7 +154,7 @@ void Web::Poll() {
     if (live_.empty())
         return;
     int running = 0;
-    CurlLibrary::Get()->multi_perform(static_cast<CURLM*>(multi_), &running);
+    curl_->multi_perform(static_cast<CURLM*>(multi_), &running);
     Collect();
 }
 
@@ -173,9 +170,8 @@ void Web::Wait(double seconds) {
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
         // Waits for activity on the transfers or the timeout, whichever comes first.
-        CurlLibrary::Get()->multi_poll(static_cast<CURLM*>(multi_), nullptr, 0,
-                                       static_cast<int>(std::max<long long>(1, left.count())),
-                                       nullptr);
+        curl_->multi_poll(static_cast<CURLM*>(multi_), nullptr, 0,
+                          static_cast<int>(std::max<long long>(1, left.count())), nullptr);
         Poll();
     }
 }

@@ -26,6 +26,7 @@ struct WebRequestOptions {
 };
 
 class Web;
+struct CurlLibrary;
 
 class WebRequest final : public AsyncOperation {
   public:
@@ -47,7 +48,8 @@ class WebRequest final : public AsyncOperation {
     void Finish(int curlCode);
 
     Web* web_;
-    void* easy_ = nullptr;  // CURL*
+    const CurlLibrary* curl_ = nullptr;  // the library its handle came from
+    void* easy_ = nullptr;               // CURL*
     WebRequestOptions options_;
     std::string body_;
     std::string error_;
@@ -94,6 +96,7 @@ class Web final : public Service {
     void Remove(WebRequest& request);
     void Collect();
 
+    const CurlLibrary* curl_ = nullptr;            // once the first request opened it
     void* multi_ = nullptr;                        // CURLM*, made by the first request
     std::unordered_map<void*, WebRequest*> live_;  // by easy handle
 };
