@@ -160,10 +160,21 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::string& data,
         folder = ".";
     const std::filesystem::path tmp = folder / TemporaryName(target, ::getpid());
 
+    // A link points somewhere the game does not own: there only a regular file is replaced, as
+    // renaming over a FIFO, a socket or a device node would turn it into a file. A link left
+    // unresolved (a loop) is never replaced either.
+    std::error_code linkError;
+    const bool throughLink = std::filesystem::is_symlink(path, linkError);
     mode_t mode = kPrivateMode;
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        mode = old.st_mode & 07777;
+    if (::lstat(target.c_str(), &old) == 0) {
+        if (S_ISLNK(old.st_mode) || (throughLink && !S_ISREG(old.st_mode)))
+            return fail(target.string() + ": " + NotRegular(old.st_mode) + ", left as it is");
+        if (S_ISREG(old.st_mode))
+            mode = old.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return fail(Because("cannot check " + target.string(), errno));
+    }
 
     Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, kPrivateMode));
     if (fd.get() < 0)

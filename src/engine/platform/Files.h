@@ -31,10 +31,13 @@ FileRead ReadWholeFile(const std::filesystem::path& path,
 std::filesystem::path ResolveLinks(const std::filesystem::path& path);
 
 // Replaces the file at `path` with `data`. Through symbolic links the final target is replaced,
-// atomically in its own folder, and the links stay. The new file keeps the permission bits of the
-// one it replaces; a new file is private (0600). When `keepAsideName` is given, the file being
-// replaced (if any) is first renamed to that name in the target's folder. On failure the old file
-// is intact, no temporary file is left, and `error` names the file and the reason.
+// atomically in its own folder, and the links stay; a link's target must be a regular file or a
+// missing name in an existing folder, anything else (a FIFO, a socket, a device, a folder, a link
+// loop) fails the write and stays as it was. The
+// new file keeps the permission bits of the one it replaces; a new file is private (0600). When
+// `keepAsideName` is given, the file being replaced (if any) is first renamed to that name in the
+// target's folder. On failure the old file is intact, no temporary file is left, and `error` names
+// the file and the reason.
 bool WriteFileAtomic(const std::filesystem::path& path, const std::string& data,
                      std::string* error = nullptr,
                      const std::optional<std::string>& keepAsideName = std::nullopt);

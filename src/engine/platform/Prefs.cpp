@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
@@ -13,7 +14,11 @@ Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
     FileRead read = ReadWholeFile(file_);
     if (!read.ok())
         return;
-    nlohmann::json j = nlohmann::json::parse(read.data, nullptr, false);
+    nlohmann::json j;
+    if (auto fault = ParseJsonText(read.data, j)) {
+        LogLine(fault->Describe(file_.string()) + "; the prefs start empty");
+        return;
+    }
     if (!j.is_object())
         return;
     for (auto& [key, value] : j.items()) {

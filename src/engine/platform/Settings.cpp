@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/JsonText.h"
 #include "engine/platform/Files.h"
 
 namespace eng {
@@ -37,23 +38,8 @@ std::optional<std::string> Settings::Load(const std::filesystem::path& file) {
     if (!read.ok())
         return file.string() + ": cannot be read";
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(read.data);
-    } catch (const nlohmann::json::parse_error& e) {
-        // Turn the byte offset into a line and column a person can find.
-        size_t line = 1, col = 1;
-        const size_t stop = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, read.data.size());
-        for (size_t i = 0; i < stop; ++i) {
-            if (read.data[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        return file.string() + ":" + std::to_string(line) + ":" + std::to_string(col) +
-               ": malformed JSON";
-    }
+    if (auto fault = ParseJsonText(read.data, j))
+        return fault->Describe(file.string());
     if (!j.is_object())
         return file.string() + ":1:1: settings must be a JSON object";
     std::map<std::string, nlohmann::json> loaded;

@@ -1,5 +1,8 @@
 #include "game/core/GameSettings.h"
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -10,16 +13,66 @@
 
 namespace game::settings {
 
+namespace {
+
+constexpr double kMinTimeoutSeconds = 0.1;
+constexpr double kMaxTimeoutSeconds = 600;
+
+// The scheme, a host and the trailing "/" that the keys and paths are appended to. Blanks and
+// control characters are refused: they would end up in the request line and in the log.
+std::optional<std::string> CheckLeaderboardUrl(const nlohmann::json& value) {
+    const std::string url = value.get<std::string>();
+    const auto refuse = [&value] {
+        return "must be an http:// or https:// address with a host, ending in \"/\": " +
+               value.dump();
+    };
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7F)
+            return refuse();
+    std::string_view rest = url;
+    bool schemeFound = false;
+    for (std::string_view scheme : {"http://", "https://"}) {
+        if (rest.size() >= scheme.size() &&
+            std::equal(scheme.begin(), scheme.end(), rest.begin(), [](char a, char b) {
+                return a == std::tolower(static_cast<unsigned char>(b));
+            })) {
+            rest.remove_prefix(scheme.size());
+            schemeFound = true;
+            break;
+        }
+    }
+    if (!schemeFound || url.back() != '/')
+        return refuse();
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (auto at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
+    const bool bracketed = !authority.empty() && authority.front() == '[';
+    const std::string_view host = bracketed ? authority.substr(0, authority.find(']') + 1)
+                                            : authority.substr(0, authority.find(':'));
+    if (host.empty() || host == "[]" || (bracketed && host.back() != ']'))
+        return refuse();
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckTimeout(const nlohmann::json& value) {
+    const double seconds = value.get<double>();
+    if (seconds >= kMinTimeoutSeconds && seconds <= kMaxTimeoutSeconds)
+        return std::nullopt;
+    return "must be from 0.1 to 600 seconds: " + value.dump();
+}
+
+}  // namespace
+
 void Declare(eng::Settings& s) {
     s.Declare(kInternalPassPhrase, game::kInternalPassPhrase);
     s.Declare(kExternalPassPhrase, game::kExternalPassPhrase);
     s.Declare(kLibraryName, game::kDefaultLibraryName);
     // The local service of tools/leaderboard-server, whose default keys are these.
-    s.Declare(kLeaderboardUrl, "http://127.0.0.1:8765/lb/");
+    s.Declare(kLeaderboardUrl, "http://127.0.0.1:8765/lb/", CheckLeaderboardUrl);
     s.Declare(kLeaderboardPrivateKey, "Qw7tRzLm2kVb_Hn9cXpA4sJd-Ge8fUy3NoKi6WqMhTzE");
     s.Declare(kLeaderboardPublicKey, "a3f19c0e7b2d48e65c1f0a97");
-    s.Declare(kLeaderboardConnectTimeout, 5);
-    s.Declare(kLeaderboardTimeout, 10);
+    s.Declare(kLeaderboardConnectTimeout, 5, CheckTimeout);
+    s.Declare(kLeaderboardTimeout, 10, CheckTimeout);
     s.Declare(AdsManager::kGameIdSetting, AdsManager::kDefaultGameId);
     for (const char* volume : {kMusicVolume, kEffectsVolume})
         s.Declare(

@@ -12,6 +12,8 @@ int RunSaveTool(const std::vector<std::string>& args, std::istream& in, std::ost
     std::optional<SaveRequest> request = ParseSaveCommand(args, err);
     if (!request)
         return 2;
+    if (request->verb == "help")
+        return RunSaveCommand(*request, {}, in, out, err);
     SaveCommandConfig config;
     config.paths = eng::PathsFor(request->storage);
     eng::Settings values;

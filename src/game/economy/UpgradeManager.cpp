@@ -136,6 +136,8 @@ void UpgradeManager::UnlockForceField() {
     player->DecreaseGem(kForceFieldPrice);
     player->SetForceField(true);
     CheckProtectionState();
+    // A protection charge held at the purchase now belongs to the force-field button.
+    player->DisableShieldButton();
 }
 
 void UpgradeManager::UnlockEnemyTracing() {

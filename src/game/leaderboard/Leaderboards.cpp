@@ -15,6 +15,7 @@ namespace game {
 namespace {
 constexpr const char* kFetchFailed = "Check internet connection!";
 constexpr int kListCount = 10;
+constexpr const char* kReplacementCharacter = "\xEF\xBF\xBD";
 
 // At most `limit` bytes, cut before a code point that would not fit whole.
 std::string Clipped(std::string text, size_t limit) {
@@ -27,8 +28,27 @@ std::string Clipped(std::string text, size_t limit) {
     return text;
 }
 
+// Control characters (C0, DEL and C1) would move or hide what the row shows.
+std::string WithoutControls(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool c1 = c == 0xC2 && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (c < 0x20 || c == 0x7F || c1) {
+            out += kReplacementCharacter;
+            i += c1 ? 1 : 0;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 std::string Field(std::string_view raw) {
-    return Clipped(SanitizeUtf8(raw), Leaderboards::kMaxFieldBytes);
+    return Clipped(WithoutControls(SanitizeUtf8(raw)), Leaderboards::kMaxFieldBytes);
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "game/persistence/RecordJson.h"
 
 namespace game {
@@ -15,8 +16,31 @@ constexpr const char* kUsage =
     "usage: quillmoor save show|write [--store internal|external] [--data-dir D] "
     "[--shared-dir R] [--settings F] [FILE]";
 
+constexpr const char* kHelp =
+    "\n"
+    "  show                print the save as JSON\n"
+    "  write               write a save from the JSON record on standard input\n"
+    "  --store S           internal (the private data folder, default) or external (the shared\n"
+    "                      storage folder)\n"
+    "  --data-dir DIR      the game's data folder, as the game takes it\n"
+    "  --shared-dir DIR    the shared-storage root (default: four folders above DIR)\n"
+    "  --settings FILE     the settings file that holds the pass phrases\n"
+    "  FILE                a save file elsewhere, instead of the store's own\n"
+    "  --help              this text\n";
+
+bool AsksForHelp(const std::vector<std::string>& args) {
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h")
+            return true;
+    return false;
+}
+
 // The reason the arguments make no sense, if they do not.
 std::optional<std::string> Parse(const std::vector<std::string>& args, SaveRequest& request) {
+    if (AsksForHelp(args)) {
+        request.verb = "help";
+        return std::nullopt;
+    }
     if (args.empty())
         return "missing show or write";
     request.verb = args[0];
@@ -69,6 +93,10 @@ std::optional<SaveRequest> ParseSaveCommand(const std::vector<std::string>& args
 
 int RunSaveCommand(const SaveRequest& opts, const SaveCommandConfig& config, std::istream& in,
                    std::ostream& out, std::ostream& err) {
+    if (opts.verb == "help") {
+        out << kUsage << "\n" << kHelp;
+        return 0;
+    }
     const std::filesystem::path dataDir = config.paths.DataDir();
     const std::filesystem::path sharedRoot = config.paths.SharedStorageRoot();
 
@@ -107,10 +135,8 @@ int RunSaveCommand(const SaveRequest& opts, const SaveCommandConfig& config, std
 
     std::string input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(input);
-    } catch (const nlohmann::json::exception& e) {
-        err << "quillmoor save: the record on standard input is not JSON: " << e.what() << "\n";
+    if (auto fault = eng::ParseJsonText(input, json)) {
+        err << "quillmoor save: " << fault->Describe("standard input") << "\n";
         return 1;
     }
     std::string problem;

@@ -23,7 +23,7 @@
 namespace game {
 
 struct SaveRequest {
-    std::string verb;  // show or write
+    std::string verb;  // show, write, or help (--help or -h anywhere)
     bool external = false;
     eng::StorageOptions storage;
     std::optional<std::filesystem::path> file;

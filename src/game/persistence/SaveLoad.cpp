@@ -108,7 +108,7 @@ std::optional<std::filesystem::path> SaveFile::Save(const Data& data) const {
     const std::optional<std::string> copyName =
         keep ? std::optional<std::string>(FreeCopyName(target)) : std::nullopt;
     std::string error;
-    if (!eng::WriteFileAtomic(target, text, &error, copyName))
+    if (!eng::WriteFileAtomic(path_, text, &error, copyName))
         throw SaveError(error);
     if (!copyName)
         return std::nullopt;

@@ -115,6 +115,10 @@ bool CharacterController2D::PayGems(int price) {
 }
 
 void CharacterController2D::PurchaseHookMaster() {
+    // Owned once: the button is locked after the purchase, but automation and keys reach the
+    // operation itself.
+    if (isHookMaster)
+        return;
     if (!PayGems(kHookMasterPrice))
         return;
     if (GameManager* manager = Linker::GetGameManager()) {

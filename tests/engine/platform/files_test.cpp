@@ -1,8 +1,11 @@
 #include "engine/platform/Files.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "support/FileSystem.h"
@@ -78,6 +81,45 @@ TEST(Files, StaleTemporariesOfEndedProcessesAreRemovedAndOthersStay) {
     EXPECT_FALSE(fs::exists(stale));
     for (const fs::path& p : {running, other, notAPid, dir / "prefs.json"})
         EXPECT_TRUE(fs::exists(p)) << p;
+}
+
+// A listening Unix socket at `path`, closed (the name stays) when the test ends.
+struct SocketFile {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    explicit SocketFile(const fs::path& path) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+    }
+    ~SocketFile() { ::close(fd); }
+};
+
+TEST(Files, AWriteThroughALinkToAnythingButARegularFileFailsAndLeavesItAsItWas) {
+    TempDir dir;
+    fs::create_directories(dir / "real");
+    testing_support::MakeFifo(dir / "real" / "fifo");
+    SocketFile socket(dir / "real" / "socket");
+    fs::create_directories(dir / "real" / "folder");
+    fs::create_symlink("loop-b", dir / "loop-a");
+    fs::create_symlink("loop-a", dir / "loop-b");
+    for (const char* name : {"fifo", "socket", "folder"}) {
+        SCOPED_TRACE(name);
+        const fs::path target = dir / "real" / name;
+        const fs::file_type type = fs::symlink_status(target).type();
+        fs::create_symlink(target, dir / name);
+        std::string error;
+        EXPECT_FALSE(eng::WriteFileAtomic(dir / name, "data", &error, std::string(name) + ".kept"));
+        EXPECT_NE(error.find(target.string() + ": "), std::string::npos) << error;
+        EXPECT_EQ(fs::symlink_status(target).type(), type) << "the target is left as it was";
+        EXPECT_TRUE(fs::is_symlink(dir / name));
+    }
+    std::string error;
+    EXPECT_FALSE(eng::WriteFileAtomic(dir / "loop-a", "data", &error));
+    EXPECT_TRUE(fs::is_symlink(dir / "loop-a"));
+    EXPECT_TRUE(fs::is_symlink(dir / "loop-b"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "real"), {}), 3) << "nothing added";
+    EXPECT_FALSE(eng::WriteFileAtomic(dir / "missing-folder" / "file", "data", &error));
 }
 
 TEST(Files, ANonRegularFileIsUnreadableWithoutBlocking) {

@@ -38,15 +38,17 @@ TEST(Prefs, SurviveANewInstanceAndAbsentKeysReadZero) {
 }
 
 TEST(Prefs, MalformedFileReadsEmptyAndIsKeptUntilTheNextWrite) {
-    TempDir dir;
-    const std::string broken = "{\"MusicOff\": 1,";
-    Write(dir / "prefs.json", broken);
-    eng::Prefs prefs(dir / "prefs.json");
-    EXPECT_EQ(prefs.GetInt("MusicOff"), 0);
-    EXPECT_EQ(Slurp(dir / "prefs.json"), broken);
-    prefs.SetInt("SoundOff", 1);
-    eng::Prefs again(dir / "prefs.json");
-    EXPECT_EQ(again.GetInt("SoundOff"), 1);
+    for (const std::string broken :
+         {"{\"MusicOff\": 1,", "{\"MusicOff\": 1, \"SoundOff\": 1e400}"}) {
+        TempDir dir;
+        Write(dir / "prefs.json", broken);
+        eng::Prefs prefs(dir / "prefs.json");
+        EXPECT_EQ(prefs.GetInt("MusicOff"), 0) << broken;
+        EXPECT_EQ(Slurp(dir / "prefs.json"), broken);
+        prefs.SetInt("SoundOff", 1);
+        eng::Prefs again(dir / "prefs.json");
+        EXPECT_EQ(again.GetInt("SoundOff"), 1);
+    }
 }
 
 TEST(Settings, DefaultsFileOverridesAndFaultsNamePosition) {
@@ -67,6 +69,14 @@ TEST(Settings, DefaultsFileOverridesAndFaultsNamePosition) {
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("bad.json:2:"), std::string::npos) << *error;
     EXPECT_EQ(Slurp(dir / "bad.json"), bad);
+
+    const std::string huge = "{\"adsReady\": true, \"leaderboardUrl\": 1e400}";
+    Write(dir / "huge.json", huge);
+    error = s.Load(dir / "huge.json");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, (dir / "huge.json").string() +
+                          ": entry \"leaderboardUrl\": number overflow parsing '1e400'");
+    EXPECT_EQ(Slurp(dir / "huge.json"), huge);
 
     Write(dir / "wrongtype.json", "{\"adsReady\": \"yes\"}");
     EXPECT_TRUE(s.Load(dir / "wrongtype.json"));

@@ -243,6 +243,24 @@ TEST(Upgrades, TheForceFieldSwapsTheProtectionButtonAtOnce) {
     EXPECT_TRUE(Shown(u.forceFieldPurchaseCanvases[1]));
 }
 
+TEST(Upgrades, AProtectionChargeHeldAtTheForceFieldsPurchaseIsUsableAsTheForceField) {
+    GameHarness game;
+    StartFrom(game, {UpgradeManager::kForceFieldPrice, 0, 4, false, false, true});
+    game::CharacterController2D& player = game.player();
+    ASSERT_TRUE(player.shieldButton->interactable);
+    game.h().Run("click Canvas/Menu/Elements/Store");
+    game.h().Run("click UpgradeManager.forceFieldPurchaseButton");
+    EXPECT_TRUE(player.forceFieldButton->interactable) << "the held charge's button is usable";
+    EXPECT_TRUE(player.forceFieldButton->target()->raycastTarget);
+    game.h().Run("click Canvas/Menu/Store/Panel/Close");
+    game.gm().Play();
+    game.Frames(40);
+    game.h().Run("key S");
+    game.Frames(1);
+    EXPECT_TRUE(player.forceField->activeSelf()) << "the protection key raises the force field";
+    EXPECT_FALSE(player.hasShield);
+}
+
 TEST(Upgrades, OwnedUnlocksShowTheirOwnedStateFromTheFirstFrame) {
     GameHarness game;
     StartFrom(game, {0, 0, 4, true, true});

@@ -26,7 +26,20 @@ TEST(PipeText, ParsesEntriesInOrderAndSkipsWhatCannotBeRanked) {
          "A|007\nB|-3\nC|twelve",
          {{"A", "007"}, {"B", "-3"}, {"C", "twelve"}}},
         {"every plus a blank", "a+b++c|1", {{"a b  c", "1"}}},
-        {"a carriage return stays in the score", "A|5\r\n", {{"A", "5\r"}}},
+        {"a carriage return shown as a replacement", "A|5\r\n", {{"A", "5\xEF\xBF\xBD"}}},
+        {"control characters shown as replacements",
+         "A\x01"
+         "B\x7F|\x1B[31m1\xC2\x85",
+         {{"A\xEF\xBF\xBD"
+           "B\xEF\xBF\xBD",
+           "\xEF\xBF\xBD[31m1\xEF\xBF\xBD"}}},
+        {"a tab shown as a replacement, U+00A0 kept",
+         "A\tB|\xC2\xA0"
+         "1",
+         {{"A\xEF\xBF\xBD"
+           "B",
+           "\xC2\xA0"
+           "1"}}},
         {"UTF-8 names", "\xC3\xA9mile|3", {{"\xC3\xA9mile", "3"}}},
         {"ill-formed UTF-8 made readable",
          "A\xFF\xC3|1\xFE",

@@ -248,6 +248,38 @@ TEST_F(SaveCommand, ShowOfAFifoIsOneLineAndAFailureWithoutBlocking) {
     EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
 }
 
+TEST_F(SaveCommand, AValueNoNumberCanHoldIsNamedByItsEntryAndNothingIsWritten) {
+    fs::path file = tmp.path() / "x.rrw";
+    const struct {
+        const char* input;
+        const char* said;
+    } cases[] = {
+        {R"({"gem": 1e400})", "standard input: entry \"gem\": number overflow parsing '1e400'"},
+        {R"({"username": "A", "purchasedIndexes": [1, -1e999]})",
+         "entry \"purchasedIndexes\": number overflow"},
+        {"{\n \"gem\": 5,\n \"gem\"", "standard input:3:"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = Run({"write", file.string()}, c.input);
+        EXPECT_EQ(r.status, 1) << c.input;
+        EXPECT_EQ(Lines(r.err), 1u) << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(file)) << c.input;
+    }
+}
+
+TEST_F(SaveCommand, HelpPrintsTheUsageAndSucceedsWhereverItStands) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
+                                                 {"show", "-h"},
+                                                 {"write", "--store", "x", "--help"}}) {
+        Outcome r = Run(args);
+        EXPECT_EQ(r.status, 0) << args[0];
+        EXPECT_EQ(r.out.rfind("usage: quillmoor save show|write", 0), 0u) << r.out;
+        EXPECT_NE(r.out.find("--store"), std::string::npos);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
 TEST_F(SaveCommand, UsageErrorsExitWithTwo) {
     const std::vector<std::vector<std::string>> cases{
         {},

@@ -253,6 +253,18 @@ TEST_F(SaveStores, AFifoAtTheSavePathNeitherBlocksTheLoadNorTheSave) {
     EXPECT_EQ(internal.Load()->ReturnGem(), 5);
 }
 
+TEST_F(SaveStores, ASaveThroughALinkToAFifoFailsAndLeavesTheFifo) {
+    fs::create_directories(dataDir);
+    const fs::path fifo = tmp.path() / "fifo";
+    testing_support::MakeFifo(fifo);
+    fs::create_symlink(fifo, internalFile);
+    EXPECT_TRUE(testing_support::FinishesWithoutBlocking(fifo, [&] {
+        EXPECT_THROW(internal.Save(Sample(5)), SaveError);
+    }));
+    EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
+    EXPECT_EQ(FilesIn(dataDir), std::vector<std::string>{"rchr.rrw"});
+}
+
 TEST_F(SaveStores, EmptyFileIsReplacedWithoutACopy) {
     fs::create_directories(dataDir);
     WriteText(internalFile, "");

@@ -46,6 +46,15 @@ TEST(Progress, TheHookMasterCostsFiveThousandGemsAndABalanceOfExactlyThatSuffice
     EXPECT_EQ(game.gm().warningText->text.find("Not enough"), std::string::npos);
 }
 
+TEST(Progress, TheHookMasterIsPaidForOnceHoweverOftenItIsBought) {
+    GameHarness game;
+    StartWithGems(game, 12000);
+    game.h().Run("invoke CharacterController2D.PurchaseHookMaster");
+    game.h().Run("invoke CharacterController2D.PurchaseHookMaster");
+    EXPECT_EQ(game.player().ReturnGemCount(), 7000);
+    EXPECT_TRUE(game.player().ReturnHookMaster());
+}
+
 TEST(Progress, WithOneGemTooFewTheWarningShowsAndNothingChanges) {
     GameHarness game;
     StartWithGems(game, 4999);
