@@ -22,13 +22,24 @@ function(quill_include_root name dirs out)
   set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
-# quill_module(NAME DIRS dir... [DEPS target...]): a static library from every .cpp under the DIRS.
+# Platform backends live in `desktop/` and `browser/` subfolders of a module's folders: a desktop
+# build compiles only the first, a browser (emscripten) build only the second, and the headers
+# above them are shared, so the choice is made here once instead of by #ifdef in the code.
+if(EMSCRIPTEN)
+  set(QUILL_OTHER_PLATFORM_DIR desktop)
+else()
+  set(QUILL_OTHER_PLATFORM_DIR browser)
+endif()
+
+# quill_module(NAME DIRS dir... [DEPS target...]): a static library from every .cpp under the DIRS
+# (but the other platform's backends).
 function(quill_module name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
   quill_include_root(${name} "${ARG_DIRS}" root)
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+    list(FILTER found EXCLUDE REGEX "/${QUILL_OTHER_PLATFORM_DIR}/")
     list(APPEND sources ${found})
   endforeach()
   if(NOT sources)

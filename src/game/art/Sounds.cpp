@@ -1,6 +1,5 @@
 #include "game/art/Sounds.h"
 
-#include <exception>
 #include <future>
 #include <iterator>
 #include <memory>
@@ -9,7 +8,7 @@
 
 #include "engine/audio/Sequencer.h"
 #include "engine/audio/Synth.h"
-#include "engine/platform/BackgroundThread.h"
+#include "engine/platform/BackgroundJobs.h"
 #include "engine/platform/Services.h"
 
 namespace game::art {
@@ -45,39 +44,33 @@ constexpr Recipe kRecipes[] = {
 };
 
 // The run's sounds, kept with the platform services. Synthesizing them takes longer than building
-// a scene, so one worker does it while the loading picture shows, behind the frames; each clip
-// waits on its own result only.
+// a scene, so it runs as background jobs while the loading picture shows, behind the frames; each
+// clip waits on its own job only.
 class SoundBank final : public eng::Service {
   public:
     SoundBank() {
-        std::vector<std::promise<eng::ClipRef>> made(std::size(kRecipes));
-        for (size_t i = 0; i < made.size(); ++i) {
-            const Recipe& r = kRecipes[i];
-            std::shared_future<eng::ClipRef> result = made[i].get_future().share();
-            sounds.*r.clip = std::make_shared<const eng::AudioClip>(
-                r.name, [result = std::move(result)] { return result.get(); });
+        jobs_.reserve(std::size(kRecipes));
+        for (const Recipe& r : kRecipes) {
+            auto made = std::make_shared<eng::ClipRef>();
+            std::shared_future<void> job =
+                eng::PostBackgroundJob([made, &r] { *made = r.make().ToClip(r.name); });
+            jobs_.push_back(job);
+            sounds.*r.clip =
+                std::make_shared<const eng::AudioClip>(r.name, [made, job = std::move(job)] {
+                    job.get();
+                    return *made;
+                });
         }
-        worker_ = std::async(std::launch::async, [made = std::move(made)]() mutable {
-            eng::LowerThisThreadPriority();
-            for (size_t i = 0; i < made.size(); ++i) {
-                try {
-                    made[i].set_value(kRecipes[i].make().ToClip(kRecipes[i].name));
-                } catch (...) {
-                    made[i].set_exception(std::current_exception());
-                }
-            }
-        });
     }
-
     void AwaitAll() const {
-        if (worker_.valid())
-            worker_.wait();
+        for (const auto& job : jobs_)
+            job.wait();
     }
 
     GameSounds sounds;
 
   private:
-    std::future<void> worker_;  // joined when the bank goes
+    std::vector<std::shared_future<void>> jobs_;
 };
 }  // namespace
 
