@@ -8,6 +8,7 @@
 #include "engine/app/Engine.h"
 #include "engine/app/Inspection.h"
 #include "engine/backend/sdl/KeyNames.h"
+#include "engine/core/Numbers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/LocalAds.h"
@@ -33,10 +34,10 @@ long long FrameCount(const std::string& word) {
 // Seconds of game time as whole frames, within the same bound as `frames`.
 long long SecondsAsFrames(const std::string& word) {
     double seconds = -1;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), seconds);
+    const bool read = ParseNumber(word, seconds);
     const double frames = seconds / Engine::kHeadlessFrame;
-    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(seconds) ||
-        seconds < 0 || std::round(frames) > static_cast<double>(Automation::kMaxFrames)) {
+    if (!read || !std::isfinite(seconds) || seconds < 0 ||
+        std::round(frames) > static_cast<double>(Automation::kMaxFrames)) {
         const long long most = static_cast<long long>(Automation::kMaxFrames *
                                                       static_cast<double>(Engine::kHeadlessFrame));
         throw ScriptError("not a duration (0 to " + std::to_string(most) + " seconds): " + word);

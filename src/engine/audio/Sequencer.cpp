@@ -1,4 +1,5 @@
 #include "engine/audio/Sequencer.h"
+#include "engine/core/Numbers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -39,8 +40,7 @@ Note ParseNote(std::string_view token) {
     if (colon != std::string_view::npos) {
         pitch = token.substr(0, colon);
         std::string_view length = token.substr(colon + 1);
-        auto [end, ec] = std::from_chars(length.data(), length.data() + length.size(), note.beats);
-        if (ec != std::errc() || end != length.data() + length.size() || !(note.beats > 0))
+        if (!ParseNumber(length, note.beats) || !(note.beats > 0))
             fail();
     }
     if (pitch == "-")

@@ -5,12 +5,24 @@
 //
 // g++ 12 destroys some temporaries inside a co_await expression twice, so every awaitable here has
 // a user-provided constructor, and routines should take their parameters by value.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// A standard library from before C++20's header (a browser toolchain's) has it as a technical
+// specification, which the compiler takes in the same way.
+#include <experimental/coroutine>
+#endif
 #include <functional>
 #include <memory>
 #include <utility>
 
 namespace eng {
+
+#if __has_include(<coroutine>)
+namespace coro = std;
+#else
+namespace coro = std::experimental;
+#endif
 
 class RoutineScheduler;
 
@@ -36,10 +48,10 @@ class Routine final {
         RoutineScheduler* scheduler = nullptr;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { throw; }
         // Frames come from a pool of freed frames: routines start in the middle of play (a
@@ -47,7 +59,7 @@ class Routine final {
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size) noexcept;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

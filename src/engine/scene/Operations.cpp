@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/Numbers.h"
 #include "engine/scene/GameObject.h"
 
 namespace eng {
@@ -36,8 +37,7 @@ long long Args::Int64(size_t i) const {
 float Args::Float(size_t i) const {
     const std::string& w = At(i);
     float v = 0;
-    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v))
+    if (!ParseNumber(w, v) || !std::isfinite(v))
         throw std::invalid_argument("not a finite number: " + w);
     return v;
 }

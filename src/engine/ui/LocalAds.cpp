@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Numbers.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Painter.h"
@@ -41,9 +42,7 @@ std::optional<LocalAds::Readiness> LocalAds::ParseReadiness(std::string_view tex
         return std::nullopt;
     const std::string_view number = text.substr(kAfterPrefix.size());
     double seconds = -1;
-    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), seconds);
-    if (number.empty() || ec != std::errc() || end != number.data() + number.size() ||
-        !std::isfinite(seconds) || seconds < 0)
+    if (!ParseNumber(number, seconds) || !std::isfinite(seconds) || seconds < 0)
         return std::nullopt;
     return Readiness{Readiness::Kind::After, seconds};
 }

@@ -1,12 +1,12 @@
 #include "game/persistence/Nrbf.h"
 
 #include <array>
-#include <bit>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/core/Numbers.h"
 #include "game/persistence/Utf8.h"
 
 namespace game {
@@ -75,7 +75,7 @@ class Writer final {
             out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
     }
     void Bool(bool v) { U8(v ? 1 : 0); }
-    void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
+    void F32(float v) { U32(eng::BitCast<uint32_t>(v)); }
     // LengthPrefixedString: the UTF-8 byte count in 7-bit groups, low group first.
     void Lps(std::string_view s) {
         if (s.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
@@ -151,7 +151,7 @@ class Reader final {
         uint32_t u;
         if (!U32(u))
             return false;
-        v = std::bit_cast<float>(u);
+        v = eng::BitCast<float>(u);
         return true;
     }
     bool Id(int32_t& v) { return I32(v) && v > 0; }

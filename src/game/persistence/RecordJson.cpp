@@ -1,13 +1,13 @@
 #include "game/persistence/RecordJson.h"
 
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <limits>
 #include <string_view>
+
+#include "engine/core/Numbers.h"
 
 namespace game {
 
@@ -20,12 +20,7 @@ constexpr uint32_t kReferenceNaNBits = 0xffc00000;
 // The shortest decimal that reads back as the same float, so that 0.1f shows as 0.1 rather than
 // as the double nearest to it.
 double ShortestFloat(float f) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, f);
-    if (ec != std::errc())
-        return f;
-    *end = '\0';
-    double d = std::strtod(buffer, nullptr);
+    const double d = eng::ShortestDecimal(f);
     // Rounding the decimal to double first can, rarely, land on another float; the exact value
     // always reads back.
     return static_cast<float>(d) == f ? d : static_cast<double>(f);
@@ -54,7 +49,7 @@ bool ReadFloat(const Json& v, float& out) {
         // The reference serializer's NaN constant is the negative quiet NaN; writing its bits
         // keeps a file that went through `save show` and `save write` byte for byte the same.
         if (s == "NaN")
-            out = std::bit_cast<float>(kReferenceNaNBits);
+            out = eng::BitCast<float>(kReferenceNaNBits);
         else if (s == "Infinity")
             out = std::numeric_limits<float>::infinity();
         else if (s == "-Infinity")
