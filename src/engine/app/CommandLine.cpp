@@ -214,41 +214,6 @@ std::unique_ptr<Backend> MakeBackend(bool headless, bool vsync) {
     return std::make_unique<SdlWindowBackend>(window);
 }
 
-namespace {
-int Run(const Options& o, const GameDefinition& game) {
-    Engine engine(MakeBackend(o.headless, o.vsync));
-    if (int code = PrepareEngine(engine, o, game, std::cerr))
-        return code;
-    engine.Start(0);
-    if (o.script.empty()) {
-        engine.RunRealTime(o.fps, o.frameStats);
-        return 0;
-    }
-    Automation automation(engine, std::cout);
-    if (game.addCommands)
-        game.addCommands(automation);
-    try {
-        if (o.script == "-") {
-            automation.RunScript(std::cin, "-");
-        } else {
-            std::ifstream in(o.script);
-            if (!in) {
-                std::cerr << "quillmoor: cannot read script " << o.script << "\n";
-                return 2;
-            }
-            automation.RunScript(in, o.script);
-        }
-    } catch (const ScriptError& e) {
-        std::cerr << "quillmoor: " << e.what() << "\n";
-        return 2;
-    }
-    // A window run with a script stays open for the player afterwards.
-    if (!o.headless)
-        engine.RunRealTime(o.fps, o.frameStats);
-    return 0;
-}
-}  // namespace
-
 std::optional<std::string> CheckScript(const std::string& script) {
     if (script.empty() || script == "-")
         return std::nullopt;
@@ -262,31 +227,6 @@ std::optional<std::string> CheckScript(const std::string& script) {
     if (::access(script.c_str(), R_OK) != 0)
         return "cannot read script " + script;
     return std::nullopt;
-}
-
-int AppMain(const std::vector<std::string>& args, const GameDefinition& game) {
-    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-        PrintHelp(std::cout);
-        return 0;
-    }
-    auto options = ParseOptions(args, std::cerr);
-    if (!options) {
-        PrintUsage(std::cerr);
-        return 2;
-    }
-    if (auto problem = CheckScript(options->script)) {
-        std::cerr << "quillmoor: " << *problem << "\n";
-        return 2;
-    }
-    try {
-        return Run(*options, game);
-    } catch (const AssetError& e) {
-        std::cerr << "quillmoor: " << e.what() << "\n";
-        return 1;
-    } catch (const SceneError& e) {
-        std::cerr << "quillmoor: " << e.what() << "\n";
-        return 1;
-    }
 }
 
 }  // namespace eng

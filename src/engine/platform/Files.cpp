@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "engine/platform/Storage.h"
+
 namespace eng {
 
 namespace {
@@ -214,6 +216,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::string& data,
     // Some file systems cannot flush a folder; the rename has happened all the same.
     if (::fsync(dir.get()) != 0 && errno != EINVAL)
         return fail(Because("cannot flush folder " + folder.string(), errno));
+    PersistStorage();
     return true;
 }
 

@@ -96,7 +96,7 @@ bool SdlWindowBackend::Init(Services& services, std::string* error) {
         return false;
     });
 
-    if (!OpenFirstFrame(error) && !OpenRenderer(error))
+    if (!(options_.firstFrameInSoftware && OpenFirstFrame(error)) && !OpenRenderer(error))
         return false;
     SDL_StartTextInput();
     // A desktop without pad support still plays on the keyboard and the mouse.

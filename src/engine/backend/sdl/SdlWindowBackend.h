@@ -29,6 +29,9 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;  // ask the renderer to wait for the display's refresh at each present
+    // Draw the first frame in software into the window's own buffer, before the renderer is made;
+    // off where the window can have only one kind of drawing (a browser's canvas).
+    bool firstFrameInSoftware = true;
 };
 
 class SdlWindowBackend final : public Backend {
