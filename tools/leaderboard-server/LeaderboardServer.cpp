@@ -48,6 +48,11 @@ LeaderboardServer::LeaderboardServer(ScoreStore& store, Keys keys, LogSink log)
 
 LeaderboardServer::~LeaderboardServer() = default;
 
+bool LeaderboardServer::ServeFiles(const std::string& folder) {
+    // The page and its service worker must be checked for a new version at every visit.
+    return server_->set_mount_point("/", folder, {{"Cache-Control", "no-cache"}});
+}
+
 bool LeaderboardServer::Bind(const std::string& host, int port, std::string* error) {
     if (port == 0) {
         port_ = server_->bind_to_any_port(host);

@@ -22,6 +22,10 @@ class LeaderboardServer final {
     LeaderboardServer(const LeaderboardServer&) = delete;
     LeaderboardServer& operator=(const LeaderboardServer&) = delete;
 
+    // Also answers GET and HEAD of the files under `folder` (the browser build's page), at the
+    // paths below "/" that name them; every other request goes to the service as before. False
+    // when `folder` is no folder.
+    bool ServeFiles(const std::string& folder);
     // Binds; port 0 picks a free one. False with a reason.
     bool Bind(const std::string& host, int port, std::string* error);
     int Port() const { return port_; }

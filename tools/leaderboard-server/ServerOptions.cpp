@@ -6,7 +6,7 @@ namespace lb {
 
 void PrintServerUsage(std::ostream& out) {
     out << "usage: leaderboard-server [--listen ADDR:PORT] [--db FILE | --redis HOST:PORT]\n"
-           "                          [--write-key KEY] [--read-key KEY]\n";
+           "                          [--write-key KEY] [--read-key KEY] [--web-root DIR]\n";
 }
 
 std::optional<HostPort> ParseHostPort(const std::string& text) {
@@ -56,6 +56,8 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             (a == "--listen" ? o.listen : o.redis.emplace()) = *hp;
+        } else if (a == "--web-root") {
+            o.webRoot = v;
         } else if (a == "--db") {
             o.db = v;
             dbGiven = true;

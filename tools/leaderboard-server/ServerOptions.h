@@ -1,6 +1,6 @@
 #pragma once
 // leaderboard-server [--listen ADDR:PORT] [--db FILE | --redis HOST:PORT]
-//                    [--write-key KEY] [--read-key KEY]
+//                    [--write-key KEY] [--read-key KEY] [--web-root DIR]
 #include <optional>
 #include <ostream>
 #include <string>
@@ -20,6 +20,7 @@ struct ServerOptions {
     std::string db = "leaderboard.db";
     std::optional<HostPort> redis;
     Keys keys;
+    std::string webRoot;  // empty: no files served
 };
 
 // "127.0.0.1:8765", "[::1]:8765", "localhost:0".

@@ -54,6 +54,11 @@ int main(int argc, char** argv) {
         std::lock_guard lock(logMutex);
         std::cout << line << std::endl;
     });
+    if (!options->webRoot.empty() && !server.ServeFiles(options->webRoot)) {
+        std::cerr << "leaderboard-server: --web-root needs a folder, not " << options->webRoot
+                  << "\n";
+        return 2;
+    }
     std::string error;
     if (!server.Bind(options->listen.host, options->listen.port, &error)) {
         std::cerr << "leaderboard-server: " << error << "\n";

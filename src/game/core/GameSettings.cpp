@@ -8,6 +8,7 @@
 
 #include "engine/backend/sdl/KeyNames.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/PageOrigin.h"
 #include "engine/platform/Services.h"
 #include "game/economy/AdsManager.h"
 
@@ -67,8 +68,10 @@ void Declare(eng::Settings& s) {
     s.Declare(kInternalPassPhrase, game::kInternalPassPhrase);
     s.Declare(kExternalPassPhrase, game::kExternalPassPhrase);
     s.Declare(kLibraryName, game::kDefaultLibraryName);
-    // The local service of tools/leaderboard-server, whose default keys are these.
-    s.Declare(kLeaderboardUrl, "http://127.0.0.1:8765/lb/", CheckLeaderboardUrl);
+    // The local service of tools/leaderboard-server, whose default keys are these; a page is
+    // served by that service, so there it is the page's own origin.
+    s.Declare(kLeaderboardUrl, eng::PageOrigin().value_or("http://127.0.0.1:8765") + "/lb/",
+              CheckLeaderboardUrl);
     s.Declare(kLeaderboardPrivateKey, "Qw7tRzLm2kVb_Hn9cXpA4sJd-Ge8fUy3NoKi6WqMhTzE");
     s.Declare(kLeaderboardPublicKey, "a3f19c0e7b2d48e65c1f0a97");
     s.Declare(kLeaderboardConnectTimeout, 5, CheckTimeout);

@@ -105,6 +105,42 @@ TEST(LeaderboardServerExecutable, ServesLogsMaskedAndStopsCleanlyOnSigterm) {
     EXPECT_NE(text.find("stopped"), std::string::npos) << text;
 }
 
+TEST(LeaderboardServerExecutable, AWebRootServesThePageBesideTheServiceAndNothingOutsideIt) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "page");
+    std::ofstream(dir / "page" / "index.html") << "<p>page</p>";
+    std::ofstream(dir / "page" / "quillmoor.wasm") << "wasm";
+    std::ofstream(dir / "secret.txt") << "secret";
+    const int port = testing_support::FreeLoopbackPort();
+    ChildProcess server({"sh", "-c",
+                         "exec \"$0\" --listen 127.0.0.1:" + std::to_string(port) +
+                             " --db \"$1\" --web-root \"$2\" > /dev/null 2>&1",
+                         kServer, (dir / "scores.db").string(), (dir / "page").string()});
+    testing_support::WaitUntilAccepting(port);
+
+    httplib::Client client("127.0.0.1", port);
+    client.set_url_encode(false);
+    auto page = client.Get("/");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_EQ(page->body, "<p>page</p>");
+    auto wasm = client.Get("/quillmoor.wasm");
+    ASSERT_TRUE(wasm);
+    EXPECT_EQ(wasm->get_header_value("Content-Type"), "application/wasm");
+    EXPECT_EQ(wasm->get_header_value("Cache-Control"), "no-cache");
+    auto listed = client.Get("/lb/" + lb::Keys().read + "/pipe/0/10");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->status, 200);
+    for (const char* outside : {"/../secret.txt", "/%2e%2e/secret.txt", "/missing.js"}) {
+        auto refused = client.Get(outside);
+        ASSERT_TRUE(refused) << outside;
+        EXPECT_NE(refused->status, 200) << outside;
+        EXPECT_EQ(refused->body.find("secret"), std::string::npos) << outside;
+    }
+    server.Signal(SIGTERM);
+    EXPECT_EQ(server.Wait(), 0);
+}
+
 TEST(LeaderboardServerExecutable, AStoreThatCannotOpenIsOneLineAndAFailure) {
     TempDir dir;
     const auto log = dir / "log.txt";
