@@ -9,6 +9,9 @@ endif()
 # Exceptions are part of the game's error handling (script errors, asset errors): every module
 # is built to throw and catch them.
 add_compile_options(-fexceptions)
+# This toolchain's library has coroutines only as the technical specification, which its compiler
+# warns it will stop taking in a later version; it takes it in this one.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # quill_web_library(TARGET ARCHIVE... INCLUDES dir... [DEPS target...])
 function(quill_web_library target)
