@@ -55,12 +55,14 @@ function(quill_module name)
 endfunction()
 
 # quill_test(NAME DIRS dir... [DEPS target...]): one GoogleTest executable from the .cpp files
-# under tests/<dir>, registered test by test with CTest.
+# under tests/<dir> (but the other platform's folders: a browser backend's tests are built with
+# emscripten and run on their own, see tests/CMakeLists.txt), registered test by test with CTest.
 function(quill_test name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+    list(FILTER found EXCLUDE REGEX "/${QUILL_OTHER_PLATFORM_DIR}/")
     list(APPEND sources ${found})
   endforeach()
   if(NOT sources)

@@ -1,18 +1,19 @@
 #pragma once
-// Web requests over libcurl's multi interface. Nothing blocks: the frame loop polls once per
-// frame, and a routine waits for a request with `co_await eng::Await(request)`. The library is
-// opened by the first request (or in the background after the first frame, see OpenInBackground);
-// where it cannot be, every request ends at once with the reason.
+// Web requests that never block a frame: the frame loop polls once per frame, and a routine waits
+// for a request with `co_await eng::Await(request)`. Each platform has its own transfers behind
+// this interface: libcurl's multi interface on the desktop (desktop/), opened by the first request
+// or in the background after the first frame (see OpenInBackground), and the browser's fetch in a
+// browser (browser/). Where no transfer can be started, the request ends at once with the reason.
 //
-// A request ends with an error text (empty on success) when it fails to connect in time, takes
-// longer than its total timeout, answers an HTTP error status, or sends a body larger than the
-// cap (the body is then cut off). Dropping the last reference to an unfinished request removes
-// it from the transfer set, so a cancelled routine releases its request at once.
+// A request ends with an error text (empty on success) when it cannot reach the server, takes
+// longer than its total timeout, answers any status but 2xx (a redirect too: none is taken as the
+// answer), or sends a body larger than the cap (the body is then cut off at the cap). Dropping
+// the last reference to an unfinished request cancels its transfer, so a cancelled routine
+// releases its request at once.
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/platform/Services.h"
 #include "engine/routine/Routine.h"
@@ -20,13 +21,13 @@
 namespace eng {
 
 struct WebRequestOptions {
+    // Only libcurl can bound the connection alone; the browser's fetch has the total only.
     double connectTimeoutSeconds = 5;
     double timeoutSeconds = 10;
     size_t maxBodyBytes = size_t{1} << 20;
 };
 
 class Web;
-struct CurlLibrary;
 
 class WebRequest final : public AsyncOperation {
   public:
@@ -44,16 +45,17 @@ class WebRequest final : public AsyncOperation {
   private:
     friend class Web;
     WebRequest(Web& web, WebRequestOptions options);
-    static size_t OnBody(char* data, size_t size, size_t count, void* self);
-    void Finish(int curlCode);
+    // Adds received bytes while they fit under the cap; false once the body had to be cut off.
+    bool Append(std::string_view bytes);
+    // Ends it with the HTTP status and the transport's failure (empty when the exchange itself
+    // went through); a cut body outranks both, then the failure, then the status.
+    void Finish(long status, std::string transportError);
+    void Fail(std::string why);
 
-    Web* web_;
-    const CurlLibrary* curl_ = nullptr;  // the library its handle came from
-    void* easy_ = nullptr;               // CURL*
+    Web* web_;  // null once done: the request has left its transfer set
     WebRequestOptions options_;
     std::string body_;
     std::string error_;
-    char errorBuffer_[256] = {};
     long status_ = 0;
     bool tooLarge_ = false;
     bool done_ = false;
@@ -66,39 +68,40 @@ class Web final : public Service {
     Web(const Web&) = delete;
     Web& operator=(const Web&) = delete;
 
-    // Opens libcurl on a background thread, so the first request does not wait for it. The
-    // library's warnings (a resolver that blocks) are logged then.
+    // Desktop: opens libcurl on a background thread, so the first request does not wait for it;
+    // the library's warnings (a resolver that blocks) are logged then. Browser: nothing to open.
     static void OpenInBackground();
 
     // Starts a GET. The URL's path segments must already be escaped (EscapePathComponent).
     std::shared_ptr<WebRequest> Get(const std::string& url, WebRequestOptions options = {});
 
-    // Advances every transfer without waiting and marks the finished ones done. Once per frame.
+    // Advances every transfer without waiting and marks the finished ones done. Once per frame;
+    // in a browser too, requests become done here only, never between frames.
     void Poll();
-    // Waits up to `seconds` of real time for network activity, polling as it comes (the
-    // automation's `sleep`: time passes, frames do not).
+    // Desktop: waits up to `seconds` of real time for network activity, polling as it comes (the
+    // automation's `sleep`: time passes, frames do not). Browser: polls once and returns, since
+    // answers arrive only once control is back with the page's event loop, which a wait would
+    // hold up (and freeze the page with it).
     void Wait(double seconds);
-    size_t InFlight() const { return live_.size(); }
+    // Requests started and not yet done.
+    size_t InFlight() const;
 
     // One URL path component from UTF-8 bytes: a blank as "+", every byte outside letters,
     // digits and "-_.~" as %XX, so no text can reach another path.
     static std::string EscapePathComponent(std::string_view text);
-    // Whether this libcurl resolves host names without blocking (the threaded or c-ares
-    // resolver); without it a slow DNS answer would stall a frame.
+    // Whether host names resolve without blocking a frame: in a browser always; on the desktop
+    // where libcurl has the threaded or c-ares resolver.
     static bool ResolvesAsynchronously();
     // The URL with every occurrence of each secret shown as "***", for logs and messages.
     static std::string Masked(std::string url, std::initializer_list<std::string_view> secrets);
 
   private:
     friend class WebRequest;
-    // Makes the transfer set (opening libcurl if need be); false, with the reason, without it.
-    bool Open(std::string* why);
-    void Remove(WebRequest& request);
-    void Collect();
+    struct Impl;  // the platform's transfer set, defined by its implementation
+    // Cancels the request's transfer if it is still under way: its last reference is gone.
+    void Release(WebRequest& request);
 
-    const CurlLibrary* curl_ = nullptr;            // once the first request opened it
-    void* multi_ = nullptr;                        // CURLM*, made by the first request
-    std::unordered_map<void*, WebRequest*> live_;  // by easy handle
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace eng

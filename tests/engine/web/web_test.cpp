@@ -1,5 +1,5 @@
-// The web layer against real HTTP servers on loopback: bodies, errors, the size cap, timeouts,
-// several requests at once, release on cancellation, and path escaping.
+// The desktop's web layer against real HTTP servers on loopback: bodies, errors, the size cap,
+// timeouts, several requests at once, release on cancellation, and path escaping.
 #include <gtest/gtest.h>
 
 #include <httplib.h>
@@ -33,6 +33,9 @@ class TestServer {
         server.Get(R"(/echo/.*)", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.target, "text/plain");
         });
+        server.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("/hello");
+        });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running())
@@ -57,18 +60,27 @@ void Finish(eng::Web& web, const eng::WebRequest& request) {
         web.Wait(0.005);
 }
 
-TEST(Web, GetsABodyAndReportsHttpErrorsAndRefusedConnections) {
+// Only a 2xx status is an answer: the game follows no redirect, and must not take one as its
+// answer either.
+TEST(Web, GetsABodyAndReportsHttpErrorsRedirectsAndRefusedConnections) {
     TestServer server;
     eng::Web web;
-    auto ok = web.Get(server.Url("/hello"));
-    auto missing = web.Get(server.Url("/nothing/here"));
+    struct Case {
+        std::string path, error;
+        long code;
+    } cases[] = {
+        {"/hello", "", 200},
+        {"/nothing/here", "HTTP 404", 404},
+        {"/moved", "HTTP 302", 302},
+    };
+    for (const Case& c : cases) {
+        auto request = web.Get(server.Url(c.path));
+        Finish(web, *request);
+        EXPECT_EQ(request->error(), c.error) << c.path;
+        EXPECT_EQ(request->responseCode(), c.code) << c.path;
+    }
     auto refused = web.Get("http://127.0.0.1:1/SECRET/path");
-    for (auto* r : {ok.get(), missing.get(), refused.get()})
-        Finish(web, *r);
-    EXPECT_EQ(ok->error(), "");
-    EXPECT_EQ(ok->text(), "hello");
-    EXPECT_EQ(ok->responseCode(), 200);
-    EXPECT_EQ(missing->error(), "HTTP 404");
+    Finish(web, *refused);
     EXPECT_FALSE(refused->error().empty());
     EXPECT_EQ(refused->error().find("SECRET"), std::string::npos) << refused->error();
     EXPECT_EQ(web.InFlight(), 0u);
@@ -188,15 +200,20 @@ TEST(Web, ARoutineResumesAfterItsRequestAndACancelledOneReleasesIt) {
     EXPECT_FALSE(cancelledResumed);
 }
 
-TEST(Web, ARequestOutlivingTheServiceReadsAsCancelled) {
+// Both kinds are released after the service is gone, which they must not reach then.
+TEST(Web, RequestsOutlivingTheServiceKeepTheirResultOrReadAsCancelled) {
+    TestServer server;
     SilentListener silent;
-    std::shared_ptr<eng::WebRequest> request;
+    std::shared_ptr<eng::WebRequest> unfinished, finished;
     {
         eng::Web web;
-        request = web.Get(silent.Url("/lb/x"));
+        unfinished = web.Get(silent.Url("/lb/x"));
+        finished = web.Get(server.Url("/hello"));
+        Finish(web, *finished);
     }
-    EXPECT_TRUE(request->IsDone());
-    EXPECT_EQ(request->error(), "cancelled");
+    EXPECT_TRUE(unfinished->IsDone());
+    EXPECT_EQ(unfinished->error(), "cancelled");
+    EXPECT_EQ(finished->text(), "hello");
 }
 
 TEST(Web, EscapesOnePathComponentFromItsUtf8Bytes) {

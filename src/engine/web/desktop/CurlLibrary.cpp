@@ -1,4 +1,4 @@
-#include "engine/web/CurlLibrary.h"
+#include "engine/web/desktop/CurlLibrary.h"
 
 #include <dlfcn.h>
 
@@ -45,8 +45,6 @@ Opened Open() {
                      Find(library, "curl_easy_getinfo", api.easy_getinfo) &&
                      Find(library, "curl_easy_cleanup", api.easy_cleanup) &&
                      Find(library, "curl_easy_strerror", api.easy_strerror) &&
-                     Find(library, "curl_easy_escape", api.easy_escape) &&
-                     Find(library, "curl_free", api.free) &&
                      Find(library, "curl_multi_init", api.multi_init) &&
                      Find(library, "curl_multi_cleanup", api.multi_cleanup) &&
                      Find(library, "curl_multi_add_handle", api.multi_add_handle) &&
