@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LocalAds.h"
+#include "engine/ui/TurnScreenHint.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/web/Web.h"
 
@@ -50,6 +51,7 @@ Engine::Engine(std::unique_ptr<Backend> backend)
     services_.Provide(std::make_unique<Web>());
     localAds_ =
         &static_cast<LocalAds&>(services_.Provide<Ads>(std::make_unique<LocalAds>(services_)));
+    turnScreenHint_ = std::make_unique<TurnScreenHint>(services_);
 }
 
 Engine::~Engine() = default;
@@ -81,6 +83,7 @@ void Engine::Frame(float dt) {
     if (scenes_.QuitRequested())
         localAds_->Lose();
     localAds_->Update(frameTime, services_.input);
+    turnScreenHint_->Update();
 
     // While paused no frame of play passes: game time stands, the scene neither runs nor takes
     // input, and the sound holds; only the picture (with whatever paused it) is drawn.
@@ -126,9 +129,11 @@ void Engine::Frame(float dt) {
             Web::OpenInBackground();
         scene->FlushDestroys();
     }
-    // An ad shown over this scene cannot outlive it.
-    if (scenes_.LoadPending())
+    // An ad shown over this scene cannot outlive it; the hint goes over the next one.
+    if (scenes_.LoadPending()) {
         localAds_->Lose();
+        turnScreenHint_->LeaveScene();
+    }
     scenes_.ApplyPendingLoad();
 }
 

@@ -17,6 +17,7 @@
 namespace eng {
 
 class LocalAds;
+class TurnScreenHint;
 
 class Engine final {
   public:
@@ -32,6 +33,7 @@ class Engine final {
     SceneManager& scenes() { return scenes_; }
     Backend& backend() { return *backend_; }
     LocalAds& localAds() { return *localAds_; }
+    TurnScreenHint& turnScreenHint() { return *turnScreenHint_; }
     Scene* scene() { return scenes_.Current(); }
 
     // Opens the backend and the sound output (the audio device for a window run, silence when
@@ -60,6 +62,7 @@ class Engine final {
     SceneManager scenes_;
     std::unique_ptr<Backend> backend_;
     LocalAds* localAds_ = nullptr;  // the run's advertising service, provided as Ads
+    std::unique_ptr<TurnScreenHint> turnScreenHint_;
     float physicsAccumulator_ = 0;
     std::vector<Hook> beforeRoutines_;
     std::vector<std::function<void(Input&)>> queuedInput_;

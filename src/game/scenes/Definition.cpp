@@ -2,8 +2,10 @@
 #include "engine/app/Engine.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/TurnScreenHint.h"
 #include "game/art/AdCardArt.h"
 #include "game/art/IconArt.h"
+#include "game/art/TurnScreenArt.h"
 #include "game/core/GameSettings.h"
 #include "game/persistence/StoreOperations.h"
 #include "game/scenes/Scenes.h"
@@ -42,6 +44,7 @@ eng::GameDefinition Definition() {
     d.prepare = [](eng::Engine& engine) {
         // The desktop's ads show the game's own card.
         engine.localAds().SetCreative(art::AdCard());
+        engine.turnScreenHint().SetPicture(art::TurnScreenCard(), art::TurnScreenBackdrop());
         engine.backend().SetIcon(*art::WindowIcon().texture);
     };
     return d;
