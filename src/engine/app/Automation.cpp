@@ -33,6 +33,7 @@ std::vector<std::string> SplitWords(const std::string& line) {
 
 Automation::Automation(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
     AddEngineCommands(*this);
+    AddSoundsCommand(*this);
 }
 
 void Automation::AddCommand(const std::string& name, Command command) {

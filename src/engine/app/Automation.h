@@ -1,14 +1,16 @@
 #pragma once
 // Runs automation scripts, one command a line ('#' starts a comment, CRLF line ends are fine):
-//   frames N | seconds S | tap X Y | key NAME | pad BUTTON [FRAMES] | pad stick X Y |
-//   pad connect|disconnect | click TARGET | press TARGET | type TARGET TEXT |
+//   frames N | seconds S | tap X Y | touch down|move|up ID X Y | key NAME | pad BUTTON [FRAMES] |
+//   pad stick X Y | pad connect|disconnect | click TARGET | press TARGET | type TARGET TEXT |
 //   scroll TARGET DX DY | invoke [PATH] Type.Operation [args...] | inspect Type|PATH | dump |
 //   shot FILE.png | ad finish|skip|fail | window close|minimize|restore|focus-lost|focus-gained,
 //   and the commands the game adds: one table.
 // TARGET is an object path ("Canvas/Menu/Play", "TileParent/Trap[3]" for the fourth sibling
-// named Trap) or "Type.field" naming a reference field. tap, key and pad feed the input of the
-// next frame and run that frame (and, for tap, one more for the release). Errors name the line and
-// make the run fail with exit status 2.
+// named Trap) or "Type.field" naming a reference field. tap, touch, key and pad feed the input of
+// the next frame and run that frame (and, for tap, one more for the release). touch moves one of
+// several fingers, named by an id of the script's: a finger stays down from its `touch down` to
+// its `touch up`, so one can hold a button while another taps. Errors name the line and make the
+// run fail with exit status 2.
 #include <functional>
 #include <istream>
 #include <map>
@@ -83,5 +85,7 @@ std::vector<std::string> SplitWords(const std::string& line);
 
 // The engine's own commands (frames ... shot), added by every Automation.
 void AddEngineCommands(Automation& automation);
+// `sounds`, which reads the sound's play record.
+void AddSoundsCommand(Automation& automation);
 
 }  // namespace eng

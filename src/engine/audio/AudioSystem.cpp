@@ -25,18 +25,22 @@ AudioSystem& AudioSystem::Install(Services& services) {
     AudioSystem& audio =
         services.Provide(std::make_unique<AudioSystem>(std::move(backend), GameClock(services)));
     audio.fallbackReason_ = std::move(reason);
+    audio.frames_ = &services.time;
     return audio;
 }
 
 AudioSystem& AudioSystem::In(Services& services) {
     if (AudioSystem* audio = services.Get<AudioSystem>())
         return *audio;
-    return services.Provide(std::make_unique<AudioSystem>(
+    AudioSystem& audio = services.Provide(std::make_unique<AudioSystem>(
         std::make_unique<SilentAudioBackend>(GameClock(services)), GameClock(services)));
+    audio.frames_ = &services.time;
+    return audio;
 }
 
 void AudioSystem::Record(const ClipRef& clip, float volume, ChannelKind kind) {
-    plays_.push_back({clip->name(), volume, kind, clock_()});
+    plays_.push_back({clip->name(), volume, kind, clock_(), frames_ ? frames_->frameCount : 0});
+    ++playsRecorded_;
 }
 
 bool AudioSystem::PlayEffect(const ClipRef& clip, float volume, const void* owner) {

@@ -21,7 +21,8 @@ struct PlayRecord {
     std::string clip;
     float volume = 0;
     ChannelKind kind = ChannelKind::Effect;
-    double time = 0;  // game time of the play
+    double time = 0;      // game time of the play
+    long long frame = 0;  // the frame it was started in
 };
 
 class AudioSystem final : public Service {
@@ -64,6 +65,9 @@ class AudioSystem final : public Service {
     bool outputHeld() const { return held_; }
 
     const RingLog<PlayRecord>& plays() const { return plays_; }
+    // Plays recorded since the start, ClearPlays or not: plays()[i] is play number
+    // playsRecorded() - plays().size() + i.
+    unsigned long long playsRecorded() const { return playsRecorded_; }
     void ClearPlays() { plays_.clear(); }
 
   private:
@@ -77,6 +81,8 @@ class AudioSystem final : public Service {
     bool held_ = false;
     ClipRef musicClip_;
     RingLog<PlayRecord> plays_{kRecordLimit};
+    unsigned long long playsRecorded_ = 0;
+    const Time* frames_ = nullptr;  // where the frame of a play is read; none in bare tests
 };
 
 }  // namespace eng
