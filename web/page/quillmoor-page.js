@@ -39,21 +39,27 @@
     return "data:image/png;base64," + btoa(text);
   }
 
+  const files = window.quillmoorFiles || {};
   window.Module = {
     canvas,
     arguments: args,
+    locateFile: (name) => files[name] || name,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     quillmoorStarted() {
       status.className = "hidden";
+      sendInsets();
       started();
     },
+    quillmoorTextEntry: (field) => showTextEntry(field),
     quillmoorFailed: (text) => fail(text.trim()),
     onAbort: (what) => fail("Quillmoor stopped: " + what),
   };
 
   window.quillmoor = {
     ready,
+    // The service worker that keeps the game for offline play, once it holds this version.
+    offlineReady: () => navigator.serviceWorker ? navigator.serviceWorker.ready : Promise.reject(new Error("no service worker")),
     command(line) {
       const answer = Module.ccall("quillmoor_command", "string", ["string"], [line]);
       const shot = /^\s*shot\s+(\S+)/.exec(line);
@@ -66,7 +72,96 @@
     },
   };
 
-  // The game takes the keyboard only while its canvas has the focus the page gives it.
-  canvas.addEventListener("pointerdown", () => canvas.focus());
+  const call = (name, types, values) => {
+    if (Module.calledRun)
+      Module.ccall(name, null, types, values);
+  };
+
+  // The safe area: the insets the browser gives notches and home indicators, in screen pixels.
+  const probe = document.getElementById("safe-area-probe");
+  function sendInsets() {
+    const style = getComputedStyle(probe);
+    const ratio = window.devicePixelRatio || 1;
+    const inset = (side) => (parseFloat(style["padding" + side]) || 0) * ratio;
+    call("quillmoor_set_insets", ["number", "number", "number", "number"],
+      [inset("Left"), inset("Top"), inset("Right"), inset("Bottom")]);
+  }
+  window.addEventListener("resize", sendInsets);
+  window.addEventListener("orientationchange", sendInsets);
+
+  // A hidden page pauses the run, mutes and saves at once, as the desktop does when its window
+  // goes to the background; pagehide also covers a page that goes away for good.
+  const pageEvent = (what) => call("quillmoor_page_event", ["number"], [what]);
+  document.addEventListener("visibilitychange", () => pageEvent(document.hidden ? 0 : 1));
+  window.addEventListener("pagehide", () => pageEvent(0));
+
+  // On a phone the first touch asks for full screen, held in landscape where the browser lets a
+  // page lock it; leaving full screen in the middle of a run pauses it.
+  const phone = window.matchMedia("(pointer: coarse)").matches;
+  let askedForFullScreen = false;
+  function askForFullScreen() {
+    if (askedForFullScreen || !phone || !document.documentElement.requestFullscreen)
+      return;
+    askedForFullScreen = true;
+    document.documentElement.requestFullscreen({ navigationUI: "hide" })
+      .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock("landscape"))
+      .catch(() => {});
+  }
+  canvas.addEventListener("pointerup", askForFullScreen);
+  document.addEventListener("fullscreenchange", () => {
+    if (!document.fullscreenElement)
+      pageEvent(2);
+  });
+
+  // The text entry under a focused field of the game: typing there (a phone's keyboard, or a
+  // desktop's) reaches the field; Enter and Escape still go to the game, which submits or closes.
+  const entry = document.getElementById("text-entry");
+  let shown = "";
+  let typing = false;
+  function showTextEntry(field) {
+    typing = !!field;
+    if (!field) {
+      entry.blur();
+      canvas.focus();
+      return;
+    }
+    const ratio = window.devicePixelRatio || 1;
+    Object.assign(entry.style, {
+      left: field.x / ratio + "px",
+      top: field.y / ratio + "px",
+      width: field.w / ratio + "px",
+      height: field.h / ratio + "px",
+    });
+    entry.value = shown = field.text;
+    entry.focus({ preventScroll: true });
+  }
+  entry.addEventListener("input", () => {
+    const before = [...shown], after = [...entry.value];
+    let same = 0;
+    while (same < before.length && same < after.length && before[same] === after[same])
+      same++;
+    call("quillmoor_text_typed", ["number", "string"], [before.length - same, after.slice(same).join("")]);
+    shown = entry.value;
+  });
+  const passesToTheGame = (event) => event.key === "Enter" || event.key === "Escape";
+  for (const type of ["keydown", "keyup"])
+    entry.addEventListener(type, (event) => {
+      if (!passesToTheGame(event))
+        event.stopPropagation();
+    });
+  entry.addEventListener("keypress", (event) => event.stopPropagation());
+
+  // No page scroll, zoom, double-tap zoom, long-press menu or selection while playing.
+  for (const type of ["touchstart", "touchmove", "touchend", "gesturestart", "dblclick", "contextmenu"])
+    canvas.addEventListener(type, (event) => event.preventDefault(), { passive: false });
+
+  // The game takes the keyboard while its canvas has the focus the page gives it.
+  // While a field is focused, a touch on the canvas keeps the phone's keyboard up.
+  canvas.addEventListener("pointerdown", () => (typing ? entry : canvas).focus({ preventScroll: true }));
   window.addEventListener("load", () => canvas.focus());
+
+  // Offline play: the service worker keeps this version of the game once it has been loaded.
+  if ("serviceWorker" in navigator && window.isSecureContext)
+    navigator.serviceWorker.register("service-worker.js").catch((error) =>
+      console.warn("quillmoor: offline play is not available: " + error));
 })();

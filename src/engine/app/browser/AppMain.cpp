@@ -18,13 +18,23 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/AssetError.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
 namespace {
 
+// The safe area's insets from the page's CSS (env(safe-area-inset-*)), in screen pixels.
+struct Insets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct Page {
     Options options;
+    Insets insets;
+    const InputField* typingInto = nullptr;  // the field the page's text entry stands under
     GameDefinition game;
     bool automation = false;
     std::unique_ptr<Engine> engine;
@@ -39,13 +49,50 @@ Page& ThePage() {
     return page;
 }
 
+// Unless the address named one, the safe area follows the page's insets on the screen as it is.
+void ApplySafeArea(Page& page) {
+    Screen& screen = page.engine->services().screen;
+    if (page.options.safeArea)
+        return;
+    const Insets& i = page.insets;
+    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    screen.safeArea = Rect{i.left, i.bottom, std::max(0.0f, w - i.left - i.right),
+                           std::max(0.0f, h - i.top - i.bottom)};
+    screen.safeAreaOverridden = true;
+}
+
+// A focused text field has the page's own text entry under it, which brings up a phone's
+// keyboard; the page hides it again when no field is focused.
+void SyncTextEntry(Page& page) {
+    Scene* scene = page.engine->scene();
+    UiSystem* ui = scene ? scene->FindSystem<UiSystem>() : nullptr;
+    const InputField* field = ui ? ui->focusedField() : nullptr;
+    if (field == page.typingInto)
+        return;
+    page.typingInto = field;
+    if (!field) {
+        EM_ASM({ Module.quillmoorTextEntry(null); });
+        return;
+    }
+    const auto* rect = field->gameObject().GetComponent<RectTransform>();
+    const Rect at = rect ? rect->screenRect() : Rect{};
+    const float screenHeight = static_cast<float>(page.engine->services().screen.height);
+    EM_ASM(
+        { Module.quillmoorTextEntry({x : $0, y : $1, w : $2, h : $3, text : UTF8ToString($4)}); },
+        at.x, screenHeight - at.y - at.h, at.w, at.h, field->text().c_str());
+}
+
 void Tick() {
     Page& page = ThePage();
+    if (page.engine)
+        ApplySafeArea(page);
     if (page.engine && !page.automation) {
         const double now = emscripten_get_now() / 1000.0;
         page.engine->Frame(static_cast<float>(now - page.lastFrame));
         page.lastFrame = now;
     }
+    if (page.engine)
+        SyncTextEntry(page);
     // Work that a desktop does on a worker thread takes the time between two frames here.
     RunBackgroundJobBetweenFrames();
 }
@@ -123,6 +170,48 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void quillmoor_start() {
     eng::Start();
+}
+
+// The page's safe-area insets changed (a rotation, a resize), in screen pixels.
+EMSCRIPTEN_KEEPALIVE void quillmoor_set_insets(float left, float top, float right, float bottom) {
+    eng::ThePage().insets = {left, top, right, bottom};
+}
+
+// What happens to the page, as a window's events on the desktop: hidden (another tab, the home
+// screen, the page going away: the run pauses, the sound mutes, progress is saved at once, since no
+// further frame may come), shown again, and full screen left during play (the run pauses).
+EMSCRIPTEN_KEEPALIVE void quillmoor_page_event(int what) {
+    eng::Page& page = eng::ThePage();
+    if (!page.engine)
+        return;
+    eng::Engine& engine = *page.engine;
+    enum { kHidden = 0, kShown = 1, kFullscreenLeft = 2 };
+    if (what == kHidden) {
+        engine.scenes().SetInBackground(true);
+        engine.QueueInput([](eng::Input& in) { in.LoseFocus(); });
+        engine.Frame(0);
+    } else if (what == kShown) {
+        engine.scenes().SetInBackground(false);
+        engine.QueueInput([](eng::Input& in) { in.GainFocus(); });
+    } else if (what == kFullscreenLeft) {
+        engine.QueueInput([](eng::Input& in) { in.LoseFocus(); });
+        engine.Frame(0);
+        engine.QueueInput([](eng::Input& in) { in.GainFocus(); });
+    }
+}
+
+// What the player typed in the page's text entry since the last call: `erased` characters taken
+// away from the end, then `added`, as keys would have done, one change each.
+EMSCRIPTEN_KEEPALIVE void quillmoor_text_typed(int erased, const char* added) {
+    eng::Page& page = eng::ThePage();
+    eng::Scene* scene = page.engine ? page.engine->scene() : nullptr;
+    eng::UiSystem* ui = scene ? scene->FindSystem<eng::UiSystem>() : nullptr;
+    eng::InputField* field = ui ? ui->focusedField() : nullptr;
+    if (!field)
+        return;
+    for (int i = 0; i < erased; ++i)
+        field->Backspace();
+    field->AppendText(added);
 }
 
 // One automation command; returns what the desktop prints for it, or its error line.
