@@ -101,6 +101,34 @@ void Tap(Automation& a, const Words& w) {
     a.Frames(1);
 }
 
+// touch down|move|up ID X Y: one finger of several, by an id of the script's choosing, at screen
+// pixel (X, Y), bottom-left origin; runs the frame that sees it. As on a phone, the first finger
+// down is also the pointer until it lifts.
+void Touch(Automation& a, const Words& w) {
+    const std::string& action = w[1];
+    if (action != "down" && action != "move" && action != "up")
+        throw ScriptError("not a touch action (down, move, up): " + action);
+    long long id = 0;
+    const std::string& idWord = w[2];
+    auto [end, ec] = std::from_chars(idWord.data(), idWord.data() + idWord.size(), id);
+    if (ec != std::errc() || end != idWord.data() + idWord.size())
+        throw ScriptError("not a finger id (a whole number): " + idWord);
+    Args args({w[3], w[4]});
+    const Vec2 at{args.Float(0), args.Float(1)};
+    const bool down = a.engine().services().input.HeldTouch(id) != nullptr;
+    if (action == "down" && down)
+        throw ScriptError("finger " + idWord + " is already down");
+    if (action != "down" && !down)
+        throw ScriptError("finger " + idWord + " is not down");
+    if (action == "down")
+        a.engine().QueueInput([id, at](Input& in) { in.PressTouch(id, at); });
+    else if (action == "move")
+        a.engine().QueueInput([id, at](Input& in) { in.MoveTouch(id, at); });
+    else
+        a.engine().QueueInput([id, at](Input& in) { in.ReleaseTouch(id, at); });
+    a.Frames(1);
+}
+
 void Key(Automation& a, const Words& w) {
     const auto name = KeyName(w[1]);
     if (!name)
@@ -294,6 +322,7 @@ void AddEngineCommands(Automation& automation) {
     automation.AddCommand("seconds", {"seconds S", 1, Seconds});
     automation.AddCommand("sleep", {"sleep MS", 1, Sleep});
     automation.AddCommand("tap", {"tap X Y", 2, Tap});
+    automation.AddCommand("touch", {"touch down|move|up ID X Y", 4, Touch});
     automation.AddCommand("key", {"key NAME", 1, Key});
     automation.AddCommand("pad",
                           {"pad BUTTON [FRAMES] | pad stick X Y | pad connect|disconnect", 1, Pad});

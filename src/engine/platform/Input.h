@@ -1,10 +1,12 @@
 #pragma once
-// The primary pointer (touch or left mouse button) and, on the desktop, the keyboard and any
-// connected gamepads (merged: any pad acts). The backend writes it once per frame, before anything
-// else runs.
+// The primary pointer (touch or left mouse button), every finger on the screen and, on the
+// desktop, the keyboard and any connected gamepads (merged: any pad acts). The backend writes it
+// once per frame, before anything else runs.
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/platform/Gamepad.h"
@@ -18,6 +20,26 @@ class Input final {
     bool pointerUp = false;    // released this frame
     bool pointerHeld = false;  // held now
     Vec2 pointerPosition;
+
+    // One finger: down now, or lifted this frame. The first finger down also drives the pointer
+    // until it lifts (`primary`), so what reads the pointer sees one touch as before.
+    struct Touch {
+        long long id = 0;
+        Vec2 position;          // screen pixels from the bottom-left corner
+        bool pressed = false;   // came down this frame
+        bool moved = false;     // moved this frame
+        bool released = false;  // lifted this frame; gone at the next
+        bool primary = false;
+    };
+    // In the order they came down.
+    const std::vector<Touch>& touches() const { return touches_; }
+    // The finger with this id that is down now, if any.
+    const Touch* HeldTouch(long long id) const {
+        for (const Touch& t : touches_)
+            if (t.id == id && !t.released)
+                return &t;
+        return nullptr;
+    }
 
     // The window lost the player's attention (focus went elsewhere, or it was minimised) or got it
     // back, this frame.
@@ -48,6 +70,9 @@ class Input final {
         pressed_.clear();
         typed_.clear();
         padPressed_.fill(false);
+        std::erase_if(touches_, [](const Touch& t) { return t.released; });
+        for (Touch& t : touches_)
+            t.pressed = t.moved = false;
     }
     void PressPointer(Vec2 at) {
         pointerDown = pointerHeld = true;
@@ -59,6 +84,42 @@ class Input final {
         pointerPosition = at;
     }
     void MovePointer(Vec2 at) { pointerPosition = at; }
+    // Fingers by the platform's ids. A finger coming down while none drives the pointer takes it.
+    void PressTouch(long long id, Vec2 at) {
+        Touch* t = Held(id);
+        if (!t) {
+            // A finger lifted and down again within one frame is a new touch.
+            t = &touches_.emplace_back();
+            t->id = id;
+            t->primary = !pointerFinger_;
+            if (t->primary)
+                pointerFinger_ = id;
+        }
+        t->position = at;
+        t->pressed = true;
+        if (t->primary)
+            PressPointer(at);
+    }
+    void MoveTouch(long long id, Vec2 at) {
+        Touch* t = Held(id);
+        if (!t)
+            return;
+        t->position = at;
+        t->moved = true;
+        if (t->primary)
+            MovePointer(at);
+    }
+    void ReleaseTouch(long long id, Vec2 at) {
+        Touch* t = Held(id);
+        if (!t)
+            return;
+        t->position = at;
+        t->released = true;
+        if (t->primary) {
+            ReleasePointer(at);
+            pointerFinger_.reset();
+        }
+    }
     void PressKey(const std::string& name) {
         pressed_.insert(name);
         held_.insert(name);
@@ -90,11 +151,19 @@ class Input final {
 
   private:
     static size_t Index(PadButton b) { return static_cast<size_t>(b); }
+    Touch* Held(long long id) {
+        for (Touch& t : touches_)
+            if (t.id == id && !t.released)
+                return &t;
+        return nullptr;
+    }
 
     std::set<std::string> pressed_, held_;
     std::array<bool, kPadButtonCount> padPressed_{};
     std::array<int, kPadButtonCount> padHolds_{};
     std::string typed_;
+    std::vector<Touch> touches_;
+    std::optional<long long> pointerFinger_;  // the finger driving the pointer
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 
 #include "engine/platform/Services.h"
@@ -343,20 +344,20 @@ InputField* UiSystem::focusedField() const {
     return field && field->isFocused() ? field : nullptr;
 }
 
-bool UiSystem::PressOn(GameObject* touched) {
+bool UiSystem::PressOn(GameObject* touched, Ref<GameObject>& press) {
     GameObject* element = PressHandler(touched);
     Selectable* selectable = element ? Live<Selectable>(*element) : nullptr;
     selected_ = selectable && selectable->IsInteractable() ? element : nullptr;
-    pressed_ = element;
+    press = element;
     if (!element)
         return false;
     auto* trigger = Live<EventTrigger>(*element);
     return trigger && trigger->Fire(EventTriggerType::PointerDown);
 }
 
-bool UiSystem::ReleaseOn(GameObject* touched) {
-    GameObject* element = pressed_.get();
-    pressed_ = nullptr;
+bool UiSystem::ReleaseOn(GameObject* touched, Ref<GameObject>& press) {
+    GameObject* element = press.get();
+    press = nullptr;
     if (!element)
         return false;
     bool fired = false;
@@ -375,9 +376,9 @@ bool UiSystem::ReleaseOn(GameObject* touched) {
     return fired;
 }
 
-void UiSystem::CancelPress() {
-    GameObject* element = pressed_.get();
-    pressed_ = nullptr;
+void UiSystem::CancelPress(Ref<GameObject>& press) {
+    GameObject* element = press.get();
+    press = nullptr;
     if (element)
         if (auto* trigger = Live<EventTrigger>(*element))
             trigger->Fire(EventTriggerType::PointerUp);
@@ -391,12 +392,69 @@ void UiSystem::Drag(const Input& input, float dt) {
         const float unitsPerPixel = 1.0f / std::max(1e-4f, scroll->transform().lossyScale().y);
         const float moved = Vec2::Distance(input.pointerPosition, pressPoint_) * unitsPerPixel;
         if (moved >= kDragThreshold) {
-            CancelPress();
+            CancelPress(pressed_);
             scroll->BeginDrag(input.pointerPosition);
         }
     }
     if (scroll->dragging())
         scroll->Drag(input.pointerPosition, dt);
+}
+
+void UiSystem::DispatchFingers(const Input& input) {
+    const auto& touches = input.touches();
+    // A finger gone without a release this system saw (lifted in a frame it did not dispatch)
+    // lets go of its press without a click.
+    for (size_t i = 0; i < fingers_.size();) {
+        const long long id = fingers_[i].id;
+        if (std::any_of(touches.begin(), touches.end(),
+                        [id](const Input::Touch& t) { return t.id == id && !t.primary; })) {
+            ++i;
+            continue;
+        }
+        Ref<GameObject> press = fingers_[i].pressed;
+        fingers_.erase(fingers_.begin() + static_cast<std::ptrdiff_t>(i));
+        CancelPress(press);
+    }
+    auto find = [this](long long id) {
+        return std::find_if(fingers_.begin(), fingers_.end(),
+                            [id](const Finger& f) { return f.id == id; });
+    };
+    // The pointer's finger went through the single-pointer path above.
+    for (const Input::Touch& t : touches) {
+        if (t.primary || !(t.pressed || t.moved || t.released))
+            continue;
+        GameObject* touched = Raycast(t.position);
+        if (t.pressed) {
+            // A press for a finger still holding one (its release never came) replaces it.
+            if (auto held = find(t.id); held != fingers_.end()) {
+                Ref<GameObject> press = held->pressed;
+                fingers_.erase(held);
+                CancelPress(press);
+            }
+            Ref<GameObject> press;
+            PressOn(touched, press);
+            fingers_.push_back({t.id, press, PressHandler(touched)});
+        }
+        auto finger = find(t.id);
+        if (finger == fingers_.end())
+            continue;
+        finger->over = PressHandler(touched);
+        if (t.released) {
+            Ref<GameObject> press = finger->pressed;
+            fingers_.erase(finger);
+            ReleaseOn(touched, press);
+        }
+    }
+}
+
+bool UiSystem::HeldByFinger(const GameObject* o) const {
+    return std::any_of(fingers_.begin(), fingers_.end(),
+                       [o](const Finger& f) { return f.pressed == o && f.over == o; });
+}
+
+bool UiSystem::UnderFinger(const GameObject* o) const {
+    return std::any_of(fingers_.begin(), fingers_.end(),
+                       [o](const Finger& f) { return f.over == o; });
 }
 
 void UiSystem::DispatchPointer(const Input& input) {
@@ -420,7 +478,7 @@ void UiSystem::DispatchPointer(const Input& input) {
     hovered_ = hovering_ ? PressHandler(touched) : nullptr;
 
     if (input.pointerDown) {
-        PressOn(touched);
+        PressOn(touched, pressed_);
         dragCandidate_ = DragHandler(touched);
         pressPoint_ = input.pointerPosition;
     }
@@ -430,11 +488,12 @@ void UiSystem::DispatchPointer(const Input& input) {
     if (Slider* slider = pressed_ ? Live<Slider>(*pressed_) : nullptr)
         slider->PointerAt(input.pointerPosition);
     if (input.pointerUp) {
-        ReleaseOn(touched);
+        ReleaseOn(touched, pressed_);
         if (ScrollRect* scroll = dragCandidate_.get(); scroll && scroll->dragging())
             scroll->EndDrag();
         dragCandidate_ = nullptr;
     }
+    DispatchFingers(input);
 
     if (InputField* field = focusedField()) {
         if (input.KeyPressed("Backspace"))
@@ -457,9 +516,9 @@ void UiSystem::UpdateStates() {
         const GameObject* o = &s->gameObject();
         if (!s->IsInteractable())
             s->state_ = SelectionState::Disabled;
-        else if (pressed_ == o && hovered_ == o)
+        else if ((pressed_ == o && hovered_ == o) || HeldByFinger(o))
             s->state_ = SelectionState::Pressed;
-        else if (hovered_ == o || focus_.focused() == o)
+        else if (hovered_ == o || focus_.focused() == o || UnderFinger(o))
             s->state_ = SelectionState::Highlighted;
         else
             s->state_ = SelectionState::Normal;
@@ -545,15 +604,15 @@ bool UiSystem::Click(GameObject& target) {
     if (!CanTouch(target))
         return false;
     dragCandidate_ = nullptr;
-    const bool pressed = PressOn(&target);
-    const bool released = ReleaseOn(&target);
+    const bool pressed = PressOn(&target, pressed_);
+    const bool released = ReleaseOn(&target, pressed_);
     return pressed || released;
 }
 
 bool UiSystem::Press(GameObject& target) {
     if (!CanTouch(target))
         return false;
-    const bool fired = PressOn(&target);
+    const bool fired = PressOn(&target, pressed_);
     pressed_ = nullptr;
     return fired;
 }

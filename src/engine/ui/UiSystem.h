@@ -19,6 +19,11 @@
 //              scroll view: the pressed element gets its PointerUp and no click.
 // Hover (a button's highlight) follows a held pointer, or one that moves while not held (a mouse);
 // a lifted finger hovers over nothing.
+// Fingers: the first finger down drives the pointer and goes through all of the above; every other
+// finger is dispatched on its own, by the same hit testing: its press selects and runs the
+// PointerDown entries of what is under it, its release the PointerUp entries and, over the element
+// it pressed, the click. They neither drag scroll views nor move sliders. An element a finger
+// holds shows as pressed while the finger is on it, and one under a finger as hovered.
 // A focused (selected, interactable) text field takes the frame's typed text and Backspace.
 // Pads and arrow keys move a focus between the elements (UiFocus); the focused one shows as
 // hovered.
@@ -141,9 +146,14 @@ class UiSystem final : public SceneSystem, public RenderLayer {
     // one by one.
     bool LayoutChanged() const;
     void RecordLayout();
-    bool PressOn(GameObject* touched);
-    bool ReleaseOn(GameObject* touched);
-    void CancelPress();
+    // A press, release or cancel of the press held in `press` (the pointer's or a finger's).
+    bool PressOn(GameObject* touched, Ref<GameObject>& press);
+    bool ReleaseOn(GameObject* touched, Ref<GameObject>& press);
+    void CancelPress(Ref<GameObject>& press);
+    // The fingers other than the pointer's.
+    void DispatchFingers(const Input& input);
+    bool HeldByFinger(const GameObject* o) const;
+    bool UnderFinger(const GameObject* o) const;
     void Drag(const Input& input, float dt);
     void UpdateStates();
     bool CanTouch(const GameObject& target) const;
@@ -183,6 +193,12 @@ class UiSystem final : public SceneSystem, public RenderLayer {
     Vec2 lastPointer_;
     bool hovering_ = false;
     bool pointerOverUi_ = false;
+    struct Finger {
+        long long id = 0;
+        Ref<GameObject> pressed;  // the element its press went to
+        Ref<GameObject> over;     // the element under it now
+    };
+    std::vector<Finger> fingers_;  // down, other than the pointer's
     UiFocus focus_{*this};
 };
 

@@ -101,6 +101,43 @@ TEST_F(SdlWindowBackendTest, FirstFingerIsThePointer) {
     EXPECT_TRUE(services.input.pointerHeld) << "another finger lifting does not release";
 }
 
+TEST_F(SdlWindowBackendTest, EveryFingerIsATouchInScreenPixels) {
+    auto push = [this](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        Push(e);
+    };
+    push(SDL_FINGERDOWN, 7, 0.25f, 0.25f);
+    push(SDL_FINGERDOWN, 8, 0.5f, 0.75f);
+    backend.PollEvents(services);
+    const auto& touches = services.input.touches();
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[0].id, 7);
+    EXPECT_TRUE(touches[0].primary);
+    EXPECT_EQ(touches[1].id, 8);
+    EXPECT_FALSE(touches[1].primary);
+    EXPECT_TRUE(touches[1].pressed);
+    EXPECT_EQ(touches[1].position, (Vec2{640, 180}));
+
+    push(SDL_FINGERMOTION, 8, 0.75f, 0.5f);
+    push(SDL_FINGERUP, 7, 0.25f, 0.25f);
+    backend.PollEvents(services);
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_FALSE(touches[1].pressed) << "a new frame clears the press";
+    EXPECT_TRUE(touches[1].moved);
+    EXPECT_EQ(touches[1].position, (Vec2{960, 360}));
+    EXPECT_TRUE(touches[0].released);
+    EXPECT_TRUE(services.input.pointerUp) << "the first finger lifting releases the pointer";
+
+    backend.PollEvents(services);
+    ASSERT_EQ(touches.size(), 1u) << "a lifted finger is gone the frame after";
+    EXPECT_EQ(touches[0].id, 8);
+    EXPECT_FALSE(services.input.pointerHeld) << "the finger still down never took the pointer";
+}
+
 TEST_F(SdlWindowBackendTest, KeysByNameAndTypedText) {
     PushKey(SDL_KEYDOWN, SDLK_SPACE);
     PushKey(SDL_KEYDOWN, SDLK_j);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/RectTransform.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/scenes/GameHarness.h"
 
@@ -48,6 +49,41 @@ TEST(Controls, TheJumpAndHookControlsLaunchAndThrowOnceTheMenuHasGone) {
         g.Frames(1);
         EXPECT_TRUE(Hook(g).ReturnHolding()) << c.hook;
         EXPECT_EQ(g.EffectPlays("arrow"), 1) << c.hook;
+    }
+}
+
+// On a phone one finger stays on the hook button while another taps jump: the jump lets go of the
+// rope and jumps, and only a tap on the jump button does.
+TEST(Controls, WhileOneFingerHoldsTheHookAnotherFingersTapOnJumpJumps) {
+    struct Case {
+        const char* secondFinger;
+        const char* tappedAt;  // a control's path, or empty for a spot of sky
+        bool jumps;
+    };
+    for (const Case& c : {Case{"on the jump button", "Canvas/Controls/Jump", true},
+                          Case{"beside the buttons", "", false}}) {
+        SCOPED_TRACE(c.secondFinger);
+        GameHarness g;
+        g.StartRun();
+        auto at = [&](const std::string& path) {
+            if (path.empty())
+                return std::string("960 700");
+            const eng::Rect r = g.Find<eng::RectTransform>(path).screenRect();
+            return std::to_string(r.x + r.w / 2) + " " + std::to_string(r.y + r.h / 2);
+        };
+        const std::string jump = at("Canvas/Controls/Jump"), hook = at("Canvas/Controls/Hook");
+        g.h().Run("touch down 1 " + jump);
+        g.h().Run("touch up 1 " + jump);
+        EXPECT_EQ(g.EffectPlays("jump"), 1) << "launched";
+        g.Frames(15);
+        g.h().Run("touch down 1 " + hook);
+        ASSERT_TRUE(Hook(g).ReturnHolding());
+
+        const std::string tap = at(c.tappedAt);
+        g.h().Run("touch down 2 " + tap);
+        g.h().Run("touch up 2 " + tap);
+        EXPECT_EQ(Hook(g).ReturnHolding(), !c.jumps);
+        EXPECT_EQ(g.EffectPlays("jump"), c.jumps ? 2 : 1);
     }
 }
 

@@ -284,23 +284,17 @@ void SdlWindowBackend::HandleEvent(Services& services, const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            // The first finger down is the pointer until it lifts.
+            // Every finger is a touch; Input makes the first one down the pointer until it lifts.
             const long long id = static_cast<long long>(event.tfinger.fingerId);
-            if (event.type == SDL_FINGERDOWN && fingerId_ == -1)
-                fingerId_ = id;
-            if (id != fingerId_)
-                break;
             const Screen& screen = services.screen;
             const Vec2 at{event.tfinger.x * static_cast<float>(screen.width),
                           (1.0f - event.tfinger.y) * static_cast<float>(screen.height)};
-            if (event.type == SDL_FINGERDOWN) {
-                input.PressPointer(at);
-            } else if (event.type == SDL_FINGERMOTION) {
-                input.MovePointer(at);
-            } else {
-                input.ReleasePointer(at);
-                fingerId_ = -1;
-            }
+            if (event.type == SDL_FINGERDOWN)
+                input.PressTouch(id, at);
+            else if (event.type == SDL_FINGERMOTION)
+                input.MoveTouch(id, at);
+            else
+                input.ReleaseTouch(id, at);
             break;
         }
         default:

@@ -43,9 +43,10 @@ class SdlWindowBackend final : public Backend {
 
     bool Init(Services& services, std::string* error) override;
     // Starts a fresh input frame, then: left mouse button and the first finger are the pointer,
-    // keys arrive by SDL key name ("Space", "J", "Escape"), typed text goes to Input::TypeText,
-    // F11 toggles desktop fullscreen, closing asks to quit, game controllers come and go and
-    // press their buttons. The Screen takes the window's drawable size first.
+    // every finger is a touch, keys arrive by SDL key name ("Space", "J", "Escape"), typed text
+    // goes to Input::TypeText, F11 toggles desktop fullscreen, closing asks to quit, game
+    // controllers come and go and press their buttons. The Screen takes the window's drawable size
+    // first.
     void PollEvents(Services& services) override;
     void Present(Scene& scene) override;
     bool SaveShot(const std::filesystem::path& file, std::string* error) override;
@@ -84,7 +85,6 @@ class SdlWindowBackend final : public Backend {
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<FrameCache> frameCache_;  // what stays the same from frame to frame
     Services* services_ = nullptr;
-    long long fingerId_ = -1;  // the finger acting as the pointer, -1 when none
     bool videoStarted_ = false;
     SdlGamepads gamepads_;
 };
