@@ -8,6 +8,7 @@
 
 #include "engine/platform/Services.h"
 #include "engine/render/CairoCanvas.h"
+#include "engine/render/CairoFonts.h"
 #include "game/art/InterfaceArtParts.h"
 #include "game/art/Palette.h"
 #include "game/art/WorldArt.h"
@@ -24,7 +25,7 @@ namespace parts {
 InkSpan TextPath(CairoCanvas& c, const char* text, const char* face, float size, float centerX,
                  float baseline, float maxWidth) {
     cairo_t* cr = c.context();
-    cairo_select_font_face(cr, face, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    eng::SelectFontFace(cr, face, true);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text, &ext);
