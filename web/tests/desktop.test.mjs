@@ -1,10 +1,10 @@
 // The page's game is the desktop's: with the same seed and the same commands, automation sees the
 // same scene and the same values in the page (?automation=1) as in the desktop's headless build.
 import assert from "node:assert/strict";
-import { test } from "node:test";
+import { after, before, test } from "node:test";
 import { runDesktop, serviceAndBrowser, toMenu } from "./harness.mjs";
 
-const shared = serviceAndBrowser();
+const shared = serviceAndBrowser({ before, after });
 
 // The scene's objects and, for each component, its type and field names: values aside.
 function shape(dump) {

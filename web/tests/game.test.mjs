@@ -2,10 +2,10 @@
 // and the store, each checked on the game's own objects through window.quillmoor.command.
 import assert from "node:assert/strict";
 import path from "node:path";
-import { test } from "node:test";
+import { after, before, test } from "node:test";
 import { serviceAndBrowser, shotDir, toMenu } from "./harness.mjs";
 
-const shared = serviceAndBrowser();
+const shared = serviceAndBrowser({ before, after });
 
 const shown = (group) => group.alpha === 1 && group.interactable && group.blocksRaycasts;
 const hidden = (group) => group.alpha === 0 && !group.interactable && !group.blocksRaycasts;

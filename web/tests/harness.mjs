@@ -6,7 +6,6 @@ import { accessSync, constants, mkdirSync, mkdtempSync, rmSync, writeFileSync } 
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { after, before } from "node:test";
 import { promisify } from "node:util";
 import { chromium } from "playwright-core";
 
@@ -111,11 +110,22 @@ export async function startService() {
   };
 }
 
-// One page with the game in its own browser context (its own IndexedDB), 1280x720.
-// `problems` collects what a player's console would show as wrong: errors, uncaught exceptions,
-// failed requests and answers of 400 and above.
-export async function openGame(browser, origin, query = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+export const desktopScreen = { viewport: { width: 1280, height: 720 } };
+// A phone held in landscape, as Chromium's mobile emulation makes it: touch, 844x390 CSS pixels
+// at three device pixels each.
+export const phoneScreen = {
+  viewport: { width: 844, height: 390 },
+  deviceScaleFactor: 3,
+  isMobile: true,
+  hasTouch: true,
+};
+
+// One page with the game in its own browser context (its own IndexedDB), on a desktop's
+// 1280x720 unless `screen` names other context options. `problems` collects what a player's
+// console would show as wrong: errors, uncaught exceptions, failed requests and answers of 400
+// and above.
+export async function openGame(browser, origin, query = {}, screen = desktopScreen) {
+  const context = await browser.newContext(screen);
   const page = await context.newPage();
   const problems = [];
   page.on("console", (m) => {
@@ -133,9 +143,10 @@ export async function openGame(browser, origin, query = {}) {
   return game;
 }
 
-// One service and one browser for the tests of a file, started before them and stopped after;
-// `open(query)` opens a page with the game on them.
-export function serviceAndBrowser() {
+// One service and one browser for the tests of a file, started before them and stopped after
+// (node:test's hooks, passed in: loading node:test would make a script that only measures a test
+// run); `open(query)` opens a page with the game on them.
+export function serviceAndBrowser({ before, after }) {
   const shared = {};
   before(async () => {
     [shared.service, shared.browser] = await Promise.all([startService(), launchBrowser()]);
@@ -144,7 +155,7 @@ export function serviceAndBrowser() {
     await shared.browser?.close();
     await shared.service?.stop();
   });
-  shared.open = (query) => openGame(shared.browser, shared.service.origin, query);
+  shared.open = (query, screen) => openGame(shared.browser, shared.service.origin, query, screen);
   return shared;
 }
 

@@ -1,10 +1,10 @@
 // The leaderboard from the page: the game posts a new best to the service on the page's origin,
 // the service lists it, and the game's Leaders panel shows it.
 import assert from "node:assert/strict";
-import { test } from "node:test";
+import { after, before, test } from "node:test";
 import { readKey, serviceAndBrowser, toMenu } from "./harness.mjs";
 
-const shared = serviceAndBrowser();
+const shared = serviceAndBrowser({ before, after });
 
 const shown = (group) => group.alpha === 1 && group.interactable;
 

@@ -2,10 +2,10 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import path from "node:path";
-import { test } from "node:test";
+import { after, before, test } from "node:test";
 import { runDesktop, serviceAndBrowser, toMenu, within } from "./harness.mjs";
 
-const shared = serviceAndBrowser();
+const shared = serviceAndBrowser({ before, after });
 
 // Runs `lines` and resolves once the files they wrote have reached IndexedDB.
 async function runAndStore(game, lines) {
