@@ -62,7 +62,7 @@ std::vector<double> RunClient(int port, int client, bool* failed) {
 
 void Serve(benchmark::State& state, std::unique_ptr<lb::ScoreStore> store) {
     NullLog log;
-    lb::LeaderboardServer server(*store, {}, [&log](const std::string& line) { log.Write(line); });
+    lb::LeaderboardServer server(*store, lb::Keys{}, [&log](const std::string& line) { log.Write(line); });
     std::string error;
     if (!server.Bind("127.0.0.1", 0, &error)) {
         state.SkipWithError(error.c_str());

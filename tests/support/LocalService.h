@@ -97,8 +97,10 @@ inline void WaitUntilAccepting(int port) {
 // A throwaway redis-server: no persistence, loopback only.
 class RedisServer {
   public:
-    RedisServer()
-        : port_(FreeLoopbackPort()),
+    RedisServer() : RedisServer(FreeLoopbackPort()) {}
+    // On a given port: one that an earlier server used, to come back where it was.
+    explicit RedisServer(int port)
+        : port_(port),
           process_({"redis-server", "--port", std::to_string(port_), "--bind", "127.0.0.1",
                     "--save", "", "--appendonly", "no", "--logfile", "/dev/null"}) {
         WaitUntilAccepting(port_);
@@ -115,10 +117,16 @@ class RedisServer {
 class RunningLeaderboard {
   public:
     explicit RunningLeaderboard(std::unique_ptr<lb::ScoreStore> store, lb::Keys keys = {})
-        : store_(std::move(store)), server_(*store_, keys, [this](const std::string& line) {
+        : RunningLeaderboard(std::move(store), WithKeys(std::move(keys))) {}
+    RunningLeaderboard(std::unique_ptr<lb::ScoreStore> store, lb::ServiceSettings settings,
+                       const std::string& webRoot = {})
+        : store_(std::move(store)),
+          server_(*store_, std::move(settings), [this](const std::string& line) {
               std::lock_guard lock(mutex_);
               log_.push_back(line);
           }) {
+        if (!webRoot.empty() && !server_.ServeFiles(webRoot))
+            throw std::runtime_error("no folder " + webRoot);
         std::string error;
         if (!server_.Bind("127.0.0.1", 0, &error))
             throw std::runtime_error(error);
@@ -139,6 +147,13 @@ class RunningLeaderboard {
     }
 
   private:
+    static lb::ServiceSettings WithKeys(lb::Keys keys) {
+        lb::ServiceSettings settings;
+        settings.keys = std::move(keys);
+        settings.threads = 2;  // a test's few connections need no more
+        return settings;
+    }
+
     std::mutex mutex_;
     std::vector<std::string> log_;
     std::unique_ptr<lb::ScoreStore> store_;

@@ -111,16 +111,43 @@ std::string PipeText(const std::vector<ScoreEntry>& entries) {
     return out;
 }
 
-std::string MaskedTarget(std::string_view target) {
-    std::string shown(target);
-    constexpr std::string_view kPrefix = "/lb/";
-    if (shown.compare(0, kPrefix.size(), kPrefix) == 0) {
-        const size_t end = shown.find_first_of("/?", kPrefix.size());
-        shown.replace(kPrefix.size(),
-                      (end == std::string::npos ? shown.size() : end) - kPrefix.size(), "***");
-    }
+std::optional<std::string_view> OriginPath(std::string_view target) {
+    if (!target.empty() && target.front() == '/')
+        return target;
+    const size_t scheme = target.find("://");
+    if (scheme == std::string_view::npos || scheme == 0 ||
+        target.substr(0, scheme).find_first_not_of("abcdefghijklmnopqrstuvwxyz"
+                                                   "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.") !=
+            std::string_view::npos)
+        return std::nullopt;
+    // "http://host" and "http://host?q" have an empty path, which stands for "/".
+    const size_t path = target.find_first_of("/?#", scheme + 3);
+    return target.substr(path == std::string_view::npos ? target.size() : path);
+}
+
+namespace {
+bool HoldsKey(std::string_view part, const Keys& keys) {
+    const std::optional<std::string> decoded = DecodeSegment(part, false);
+    const std::string_view text = decoded ? std::string_view(*decoded) : part;
+    for (const std::string* key : {&keys.write, &keys.read})
+        if (!key->empty() && (text.find(*key) != std::string_view::npos ||
+                              part.find(*key) != std::string_view::npos))
+            return true;
+    return false;
+}
+
+bool IsLbSegment(std::string_view segment) {
+    const std::optional<std::string> decoded = DecodeSegment(segment, false);
+    if (!decoded || decoded->size() != 2)
+        return false;
+    return ((*decoded)[0] | 0x20) == 'l' && ((*decoded)[1] | 0x20) == 'b';
+}
+}  // namespace
+
+std::string EscapedForLog(std::string_view text) {
     std::string safe;
-    for (unsigned char c : shown) {
+    safe.reserve(text.size());
+    for (unsigned char c : text) {
         if (c < 0x20 || c == 0x7f || c == '\\') {
             static constexpr char kHex[] = "0123456789ABCDEF";
             safe += "\\x";
@@ -133,39 +160,111 @@ std::string MaskedTarget(std::string_view target) {
     return safe;
 }
 
-Response HandleRequest(std::string_view target, const Keys& keys, ScoreStore& store) {
+std::string MaskedTarget(std::string_view target, const Keys& keys) {
+    // What precedes the path (an absolute form's scheme and host) is kept, but for a key in it.
+    const std::optional<std::string_view> path = OriginPath(target);
+    const std::string_view before =
+        path ? target.substr(0, target.size() - path->size()) : std::string_view();
+    const std::string_view rest = path ? *path : target;
+    std::string shown = HoldsKey(before, keys) ? "***" : std::string(before);
+    // Splits at every "/" of the path and every "?", "&", "=" and "#" after it, masking parts.
+    bool inQuery = false;
+    bool afterLb = false;
+    size_t index = 0;  // of the part in the path
+    size_t begin = 0;
+    for (size_t i = 0; i <= rest.size(); ++i) {
+        const char c = i < rest.size() ? rest[i] : '\0';
+        const bool separator = i == rest.size() || c == '/' || c == '?' || c == '#' ||
+                               (inQuery && (c == '&' || c == '='));
+        if (!separator)
+            continue;
+        const std::string_view part = rest.substr(begin, i - begin);
+        const bool keySegment = !inQuery && afterLb;
+        if (!inQuery) {
+            // "/lb/KEY": the part after the leading empty one is "lb", the one after it the key.
+            afterLb = index == 1 && IsLbSegment(part);
+            ++index;
+        }
+        shown += (keySegment && !part.empty()) || HoldsKey(part, keys) ? "***" : std::string(part);
+        if (i < rest.size())
+            shown += c;
+        if (c == '?' || c == '#')
+            inQuery = true;
+        begin = i + 1;
+    }
+    return EscapedForLog(shown);
+}
+
+ServiceRequest ReadServiceRequest(std::string_view target, const Keys& keys) {
+    ServiceRequest request;
     // A raw "?" starts the query, which the service does not use; an escaped one is %3F.
     const std::string_view path = target.substr(0, target.find('?'));
     constexpr std::string_view kPrefix = "/lb/";
-    if (path.substr(0, kPrefix.size()) != kPrefix)
-        return Plain(404, "not found");
+    if (path.substr(0, kPrefix.size()) != kPrefix) {
+        request.answer = Plain(404, "not found");
+        return request;
+    }
     const std::vector<std::string_view> parts = SplitPath(path.substr(kPrefix.size()));
-    if (parts.size() != 4)
-        return Plain(404, "not found");
+    if (parts.size() != 4) {
+        request.answer = Plain(404, "not found");
+        return request;
+    }
     const std::optional<std::string> key = DecodeSegment(parts[0], false);
     const std::string_view action = parts[1];
     if (action == "add") {
-        if (!SameKey(key, keys.write))
-            return Plain(403, "wrong key");
-        const std::optional<std::string> name = DecodeSegment(parts[2], true);
-        if (!name || !IsStorableName(*name))
-            return Plain(400, "the name must be 1 to 64 bytes, without | or control characters");
+        request.action = ServiceRequest::Action::Add;
+        if (!SameKey(key, keys.write)) {
+            request.answer = Plain(403, "wrong key");
+            return request;
+        }
+        std::optional<std::string> name = DecodeSegment(parts[2], true);
+        if (!name || !IsStorableName(*name)) {
+            request.answer =
+                Plain(400, "the name must be 1 to 64 bytes, without | or control characters");
+            return request;
+        }
         const std::optional<int32_t> score = ParseScore(parts[3]);
-        if (!score)
-            return Plain(400, "the score must be a 32-bit whole number");
-        store.Add(*name, *score);
-        return Plain(200, "OK");
+        if (!score) {
+            request.answer = Plain(400, "the score must be a 32-bit whole number");
+            return request;
+        }
+        request.name = std::move(*name);
+        request.score = *score;
+        return request;
     }
     if (action == "pipe") {
-        if (!SameKey(key, keys.read))
-            return Plain(403, "wrong key");
+        request.action = ServiceRequest::Action::List;
+        if (!SameKey(key, keys.read)) {
+            request.answer = Plain(403, "wrong key");
+            return request;
+        }
         const std::optional<int> start = ParseCount(parts[2], std::numeric_limits<int>::max());
         const std::optional<int> count = ParseCount(parts[3], kMaxListCount);
-        if (!start || !count)
-            return Plain(400, "start and count must be whole numbers");
-        return {200, PipeText(store.Top(*start, *count))};
+        if (!start || !count) {
+            request.answer = Plain(400, "start and count must be whole numbers");
+            return request;
+        }
+        request.start = *start;
+        request.count = *count;
+        return request;
     }
-    return Plain(404, "not found");
+    request.answer = Plain(404, "not found");
+    return request;
+}
+
+Response ListAnswer(const std::vector<ScoreEntry>& entries) {
+    return {200, PipeText(entries)};
+}
+
+Response HandleRequest(std::string_view target, const Keys& keys, ScoreStore& store) {
+    ServiceRequest request = ReadServiceRequest(target, keys);
+    if (request.answer)
+        return *request.answer;
+    if (request.action == ServiceRequest::Action::Add) {
+        store.Add(request.name, request.score);
+        return StoredAnswer();
+    }
+    return ListAnswer(store.Top(request.start, request.count));
 }
 
 }  // namespace lb

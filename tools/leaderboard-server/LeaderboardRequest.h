@@ -36,11 +36,38 @@ std::optional<int32_t> ParseScore(std::string_view text);
 bool IsStorableName(std::string_view name);
 // The list format of the entries.
 std::string PipeText(const std::vector<ScoreEntry>& entries);
-// The target as it may be logged: the key segment after "/lb/" as "***", and bytes that could
-// forge log lines escaped.
-std::string MaskedTarget(std::string_view target);
+// The path and query of a request target in origin form ("/lb/...") or absolute form
+// ("http://host/lb/...", whose path may be empty); nothing for the asterisk and authority forms.
+std::optional<std::string_view> OriginPath(std::string_view target);
+// The target as it may be logged, whatever its form: the segment after "lb/" as "***", and so
+// any segment or query part that holds one of the keys, even %-encoded; bytes that could forge
+// log lines escaped.
+std::string MaskedTarget(std::string_view target, const Keys& keys);
 
-// Answers one GET request for a raw target (path and optional query).
+// A value as it may be logged: control bytes and "\" escaped as \xHH, so that nothing a client
+// sends can end a log line or forge one.
+std::string EscapedForLog(std::string_view text);
+
+// One service request, read but not carried out yet.
+struct ServiceRequest {
+    enum class Action { Add, List, Unknown };
+    Action action = Action::Unknown;
+    std::optional<Response> answer;  // set when the request is answered without the store
+    std::string name;
+    int32_t score = 0;
+    int start = 0;
+    int count = 0;
+};
+// Reads a GET of the service's path (in origin form).
+ServiceRequest ReadServiceRequest(std::string_view path, const Keys& keys);
+// The answer to a list the store gave.
+Response ListAnswer(const std::vector<ScoreEntry>& entries);
+inline Response StoredAnswer() {
+    return {200, "OK\n"};
+}
+
+// Answers one GET request for a raw target (path and optional query) with the store, waiting
+// for it.
 Response HandleRequest(std::string_view target, const Keys& keys, ScoreStore& store);
 
 }  // namespace lb

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
+#include <future>
 
 namespace lb {
 
@@ -27,8 +27,8 @@ constexpr const char* kMaxSequence = "SELECT COALESCE(MAX(seq), 0) FROM scores";
 
 constexpr auto kCheckpointInterval = std::chrono::milliseconds(500);
 
-[[noreturn]] void Fail(sqlite3* db, const std::string& what) {
-    throw StoreError("sqlite " + what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+std::string Reason(sqlite3* db, const std::string& what) {
+    return "sqlite " + what + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
 }
 
 void Exec(sqlite3* db, const char* sql) {
@@ -38,6 +38,20 @@ void Exec(sqlite3* db, const char* sql) {
         sqlite3_free(message);
         throw StoreError("sqlite: " + reason);
     }
+}
+
+sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+        throw StoreError(Reason(db, "prepare"));
+    return statement;
+}
+
+// Runs a statement that returns no rows and resets it, however the step ends.
+bool Step(sqlite3_stmt* statement) {
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_reset(statement);
+    return done;
 }
 
 // Resets a statement however the step ends, so the next use starts clean.
@@ -51,100 +65,204 @@ struct StatementUse {
 };
 }  // namespace
 
-void SqliteStore::Connection::Close() {
-    sqlite3_finalize(statement);
-    statement = nullptr;
-    sqlite3_close(db);
-    db = nullptr;
-}
-
-void SqliteStore::Open(Connection& c, const std::filesystem::path& file, const char* statement) {
-    if (sqlite3_open_v2(file.c_str(), &c.db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        const std::string reason = c.db ? sqlite3_errmsg(c.db) : "out of memory";
-        c.Close();
-        throw StoreError("cannot open " + file.string() + ": " + reason);
-    }
-    sqlite3_busy_timeout(c.db, 5000);
-    Exec(c.db, "PRAGMA journal_mode = WAL");
-    // In WAL mode NORMAL stays consistent across a crash; only the newest commits may go.
-    Exec(c.db, "PRAGMA synchronous = NORMAL");
+void ApplyServiceSettings(sqlite3* db) {
+    sqlite3_busy_timeout(db, 5000);
+    Exec(db, "PRAGMA journal_mode = WAL");
+    // In WAL mode NORMAL stays consistent across a crash, and a commit has reached the log file
+    // when it returns: a killed process loses nothing committed, only a power cut may.
+    Exec(db, "PRAGMA synchronous = NORMAL");
     // Checkpoints run in the background thread, never inside a request.
-    Exec(c.db, "PRAGMA wal_autocheckpoint = 0");
-    Exec(c.db, kSchema);
-    if (statement && sqlite3_prepare_v2(c.db, statement, -1, &c.statement, nullptr) != SQLITE_OK)
-        Fail(c.db, "prepare");
+    Exec(db, "PRAGMA wal_autocheckpoint = 0");
 }
 
-SqliteStore::SqliteStore(const std::filesystem::path& file) {
+SqliteStore::Connection::~Connection() {
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+std::unique_ptr<SqliteStore::Connection> SqliteStore::Open(const std::filesystem::path& file,
+                                                           const char* statement) {
+    auto c = std::make_unique<Connection>();
+    if (sqlite3_open_v2(file.c_str(), &c->db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+        throw StoreError("cannot open " + file.string() + ": " +
+                         (c->db ? sqlite3_errmsg(c->db) : "out of memory"));
+    ApplyServiceSettings(c->db);
+    if (statement)
+        c->statement = Prepare(c->db, statement);
+    return c;
+}
+
+SqliteStore::SqliteStore(const std::filesystem::path& file, GroupCommit grouping)
+    : file_(file), grouping_(grouping) {
+    grouping_.maxAdds = std::max<size_t>(grouping_.maxAdds, 1);
     try {
-        Open(writer_, file, kAdd);
-        Open(reader_, file, kTop);
-        Open(checkpointer_, file, nullptr);
-        sqlite3_stmt* maxSeq = nullptr;
-        if (sqlite3_prepare_v2(reader_.db, kMaxSequence, -1, &maxSeq, nullptr) != SQLITE_OK)
-            Fail(reader_.db, "prepare");
+        writer_ = Open(file, nullptr);
+        Exec(writer_->db, kSchema);
+        writer_->statement = Prepare(writer_->db, kAdd);
+        begin_ = Prepare(writer_->db, "BEGIN IMMEDIATE");
+        commit_ = Prepare(writer_->db, "COMMIT");
+        sqlite3_stmt* maxSeq = Prepare(writer_->db, kMaxSequence);
         if (sqlite3_step(maxSeq) == SQLITE_ROW)
             sequence_ = sqlite3_column_int64(maxSeq, 0);
         sqlite3_finalize(maxSeq);
+        ReleaseReader(Open(file, kTop));
+        checkpointer_ = Open(file, nullptr);
     } catch (...) {
-        writer_.Close();
-        reader_.Close();
-        checkpointer_.Close();
+        sqlite3_finalize(begin_);
+        sqlite3_finalize(commit_);
         throw;
     }
+    writerThread_ = std::thread([this] { WriteLoop(); });
     checkpoints_ = std::thread([this] { CheckpointLoop(); });
 }
 
 SqliteStore::~SqliteStore() {
     {
-        std::lock_guard lock(stopMutex_);
+        std::lock_guard lock(queueMutex_);
         stopping_ = true;
+    }
+    queued_.notify_all();
+    writerThread_.join();
+    {
+        std::lock_guard lock(stopMutex_);
+        stopCheckpoints_ = true;
     }
     stopSignal_.notify_all();
     checkpoints_.join();
-    checkpointer_.Close();
-    reader_.Close();
-    writer_.Close();
+    checkpointer_.reset();
+    idleReaders_.clear();
+    sqlite3_finalize(begin_);
+    sqlite3_finalize(commit_);
+    writer_.reset();
 }
 
 void SqliteStore::CheckpointLoop() {
     std::unique_lock lock(stopMutex_);
-    while (!stopSignal_.wait_for(lock, kCheckpointInterval, [this] { return stopping_; })) {
+    while (!stopSignal_.wait_for(lock, kCheckpointInterval, [this] { return stopCheckpoints_; })) {
         // PASSIVE copies what it can without making readers or the writer wait.
-        sqlite3_wal_checkpoint_v2(checkpointer_.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+        sqlite3_wal_checkpoint_v2(checkpointer_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
                                   nullptr);
     }
 }
 
+void SqliteStore::AddAsync(std::string name, int32_t score, AddDone done) {
+    {
+        std::lock_guard lock(queueMutex_);
+        if (!stopping_) {
+            queue_.push_back({std::move(name), score, std::move(done)});
+            if (queue_.size() == 1 || queue_.size() == grouping_.maxAdds)
+                queued_.notify_one();
+            return;
+        }
+    }
+    done("sqlite: the store is closing");
+}
+
 void SqliteStore::Add(const std::string& name, int32_t score) {
-    std::lock_guard lock(writer_.mutex);
-    StatementUse use(writer_.statement);
-    sqlite3_bind_text(writer_.statement, 1, name.data(), static_cast<int>(name.size()),
-                      SQLITE_TRANSIENT);
-    sqlite3_bind_int(writer_.statement, 2, score);
-    sqlite3_bind_int64(writer_.statement, 3, ++sequence_);
-    if (sqlite3_step(writer_.statement) != SQLITE_DONE)
-        Fail(writer_.db, "add");
+    std::promise<StoreFailure> stored;
+    std::future<StoreFailure> result = stored.get_future();
+    AddAsync(name, score,
+             [&stored](StoreFailure failure) { stored.set_value(std::move(failure)); });
+    if (StoreFailure failure = result.get())
+        throw StoreError(*failure);
+}
+
+void SqliteStore::WriteLoop() {
+    std::vector<PendingAdd> batch;
+    while (true) {
+        {
+            std::unique_lock lock(queueMutex_);
+            queued_.wait(lock, [this] { return !queue_.empty() || stopping_; });
+            if (queue_.empty())
+                return;
+            if (grouping_.maxWait.count() > 0 && queue_.size() < grouping_.maxAdds && !stopping_)
+                queued_.wait_for(lock, grouping_.maxWait, [this] {
+                    return queue_.size() >= grouping_.maxAdds || stopping_;
+                });
+            if (queue_.size() <= grouping_.maxAdds) {
+                batch.swap(queue_);
+            } else {
+                const auto end = queue_.begin() + static_cast<std::ptrdiff_t>(grouping_.maxAdds);
+                batch.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(end));
+                queue_.erase(queue_.begin(), end);
+            }
+        }
+        const StoreFailure failure = Commit(batch);
+        for (PendingAdd& add : batch)
+            add.done(failure);
+        batch.clear();
+    }
+}
+
+StoreFailure SqliteStore::Commit(std::vector<PendingAdd>& batch) {
+    sqlite3* db = writer_->db;
+    if (!Step(begin_))
+        return Reason(db, "begin");
+    const int64_t firstSequence = sequence_;
+    sqlite3_stmt* add = writer_->statement;
+    for (const PendingAdd& a : batch) {
+        StatementUse use(add);
+        sqlite3_bind_text(add, 1, a.name.data(), static_cast<int>(a.name.size()), SQLITE_STATIC);
+        sqlite3_bind_int(add, 2, a.score);
+        sqlite3_bind_int64(add, 3, ++sequence_);
+        if (sqlite3_step(add) != SQLITE_DONE) {
+            const std::string reason = Reason(db, "add");
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sequence_ = firstSequence;
+            return reason;
+        }
+    }
+    if (!Step(commit_)) {
+        const std::string reason = Reason(db, "commit");
+        if (!sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sequence_ = firstSequence;
+        return reason;
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<SqliteStore::Connection> SqliteStore::AcquireReader() {
+    {
+        std::lock_guard lock(readersMutex_);
+        if (!idleReaders_.empty()) {
+            std::unique_ptr<Connection> reader = std::move(idleReaders_.back());
+            idleReaders_.pop_back();
+            return reader;
+        }
+    }
+    return Open(file_, kTop);
+}
+
+void SqliteStore::ReleaseReader(std::unique_ptr<Connection> reader) {
+    std::lock_guard lock(readersMutex_);
+    idleReaders_.push_back(std::move(reader));
 }
 
 std::vector<ScoreEntry> SqliteStore::Top(int start, int count) {
-    std::lock_guard lock(reader_.mutex);
-    sqlite3_stmt* top = reader_.statement;
-    StatementUse use(top);
-    sqlite3_bind_int(top, 1, start);
-    sqlite3_bind_int(top, 2, count);
+    std::unique_ptr<Connection> reader = AcquireReader();
+    sqlite3_stmt* top = reader->statement;
     std::vector<ScoreEntry> entries;
     int rc;
-    while ((rc = sqlite3_step(top)) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(top, 0));
-        const int bytes = sqlite3_column_bytes(top, 0);
-        entries.push_back({std::string(text ? text : "", static_cast<size_t>(bytes)),
-                           static_cast<int32_t>(sqlite3_column_int(top, 1))});
+    {
+        StatementUse use(top);
+        sqlite3_bind_int(top, 1, start);
+        sqlite3_bind_int(top, 2, count);
+        while ((rc = sqlite3_step(top)) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(top, 0));
+            const int bytes = sqlite3_column_bytes(top, 0);
+            entries.push_back({std::string(text ? text : "", static_cast<size_t>(bytes)),
+                               static_cast<int32_t>(sqlite3_column_int(top, 1))});
+        }
     }
-    if (rc != SQLITE_DONE)
-        Fail(reader_.db, "top");
+    if (rc != SQLITE_DONE) {
+        const std::string reason = Reason(reader->db, "top");
+        ReleaseReader(std::move(reader));
+        throw StoreError(reason);
+    }
+    ReleaseReader(std::move(reader));
     return entries;
 }
 

@@ -67,12 +67,50 @@ TEST(LeaderboardRequest, StoresNamesThatTheListFormatCanCarry) {
     EXPECT_FALSE(lb::IsStorableName(std::string("a\0b", 3)));
 }
 
-TEST(LeaderboardRequest, MasksTheKeyAndEscapesControlBytesInLogs) {
-    EXPECT_EQ(lb::MaskedTarget("/lb/SECRET/add/Red+Fox/120"), "/lb/***/add/Red+Fox/120");
-    EXPECT_EQ(lb::MaskedTarget("/lb/SECRET?x=1"), "/lb/***?x=1");
-    EXPECT_EQ(lb::MaskedTarget("/lb/SECRET"), "/lb/***");
-    EXPECT_EQ(lb::MaskedTarget("/other/path"), "/other/path");
-    EXPECT_EQ(lb::MaskedTarget("/lb/k/add/a\nFAKE/1"), "/lb/***/add/a\\x0AFAKE/1");
+TEST(LeaderboardRequest, MasksTheKeysInLogsWhateverTheTargetsForm) {
+    const lb::Keys keys{"WRITEKEY", "readkey1"};
+    struct Case {
+        const char* target;
+        const char* logged;
+    } cases[] = {
+        {"/lb/SECRET/add/Red+Fox/120", "/lb/***/add/Red+Fox/120"},
+        {"/lb/SECRET?x=1", "/lb/***?x=1"},
+        {"/lb/SECRET", "/lb/***"},
+        {"/lb//add/a/1", "/lb//add/a/1"},
+        {"/other/path", "/other/path"},
+        {"/lb/k/add/a\nFAKE/1", "/lb/***/add/a\\x0AFAKE/1"},
+        {"/lb/k/add/a\\x0A/1", "/lb/***/add/a\\x5Cx0A/1"},
+        {"http://x/lb/readkey1/pipe/0/3", "http://x/lb/***/pipe/0/3"},
+        {"HTTPS://x:80/%4cB/SECRET/pipe/0/3", "HTTPS://x:80/%4cB/***/pipe/0/3"},
+        {"//lb/readkey1/pipe/0/3", "//lb/***/pipe/0/3"},
+        {"/x/%72eadkey1/y", "/x/***/y"},
+        {"/x/aWRITEKEYb", "/x/***"},
+        {"/lb?key=WRITEKEY&b=2", "/lb?key=***&b=2"},
+        {"http://WRITEKEY@host/", "***/"},
+        {"*", "*"},
+        {"readkey1:443", "***"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lb::MaskedTarget(c.target, keys), c.logged) << c.target;
+}
+
+TEST(LeaderboardRequest, TakesThePathOfOriginAndAbsoluteForms) {
+    struct Case {
+        const char* target;
+        std::optional<std::string> path;
+    } cases[] = {
+        {"/lb/k/pipe/0/3", "/lb/k/pipe/0/3"},
+        {"http://x/lb/k/pipe/0/3", "/lb/k/pipe/0/3"},
+        {"https://x:8765/a?b", "/a?b"},
+        {"http://x", ""},
+        {"http://x?q", "?q"},
+        {"*", std::nullopt},
+        {"host:443", std::nullopt},
+        {"://x/", std::nullopt},
+        {"ht tp://x/", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lb::OriginPath(c.target), c.path) << c.target;
 }
 
 TEST(LeaderboardRequest, WritesBlanksAsPlusInTheList) {

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "LeaderboardRequest.h"
 #include "support/LocalService.h"
@@ -122,6 +124,72 @@ TEST(SqliteStore, KeepsScoresAcrossReopeningInWalMode) {
 TEST(SqliteStore, AnUnopenableFileIsAStoreError) {
     TempDir dir;
     EXPECT_THROW(lb::SqliteStore(dir / "missing-folder" / "scores.db"), lb::StoreError);
+}
+
+TEST(SqliteStore, AnAddIsAnsweredOnlyOnceItsTransactionCommitted) {
+    TempDir dir;
+    lb::SqliteStore store(dir / "scores.db",
+                          {.maxAdds = 16, .maxWait = std::chrono::milliseconds(1)});
+    lb::SqliteStore observer(dir / "scores.db");  // another connection sees only what committed
+    constexpr int kThreads = 8, kAddsEach = 40;
+    std::atomic<int> answered = 0, seen = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kAddsEach; ++i) {
+                std::string name = "p";
+                name += std::to_string(t * kAddsEach + i);
+                store.AddAsync(name, i, [&, name](lb::StoreFailure failure) {
+                    EXPECT_FALSE(failure) << *failure;
+                    for (const lb::ScoreEntry& e : observer.Top(0, kThreads * kAddsEach))
+                        if (e.name == name)
+                            ++seen;
+                    ++answered;
+                });
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    while (answered < kThreads * kAddsEach)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(seen, kThreads * kAddsEach);
+    EXPECT_EQ(store.Top(0, 1000).size(), size_t{kThreads * kAddsEach});
+}
+
+TEST(RedisStore, AServerThatGoesAwayIsAStoreErrorUntilItIsBack) {
+    auto redis = std::make_unique<RedisServer>();
+    const int port = redis->port();
+    lb::RedisStore store("127.0.0.1", port);
+    store.Add("Owl", 5);
+    redis.reset();
+    EXPECT_THROW(store.Add("Ant", 1), lb::StoreError);
+    EXPECT_THROW(store.Top(0, 10), lb::StoreError);
+    redis = std::make_unique<RedisServer>(port);
+    // The store connects again by itself, once its pause after a failed connect is over.
+    bool stored = false;
+    for (int i = 0; i < 200 && !stored; ++i) {
+        try {
+            store.Add("Ant", 1);
+            stored = true;
+        } catch (const lb::StoreError&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    EXPECT_TRUE(stored);
+    ASSERT_EQ(store.Top(0, 10).size(), 1u);  // the server kept nothing of before
+    EXPECT_EQ(store.Top(0, 10)[0].name, "Ant");
+}
+
+TEST(RedisStore, BoardsUnderTheirOwnKeysShareOneServer) {
+    RedisServer redis;
+    lb::RedisStore first("127.0.0.1", redis.port(), "quillmoor:first");
+    lb::RedisStore second("127.0.0.1", redis.port(), "quillmoor:second");
+    first.Add("Owl", 5);
+    second.Add("Ant", 7);
+    ASSERT_EQ(first.Top(0, 10).size(), 1u);
+    EXPECT_EQ(first.Top(0, 10)[0].name, "Owl");
+    ASSERT_EQ(second.Top(0, 10).size(), 1u);
+    EXPECT_EQ(second.Top(0, 10)[0].name, "Ant");
 }
 
 TEST(RedisStore, AServerThatIsNotThereIsAStoreError) {
