@@ -144,8 +144,8 @@ export async function openGame(browser, origin, query = {}, screen = desktopScre
 }
 
 // One service and one browser for the tests of a file, started before them and stopped after
-// (node:test's hooks, passed in: loading node:test would make a script that only measures a test
-// run); `open(query)` opens a page with the game on them.
+// by the caller's node:test hooks (so that bench/web, which only borrows the service and the
+// browser, loads this file without the test runner); `open(query)` opens a page with the game.
 export function serviceAndBrowser({ before, after }) {
   const shared = {};
   before(async () => {
