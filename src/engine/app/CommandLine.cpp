@@ -59,6 +59,17 @@ bool ParseInts(const std::string& text, char sep, std::vector<int>& out, size_t 
     }
     return out.size() == count;
 }
+// What a message box tells the player about the settings error line LoadSettings wrote.
+std::string StartStoppedBySettings(std::string line) {
+    constexpr std::string_view kPrefix = "quillmoor: ";
+    if (line.starts_with(kPrefix))
+        line.erase(0, kPrefix.size());
+    while (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    return "Quillmoor cannot start: its settings file has a fault.\n\n" + line +
+           "\n\nThe file is left as it is. Mend the entry (or remove it for its default) and "
+           "start the game again.";
+}
 }  // namespace
 
 void DeclareEngineSettings(Settings& settings) {
@@ -180,8 +191,14 @@ int PrepareEngine(Engine& engine, const Options& o, const GameDefinition& game, 
         err << "quillmoor: cannot create the data directory " << s.paths.DataDir().string() << "\n";
         return 1;
     }
-    if (int code = LoadSettings(o, s.paths, game.declareSettings, s.settings, err))
+    std::ostringstream settingsError;
+    if (int code = LoadSettings(o, s.paths, game.declareSettings, s.settings, settingsError)) {
+        err << settingsError.str();
+        // A window start may come from a desktop menu, where nobody reads standard error.
+        if (!o.headless)
+            s.dialogs.ShowError("Quillmoor", StartStoppedBySettings(settingsError.str()));
         return code;
+    }
     s.prefs = Prefs(s.paths.DataDir() / "prefs.json");
     s.permissions = Permissions([&s](const std::string&) {
         return Permissions::Parse(s.settings.GetString("storagePermission"));

@@ -71,7 +71,8 @@ std::optional<std::string> CheckScript(const std::string& script);
 
 // Sets up the engine's services from the options (data directory, settings, prefs, seed,
 // screen), opens the backend and adds the game's scenes. Returns 0 or an exit status, having
-// written one line to `err`.
+// written one line to `err`. A settings error of a window start is also shown through the
+// services' dialogs (installed beforehand: the backend is not open yet).
 int PrepareEngine(Engine& engine, const Options& options, const GameDefinition& game,
                   std::ostream& err);
 std::unique_ptr<class Backend> MakeBackend(bool headless, bool vsync = true);

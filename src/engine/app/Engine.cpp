@@ -80,6 +80,8 @@ void Engine::Frame(float dt) {
     for (auto& change : queuedInput_)
         change(services_.input);
     queuedInput_.clear();
+    if (services_.input.KeyPressed(WindowMode::kToggleKey))
+        services_.windowMode.Toggle();
     if (scenes_.QuitRequested())
         localAds_->Lose();
     localAds_->Update(frameTime, services_.input);

@@ -2,10 +2,11 @@
 // The frame loop: one Engine per run, owning the services, the scenes and the backend.
 //
 // One frame, in this order:
-//   clock -> poll input -> first-frame calls -> fixed physics steps (0.02 s, accumulated from the
-//   frame time, which is clamped to 0.1 s), each followed by trigger delivery -> UI pointer
-//   and focus dispatch -> per-frame calls -> web polling and routine resumption -> late per-frame
-//   calls -> render -> deferred destroys and a pending scene load.
+//   clock -> poll input (the full-screen key switches the window's mode) -> first-frame calls ->
+//   fixed physics steps (0.02 s, accumulated from the frame time, which is clamped to 0.1 s), each
+//   followed by trigger delivery -> UI pointer and focus dispatch -> per-frame calls -> web polling
+//   and routine resumption -> late per-frame calls -> render -> deferred destroys and a pending
+//   scene load.
 #include <functional>
 #include <memory>
 #include <string>

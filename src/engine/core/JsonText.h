@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,5 +24,12 @@ struct JsonFault {
 
 // Parses `text` into `out`; on a fault `out` is left null.
 std::optional<JsonFault> ParseJsonText(std::string_view text, nlohmann::json& out);
+
+// `text`, a JSON object, with the values of some of its entries changed and nothing else: every
+// other byte (spacing, order, other entries as written) stays. An entry the object holds gets the
+// new value where it stands (each copy, where a key is written twice); one it does not hold is
+// added after its last entry, spaced as that entry is. Nothing when `text` is not a JSON object.
+std::optional<std::string> SetJsonEntries(
+    std::string_view text, const std::vector<std::pair<std::string, nlohmann::json>>& entries);
 
 }  // namespace eng

@@ -49,6 +49,8 @@ class Input final {
     bool GetMouseButtonDown() const { return pointerDown; }
     bool KeyPressed(const std::string& name) const { return pressed_.count(name) > 0; }
     bool KeyHeld(const std::string& name) const { return held_.count(name) > 0; }
+    // Every key pressed this frame, by name (a key being chosen for an action takes any).
+    const std::set<std::string>& pressedKeys() const { return pressed_; }
 
     // Gamepads: a button pressed this frame on any pad, held on any pad now.
     bool PadPressed(PadButton b) const { return padPressed_[Index(b)]; }

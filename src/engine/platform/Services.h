@@ -14,6 +14,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/Time.h"
+#include "engine/platform/WindowMode.h"
 
 namespace eng {
 
@@ -36,6 +37,7 @@ class Services final {
     Paths paths;
     Permissions permissions;
     Dialogs dialogs;
+    WindowMode windowMode;
     SceneManager* sceneManager = nullptr;
     bool headless = true;
 

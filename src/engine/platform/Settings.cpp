@@ -32,9 +32,13 @@ std::optional<std::string> Settings::Check(const std::string& key,
 
 std::optional<std::string> Settings::Load(const std::filesystem::path& file) {
     file_ = file;
+    loaded_ = false;
+    ++revision_;
     FileRead read = ReadWholeFile(file);
-    if (read.status == FileRead::Status::Missing)
+    if (read.status == FileRead::Status::Missing) {
+        loaded_ = true;
         return std::nullopt;
+    }
     if (!read.ok())
         return file.string() + ": cannot be read";
     nlohmann::json j;
@@ -50,6 +54,41 @@ std::optional<std::string> Settings::Load(const std::filesystem::path& file) {
     }
     for (auto& [k, v] : loaded)
         overrides_[k] = v;
+    loaded_ = true;
+    return std::nullopt;
+}
+
+std::optional<std::string> Settings::Save(
+    const std::vector<std::pair<std::string, nlohmann::json>>& values) {
+    for (const auto& [key, value] : values)
+        if (auto error = Check(key, value))
+            return *error;
+    for (const auto& [key, value] : values)
+        overrides_[key] = value;
+    ++revision_;
+    if (file_.empty())
+        return std::string("no settings file to write to");
+    if (!loaded_)
+        return file_.string() + ": could not be loaded, so it is left as it is";
+    FileRead read = ReadWholeFile(file_);
+    if (!read.ok() && read.status != FileRead::Status::Missing)
+        return file_.string() + ": cannot be read, so it is left as it is";
+    const bool missing = read.status == FileRead::Status::Missing;
+    nlohmann::json current = nlohmann::json::object();
+    if (!missing && (ParseJsonText(read.data, current) || !current.is_object()))
+        return file_.string() + ": is no longer a JSON object, so it is left as it is";
+    // A default the file does not name stays out of it: the file holds the player's own choices.
+    std::vector<std::pair<std::string, nlohmann::json>> written;
+    for (const auto& entry : values)
+        if (current.contains(entry.first) || entry.second != defaults_.at(entry.first))
+            written.push_back(entry);
+    if (written.empty())
+        return std::nullopt;
+    const std::optional<std::string> text =
+        SetJsonEntries(missing ? std::string_view("{}\n") : std::string_view(read.data), written);
+    std::string error;
+    if (!text || !WriteFileAtomic(file_, *text, &error))
+        return error.empty() ? file_.string() + ": cannot be written" : error;
     return std::nullopt;
 }
 

@@ -260,6 +260,11 @@ void UiFocus::Dispatch(Input& input, float dt) {
     if (input.pointerDown || input.pointerPosition != lastPointer_)
         shown_ = false;
     lastPointer_ = input.pointerPosition;
+    if (keysTaken) {
+        held_.reset();
+        pending_.reset();
+        return;
+    }
 
     const std::optional<NavDirection> direction = Steer(input, dt);
     const bool padSubmit = input.PadPressed(PadButton::A);

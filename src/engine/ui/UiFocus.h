@@ -48,6 +48,10 @@ class UiFocus final {
     };
     Highlight highlight;
 
+    // While set, something reads every key and pad button itself (a key being chosen for an
+    // action): the focus neither moves nor presses, and the highlight stays where it is.
+    bool keysTaken = false;
+
     // An element the focus may go to, with its rect on screen (inside a scroll view: where it
     // lies, in sight or not).
     struct Candidate {

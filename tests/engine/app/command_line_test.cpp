@@ -215,6 +215,73 @@ TEST(CommandLine, AMalformedSettingsFileStopsTheStartWithItsPositionAndStaysUnto
     EXPECT_EQ(back.str(), text);
 }
 
+// A window start stopped by its settings shows a message box besides the log line; a headless
+// one, which nobody watches, only logs.
+TEST(CommandLine, ASettingsErrorAtAWindowStartIsShownInAMessageBox) {
+    struct Case {
+        const char* settings;
+        bool headless;
+        const char* named;  // what the box says; nullptr: no box
+    };
+    const Case cases[] = {
+        {"{\"volume\": ", false, "settings.json:1:"},
+        {"{\"volume\": \"loud\"}", false, "setting \"volume\" must be a number"},
+        {"{\"volume\": \"loud\"}", true, nullptr},
+        {"{\"volume\": 0.5}", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        testing_support::TempDir dir;
+        std::ofstream(dir / "settings.json") << c.settings;
+        eng::Engine engine(eng::MakeBackend(true));
+        std::vector<std::pair<std::string, std::string>> shown;
+        engine.services().dialogs.SetPresenter(
+            [&shown](const std::string& title, const std::string& text) {
+                shown.emplace_back(title, text);
+                return true;
+            });
+        eng::Options o = eng::Harness::OptionsFor(dir.path());
+        o.headless = c.headless;
+        std::ostringstream err;
+        const int status = eng::PrepareEngine(engine, o, OneScene(), err);
+        if (!c.named) {
+            EXPECT_TRUE(shown.empty());
+            continue;
+        }
+        EXPECT_EQ(status, 2);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].first, "Quillmoor");
+        EXPECT_NE(shown[0].second.find(c.named), std::string::npos) << shown[0].second;
+        EXPECT_EQ(shown[0].second.find("quillmoor: "), std::string::npos) << "the log's own prefix";
+        EXPECT_NE(err.str().find(c.named), std::string::npos) << "and the log line as before";
+    }
+}
+
+// F11 switches the mode through the platform's control, wherever the game is; without one the
+// mode is held as asked.
+TEST(CommandLine, TheFullScreenKeySwitchesTheWindowModeThroughThePlatform) {
+    testing_support::TempDir dir;
+    eng::Harness h(OneScene(), dir.path());
+    eng::WindowMode& mode = h.services().windowMode;
+    h.Run("key F11");
+    EXPECT_TRUE(mode.fullscreen());
+    bool platformFull = false;
+    std::vector<bool> asked;
+    mode.SetControl({[&platformFull] { return platformFull; },
+                     [&](bool full) {
+                         asked.push_back(full);
+                         platformFull = full;
+                         return true;
+                     }});
+    h.Run("key F11");
+    h.Run("key F11");
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(mode.fullscreen());
+    EXPECT_EQ(h.scene().Find("Keys")->GetComponent<KeyLog>()->seen,
+              (std::vector<std::string>{"F11", "F11", "F11"}))
+        << "the key still reaches the game";
+}
+
 TEST(Automation, CommandsInspectInvokeAndFailWithTheirLine) {
     testing_support::TempDir dir;
     eng::Harness h(OneScene(), dir.path());

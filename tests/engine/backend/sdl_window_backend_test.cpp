@@ -158,20 +158,29 @@ TEST_F(SdlWindowBackendTest, KeysByNameAndTypedText) {
     EXPECT_EQ(services.input.typedText(), "");
 }
 
-TEST_F(SdlWindowBackendTest, F11TogglesDesktopFullscreen) {
+// The window mode game code asks for is the window's own; F11 reaches Input as any key does (the
+// frame loop makes it switch the mode).
+TEST_F(SdlWindowBackendTest, TheWindowModeIsTheWindowsDesktopFullscreen) {
     auto fullscreen = [this] {
         return (SDL_GetWindowFlags(backend.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
                SDL_WINDOW_FULLSCREEN_DESKTOP;
     };
     EXPECT_FALSE(fullscreen());
-    PushKey(SDL_KEYDOWN, SDLK_F11);
-    backend.PollEvents(services);
+    EXPECT_FALSE(services.windowMode.fullscreen());
+    EXPECT_TRUE(services.windowMode.SetFullscreen(true));
     EXPECT_TRUE(fullscreen());
-    EXPECT_TRUE(services.input.KeyPressed("F11"));
-    PushKey(SDL_KEYUP, SDLK_F11);
+    EXPECT_TRUE(services.windowMode.fullscreen());
+    SDL_SetWindowFullscreen(backend.window(), 0);  // as the window manager may
+    EXPECT_FALSE(services.windowMode.fullscreen());
+    EXPECT_TRUE(services.windowMode.Toggle());
+    EXPECT_TRUE(fullscreen());
+    EXPECT_TRUE(services.windowMode.SetFullscreen(false));
+    EXPECT_FALSE(fullscreen());
+
     PushKey(SDL_KEYDOWN, SDLK_F11);
     backend.PollEvents(services);
-    EXPECT_FALSE(fullscreen());
+    EXPECT_TRUE(services.input.KeyPressed("F11"));
+    EXPECT_FALSE(fullscreen()) << "the frame loop, not the backend, acts on the key";
 }
 
 TEST_F(SdlWindowBackendTest, ClosingTheWindowAsksToQuit) {

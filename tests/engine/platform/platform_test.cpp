@@ -84,6 +84,95 @@ TEST(Settings, DefaultsFileOverridesAndFaultsNamePosition) {
     EXPECT_TRUE(s.Load(dir / "unknown.json"));
 }
 
+// Save writes the changed entries into the file as it stands and nothing else, and never a file
+// that could not be loaded.
+TEST(Settings, SaveWritesOnlyItsEntriesIntoTheFileAsItStands) {
+    auto declared = [] {
+        eng::Settings s;
+        s.Declare("keyJump", "Space");
+        s.Declare("keyHook", "J");
+        s.Declare("volume", 100, [](const nlohmann::json& v) -> std::optional<std::string> {
+            if (v.get<double>() <= 100)
+                return std::nullopt;
+            return "is too loud";
+        });
+        return s;
+    };
+    struct Case {
+        const char* file;  // nullptr: no file
+        std::vector<std::pair<std::string, nlohmann::json>> values;
+        const char* written;  // the file afterwards; nullptr: still none
+        bool saved;
+    };
+    const char* kEdited = "{\n  \"volume\": 40,  \"keyHook\":\"k\"\n}\n";
+    const Case cases[] = {
+        {kEdited, {{"keyHook", "L"}}, "{\n  \"volume\": 40,  \"keyHook\":\"L\"\n}\n", true},
+        {kEdited,
+         {{"keyJump", "Up"}},
+         "{\n  \"volume\": 40,  \"keyHook\":\"k\",  \"keyJump\": \"Up\"\n}\n",
+         true},
+        // A default the file does not hold is not added; one it holds is written.
+        {kEdited,
+         {{"keyJump", "Space"}, {"keyHook", "J"}},
+         "{\n  \"volume\": 40,  \"keyHook\":\"J\"\n}\n",
+         true},
+        {nullptr, {{"keyJump", "Space"}}, nullptr, true},
+        {nullptr, {{"keyJump", "W"}}, "{\n  \"keyJump\": \"W\"\n}\n", true},
+        // Refused values change nothing, written or held.
+        {kEdited, {{"keyJump", "Up"}, {"volume", 120}}, kEdited, false},
+        {kEdited, {{"keyJump", 3}}, kEdited, false},
+        {kEdited, {{"nope", "x"}}, kEdited, false},
+        // Files that did not load stay as they are.
+        {"{\"keyJump\": ", {{"keyJump", "Up"}}, "{\"keyJump\": ", false},
+        {"{\"volume\": 300}", {{"keyJump", "Up"}}, "{\"volume\": 300}", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "(no file)");
+        TempDir dir;
+        const std::filesystem::path file = dir / "settings.json";
+        if (c.file)
+            Write(file, c.file);
+        eng::Settings s = declared();
+        const bool loads = !s.Load(file);
+        const unsigned revision = s.revision();
+        const auto error = s.Save(c.values);
+        EXPECT_EQ(!error, c.saved) << error.value_or("");
+        if (c.written)
+            EXPECT_EQ(Slurp(file), c.written);
+        else
+            EXPECT_FALSE(std::filesystem::exists(file));
+        if (!loads || !c.saved)
+            continue;
+        EXPECT_NE(s.revision(), revision);
+        for (const auto& [key, value] : c.values)
+            EXPECT_EQ(s.Get(key), value) << key;
+        eng::Settings again = declared();
+        EXPECT_FALSE(again.Load(file));
+        for (const auto& [key, value] : c.values)
+            EXPECT_EQ(again.Get(key), value) << "a new start reads " << key;
+    }
+}
+
+TEST(Settings, SaveLeavesAFileThatNoLongerReadsAsAnObjectOrCannotBeWritten) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "settings.json";
+    Write(file, "{}");
+    eng::Settings s;
+    s.Declare("keyJump", "Space");
+    ASSERT_FALSE(s.Load(file));
+    Write(file, "{\"keyJump\": \"Up\"");  // the player is halfway through an edit
+    EXPECT_TRUE(s.Save({{"keyJump", "K"}}));
+    EXPECT_EQ(Slurp(file), "{\"keyJump\": \"Up\"");
+    EXPECT_EQ(s.GetString("keyJump"), "K") << "the value holds for this run all the same";
+
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    const auto error = s.Save({{"keyJump", "L"}});
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("settings.json"), std::string::npos) << *error;
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
 TEST(Random, IntegerRangesExcludeTheTopFloatRangesIncludeBoth) {
     eng::Random r(7);
     bool sawLow = false;

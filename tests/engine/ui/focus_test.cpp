@@ -165,6 +165,24 @@ TEST(Focus, WithNothingToFocusThePressStaysForTheGame) {
     EXPECT_EQ(clicks, 0);
 }
 
+// While something takes the keys (a key being chosen), the arrows, Enter and the pad stay its own.
+TEST(Focus, WhileTheKeysAreTakenTheFocusNeitherMovesNorPresses) {
+    Grid g;
+    g.FocusOn("B");
+    g.ui().focus().keysTaken = true;
+    for (const char* key : {"Right", "Return"}) {
+        g.Nav([key](Input& in) { in.PressKey(key); });
+        EXPECT_TRUE(g.services.input.KeyPressed(key)) << key << " is left to whatever takes it";
+        g.Nav([key](Input& in) { in.ReleaseKey(key); });
+    }
+    g.Pad(PadButton::A);
+    EXPECT_EQ(g.Focused(), "B");
+    EXPECT_EQ(g.clicks["B"], 0);
+    g.ui().focus().keysTaken = false;
+    g.Pad(PadButton::DpadRight);
+    EXPECT_EQ(g.Focused(), "C");
+}
+
 TEST(Focus, AHeldDirectionRepeatsAfterADelayAndTheStickSteersPastItsDeadZone) {
     FocusPanel g;
     for (const char* name : {"B0", "B1", "B2", "B3", "B4", "B5", "B6", "B7"})

@@ -5,6 +5,7 @@
 #include "engine/app/Automation.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
+#include "engine/backend/sdl/SdlWindowBackend.h"
 #include "engine/render/AssetError.h"
 #include "engine/scene/Scene.h"
 
@@ -14,6 +15,13 @@ namespace eng {
 namespace {
 int Run(const Options& o, const GameDefinition& game) {
     Engine engine(MakeBackend(o.headless, o.vsync));
+    // Until the window opens, a message box stands on its own (SDL shows one before its video
+    // starts); the window then puts its own presenter in place.
+    if (!o.headless)
+        engine.services().dialogs.SetPresenter(
+            [](const std::string& title, const std::string& text) {
+                return SdlWindowBackend::ShowMessageBox(title, text);
+            });
     if (int code = PrepareEngine(engine, o, game, std::cerr))
         return code;
     engine.Start(0);

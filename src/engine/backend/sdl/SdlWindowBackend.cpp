@@ -43,8 +43,10 @@ bool Fail(std::string* error, const std::string& what) {
 SdlWindowBackend::SdlWindowBackend(WindowOptions options) : options_(std::move(options)) {}
 
 SdlWindowBackend::~SdlWindowBackend() {
-    if (services_)
+    if (services_) {
         services_->dialogs.SetPresenter({});
+        services_->windowMode.SetControl({});
+    }
     if (videoStarted_)
         SDL_DelEventWatch(&SdlWindowBackend::WatchEvents, this);
     frameCache_.reset();
@@ -88,12 +90,18 @@ bool SdlWindowBackend::Init(Services& services, std::string* error) {
 
     ShowSoftwareFramesDirectly();
     services.dialogs.SetPresenter([this](const std::string& title, const std::string& text) {
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_) ==
-            0)
-            return true;
-        // X11 boxes need the core fonts, which not every desktop installs.
-        LogLine(std::string("cannot show a message box: ") + SDL_GetError());
-        return false;
+        return ShowMessageBox(title, text, window_);
+    });
+    // Under emscripten SDL asks the browser, which may wait for the player's next touch or key.
+    services.windowMode.SetControl({
+        [this] { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; },
+        [this](bool fullscreen) {
+            if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) ==
+                0)
+                return true;
+            LogLine(std::string("cannot change the window's mode: ") + SDL_GetError());
+            return false;
+        },
     });
 
     if (!(options_.firstFrameInSoftware && OpenFirstFrame(error)) && !OpenRenderer(error))
@@ -183,6 +191,15 @@ double SdlWindowBackend::refreshRate() const {
     return mode.refresh_rate;
 }
 
+bool SdlWindowBackend::ShowMessageBox(const std::string& title, const std::string& text,
+                                      SDL_Window* window) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window) == 0)
+        return true;
+    // X11 boxes need the core fonts, which not every desktop installs.
+    LogLine(std::string("cannot show a message box: ") + SDL_GetError());
+    return false;
+}
+
 int SdlWindowBackend::WatchEvents(void* self, SDL_Event* event) {
     auto* backend = static_cast<SdlWindowBackend*>(self);
     if (event->type == SDL_APP_WILLENTERBACKGROUND && backend->onWillEnterBackground)
@@ -240,10 +257,6 @@ void SdlWindowBackend::HandleEvent(Services& services, const SDL_Event& event) {
             if (event.key.repeat)
                 break;
             const std::string name = SDL_GetKeyName(event.key.keysym.sym);
-            if (name == "F11") {
-                const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            }
             if (!name.empty())
                 input.PressKey(name);
             break;

@@ -44,9 +44,9 @@ class SdlWindowBackend final : public Backend {
     bool Init(Services& services, std::string* error) override;
     // Starts a fresh input frame, then: left mouse button and the first finger are the pointer,
     // every finger is a touch, keys arrive by SDL key name ("Space", "J", "Escape"), typed text
-    // goes to Input::TypeText, F11 toggles desktop fullscreen, closing asks to quit, game
-    // controllers come and go and press their buttons. The Screen takes the window's drawable size
-    // first.
+    // goes to Input::TypeText, closing asks to quit, game controllers come and go and press their
+    // buttons. The Screen takes the window's drawable size first. The window's mode is the
+    // services' WindowMode (desktop full screen or the window).
     void PollEvents(Services& services) override;
     void Present(Scene& scene) override;
     bool SaveShot(const std::filesystem::path& file, std::string* error) override;
@@ -55,6 +55,10 @@ class SdlWindowBackend final : public Backend {
     VirtualPad* virtualPad() override { return &gamepads_; }
     void SetIcon(const Texture& picture) override;
     SDL_Window* window() const { return window_; }
+    // An error box over `window`, or on its own where there is none yet (SDL shows one before
+    // its video starts); false, with a log line, where the desktop cannot show it.
+    static bool ShowMessageBox(const std::string& title, const std::string& text,
+                               SDL_Window* window = nullptr);
     const SdlGamepads& gamepads() const { return gamepads_; }
 
     // Called (from SDL's event watch, on the thread that delivers the event) when the app is
