@@ -92,8 +92,69 @@
   // A hidden page pauses the run, mutes and saves at once, as the desktop does when its window
   // goes to the background; pagehide also covers a page that goes away for good.
   const pageEvent = (what) => call("quillmoor_page_event", ["number"], [what]);
-  document.addEventListener("visibilitychange", () => pageEvent(document.hidden ? 0 : 1));
-  window.addEventListener("pagehide", () => pageEvent(0));
+  const goingAway = () => {
+    pageEvent(0);
+    writeJournal();
+  };
+  document.addEventListener("visibilitychange", () => (document.hidden ? goingAway() : pageEvent(1)));
+  window.addEventListener("pagehide", goingAway);
+
+  // The game's files are copied to IndexedDB after each write, but a page that goes away cuts
+  // that copy off: what it saved on the way out is also written, at once, to a journal in
+  // localStorage, which the next start puts back before the game reads its files.
+  const journalKey = "quillmoor-journal";
+  function filesUnder(dir, out = {}) {
+    for (const name of FS.readdir(dir)) {
+      if (name === "." || name === "..")
+        continue;
+      const at = dir + "/" + name;
+      const stat = FS.stat(at);
+      if (FS.isDir(stat.mode))
+        filesUnder(at, out);
+      else
+        out[at] = { mtime: stat.mtime.getTime(), data: dataUrl(FS.readFile(at)).split(",")[1] };
+    }
+    return out;
+  }
+  function writeJournal() {
+    const root = Module.quillmoorStorageRoot;
+    if (!root || !Module.calledRun)
+      return;
+    try {
+      localStorage.setItem(journalKey, JSON.stringify(filesUnder(root)));
+    } catch (error) {
+      console.warn("quillmoor: the journal of the last save could not be written: " + error);
+    }
+  }
+  Module.quillmoorRestoreJournal = (root) => {
+    let files;
+    try {
+      files = JSON.parse(localStorage.getItem(journalKey) || "null");
+    } catch {
+      files = null;
+    }
+    if (!files)
+      return;
+    let restored = false;
+    for (const [at, file] of Object.entries(files)) {
+      if (!at.startsWith(root + "/"))
+        continue;
+      let kept = 0;
+      try {
+        kept = FS.stat(at).mtime.getTime();
+      } catch {}
+      if (file.mtime <= kept)
+        continue;
+      FS.mkdirTree(at.slice(0, at.lastIndexOf("/")));
+      FS.writeFile(at, Uint8Array.from(atob(file.data), (c) => c.charCodeAt(0)));
+      restored = true;
+    }
+    const forget = () => localStorage.removeItem(journalKey);
+    if (!restored)
+      return forget();
+    // Kept once IndexedDB holds the restored files too.
+    FS.syncfs(false, (err) => !err && forget());
+  };
 
   // On a phone the first touch asks for full screen, held in landscape where the browser lets a
   // page lock it; leaving full screen in the middle of a run pauses it.

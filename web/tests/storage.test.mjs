@@ -39,23 +39,15 @@ test("progress the game has saved survives a reload: the game starts from it", a
   }
 });
 
-test(
-  "progress not saved yet survives a reload: the page saves as it goes away",
-  {
-    todo:
-      "the save at pagehide reaches the in-memory files, but their copy to IndexedDB (an " +
-      "asynchronous FS.syncfs) is cut off by the unload, so the reloaded game starts without it",
-  },
-  async () => {
-    const game = await shared.open({ seed: 1, automation: 1 });
-    try {
-      await game.run([...toMenu, ...twoRewards]);
-      assert.deepEqual(await gemsAfterReload(game), [1000, "x1000"]);
-    } finally {
-      await game.close();
-    }
-  },
-);
+test("progress not saved yet survives a reload: the page saves as it goes away", async () => {
+  const game = await shared.open({ seed: 1, automation: 1 });
+  try {
+    await game.run([...toMenu, ...twoRewards]);
+    assert.deepEqual(await gemsAfterReload(game), [1000, "x1000"]);
+  } finally {
+    await game.close();
+  }
+});
 
 test("a save written in the page is the desktop's file for the same record, byte for byte", async () => {
   // Text with a blank, a 64-bit tick count past a double's exact range, a float and a list.

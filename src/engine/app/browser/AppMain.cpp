@@ -93,7 +93,7 @@ void Tick() {
     }
     if (page.engine)
         SyncTextEntry(page);
-    // Work that a desktop does on a worker thread takes the time between two frames here.
+    // Jobs posted later (none at present) take the time between two frames.
     RunBackgroundJobBetweenFrames();
 }
 
@@ -117,6 +117,10 @@ void Start() {
         EM_ASM({ Module.quillmoorFailed(UTF8ToString($0)); }, e.what());
         page.engine.reset();
         return;
+    }
+    // What the desktop hands to a worker (the sounds) is done before the first frame: a page has
+    // no worker, and a job between two frames would make one of them long.
+    while (RunBackgroundJobBetweenFrames()) {
     }
     page.commands = std::make_unique<Automation>(*page.engine, page.out);
     if (page.game.addCommands)
@@ -145,17 +149,20 @@ int AppMain(const std::vector<std::string>& args, const GameDefinition& game) {
     page.options = *options;
     page.game = game;
     // Progress lives in IndexedDB: the storage root is mounted and read back before the game
-    // looks for its files; each write is flushed to it again (PersistStorage).
+    // looks for its files; each write is flushed to it again (PersistStorage). What the page
+    // wrote as it went away, when no copy to IndexedDB could finish, comes back from its journal.
     const std::string root = Paths(Paths::DefaultDataDir()).SharedStorageRoot().string();
     EM_ASM(
         {
             const root = UTF8ToString($0);
+            Module.quillmoorStorageRoot = root;
             FS.mkdirTree(root);
             FS.mount(IDBFS, {}, root);
             FS.syncfs(
                 true, function(err) {
                     if (err)
                         console.warn("quillmoor: stored progress could not be read: " + err);
+                    Module.quillmoorRestoreJournal(root);
                     Module.ccall("quillmoor_start", null, [], []);
                 });
         },
@@ -228,6 +235,8 @@ EMSCRIPTEN_KEEPALIVE const char* quillmoor_command(const char* line) {
     } catch (const std::exception& e) {
         page.answer = page.out.str() + "quillmoor: " + e.what() + "\n";
     }
+    // A command's frames may have focused or left a field, as the page's own frames do.
+    eng::SyncTextEntry(page);
     return page.answer.c_str();
 }
 }
