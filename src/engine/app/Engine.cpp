@@ -131,12 +131,17 @@ void Engine::Frame(float dt) {
             Web::OpenInBackground();
         scene->FlushDestroys();
     }
+    if (!loadsBetweenFrames_)
+        ApplyPendingLoad();
+}
+
+bool Engine::ApplyPendingLoad() {
     // An ad shown over this scene cannot outlive it; the hint goes over the next one.
     if (scenes_.LoadPending()) {
         localAds_->Lose();
         turnScreenHint_->LeaveScene();
     }
-    scenes_.ApplyPendingLoad();
+    return scenes_.ApplyPendingLoad();
 }
 
 void Engine::RunRealTime(int fps, bool frameStats) {

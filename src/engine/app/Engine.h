@@ -44,6 +44,11 @@ class Engine final {
     void Start(int sceneIndex = 0);
     // Runs one frame of `dt` seconds of game time.
     void Frame(float dt);
+    // A scene load asked for in a frame is made at the end of that frame, unless the caller makes
+    // it itself between frames (ApplyPendingLoad), where a frame of its own has room for it.
+    void SetLoadsBetweenFrames(bool between) { loadsBetweenFrames_ = between; }
+    // Makes the pending scene load, if any; true when a scene was loaded.
+    bool ApplyPendingLoad();
     // Window play until quit. Frames are paced to `fps` frames a second (0: the display's refresh
     // rate, 60 when that is unknown) wherever the display does not pace them itself; with
     // `frameStats`, standard error gets the presented frames and their drawing time every 5 s.
@@ -65,6 +70,7 @@ class Engine final {
     LocalAds* localAds_ = nullptr;  // the run's advertising service, provided as Ads
     std::unique_ptr<TurnScreenHint> turnScreenHint_;
     float physicsAccumulator_ = 0;
+    bool loadsBetweenFrames_ = false;
     std::vector<Hook> beforeRoutines_;
     std::vector<std::function<void(Input&)>> queuedInput_;
 };

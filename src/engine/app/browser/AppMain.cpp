@@ -17,7 +17,10 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/AssetError.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -41,6 +44,9 @@ struct Page {
     std::ostringstream out;
     std::unique_ptr<Automation> commands;
     double lastFrame = 0;
+    // A scene change takes frames of its own: the load, then drawing the new scene's pictures
+    // while the last frame stays on the canvas, so that no frame of play runs long.
+    enum class Change { None, Load, DrawArt } change = Change::None;
     std::string answer;  // what the last command printed, kept for the page to read
 };
 
@@ -82,15 +88,65 @@ void SyncTextEntry(Page& page) {
         at.x, screenHeight - at.y - at.h, at.w, at.h, field->text().c_str());
 }
 
+// Draws the pictures that the scene's active sprites and images show and that are not drawn yet,
+// for as long as `budgetMs` allows; true once none is left.
+bool DrawSceneArt(Scene& scene, double budgetMs) {
+    const double until = emscripten_get_now() + budgetMs;
+    bool done = true;
+    scene.ForEachObject([&](GameObject& object) {
+        if (!done || !object.activeInHierarchy())
+            return;
+        const Sprite* sprites[] = {nullptr, nullptr};
+        if (const auto* renderer = object.GetComponent<SpriteRenderer>();
+            renderer && renderer->enabled())
+            sprites[0] = &renderer->sprite;
+        if (const auto* image = object.GetComponent<Image>(); image && image->enabled())
+            sprites[1] = &image->sprite;
+        for (const Sprite* sprite : sprites) {
+            if (!sprite || !sprite->texture || sprite->texture->drawn())
+                continue;
+            if (emscripten_get_now() > until) {
+                done = false;
+                return;
+            }
+            sprite->texture->surface();
+        }
+    });
+    return done;
+}
+
+// Frames of play at the browser's animation frames, and a scene change spread over frames of
+// its own (see Page::change).
+void RunRealTime(Page& page) {
+    constexpr double kArtBudgetMs = 20;
+    Engine& engine = *page.engine;
+    const double now = emscripten_get_now() / 1000.0;
+    switch (page.change) {
+        case Page::Change::Load:
+            engine.ApplyPendingLoad();
+            page.change = Page::Change::DrawArt;
+            return;
+        case Page::Change::DrawArt:
+            if (engine.scene() && !DrawSceneArt(*engine.scene(), kArtBudgetMs))
+                return;
+            page.change = Page::Change::None;
+            page.lastFrame = now;  // the change is no time of play
+            return;
+        case Page::Change::None:
+            break;
+    }
+    engine.Frame(static_cast<float>(now - page.lastFrame));
+    page.lastFrame = now;
+    if (engine.scenes().LoadPending())
+        page.change = Page::Change::Load;
+}
+
 void Tick() {
     Page& page = ThePage();
     if (page.engine)
         ApplySafeArea(page);
-    if (page.engine && !page.automation) {
-        const double now = emscripten_get_now() / 1000.0;
-        page.engine->Frame(static_cast<float>(now - page.lastFrame));
-        page.lastFrame = now;
-    }
+    if (page.engine && !page.automation)
+        RunRealTime(page);
     if (page.engine)
         SyncTextEntry(page);
     // Jobs posted later (none at present) take the time between two frames.
@@ -126,6 +182,9 @@ void Start() {
     if (page.game.addCommands)
         page.game.addCommands(*page.commands);
     page.lastFrame = emscripten_get_now() / 1000.0;
+    // Commands run frames as a headless script does, loads and all; the page's own frames leave
+    // a load to a frame of its own.
+    page.engine->SetLoadsBetweenFrames(!page.automation);
     EM_ASM({ Module.quillmoorStarted(); });
 }
 
