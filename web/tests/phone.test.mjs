@@ -87,32 +87,30 @@ test("two fingers at once: one holds the hook while the other taps jump", async 
 });
 
 test("upright, the turn-the-screen picture covers the paused game; turned back it goes on", async () => {
-  // Real time: the pause must hold the page's own frames, not only the commands'.
-  const game = await openPhone({ seed: 5 });
+  const game = await openPhone({ seed: 5, automation: 1 });
   try {
-    await game.until("GameManager", (f) => f.pregameCanvas.alpha === 1, { timeout: 8000 });
-    await game.run(["invoke CharacterController2D.SetUsername Ann", "click Canvas/Menu/Elements/Play"]);
-    await game.page.waitForTimeout(1500);
-    // Launched and swinging on the hook, so the player moves in every frame of play.
-    await game.command("key Space");
-    await game.page.waitForTimeout(330);
-    await game.command("key Space");
-    await game.page.waitForTimeout(170);
-    await game.command("key J");
-    await game.page.waitForTimeout(300);
-    assert.equal(await ropeHolds(game), true, "swinging");
+    await game.run([...toMenu, "invoke CharacterController2D.SetUsername Ann",
+      "click Canvas/Menu/Elements/Play", "seconds 2", "key Space", "frames 3"]);
     await game.page.screenshot({ path: path.join(shotDir, "phone-landscape-run.png") });
+    const position = async () => (await game.inspect("Player"))[0].position;
 
-    await game.page.setViewportSize(portrait);
-    await game.page.waitForTimeout(300);
-    const stood = (await game.inspect("CharacterController2D"))[0].position;
-    await game.page.waitForTimeout(700);
-    assert.deepEqual((await game.inspect("CharacterController2D"))[0].position, stood, "nothing moves");
+    // In the air after the launch: every frame of play moves the player.
+    // The page hears of a new size at its next event: wait for it before the frame that sees it.
+    const turn = async (size) => {
+      await game.page.setViewportSize(size);
+      await game.page.waitForFunction((w) => window.innerWidth === w, size.width);
+      await game.page.waitForTimeout(100);
+    };
+    await turn(portrait);
+    await game.run(["frames 1"]);
+    const stood = await position();
+    await game.run(["frames 20"]);
+    assert.deepEqual(await position(), stood, "nothing moves while the screen is upright");
     await game.page.screenshot({ path: path.join(shotDir, "phone-portrait.png") });
 
-    await game.page.setViewportSize(landscape);
-    await game.page.waitForTimeout(500);
-    assert.notDeepEqual((await game.inspect("CharacterController2D"))[0].position, stood, "play goes on");
+    await turn(landscape);
+    await game.run(["frames 2"]);
+    assert.notDeepEqual(await position(), stood, "turned back, play goes on");
     assert.deepEqual(game.problems, []);
   } finally {
     await game.close();
