@@ -289,6 +289,11 @@ EMSCRIPTEN_KEEPALIVE const char* quillmoor_command(const char* line) {
     }
     page.out.str({});
     try {
+        // A shot is the scene as it stands, as a headless shot is, even if no frame has shown
+        // the commands since the last one.
+        const std::vector<std::string> words = eng::SplitWords(line);
+        if (!words.empty() && words[0] == "shot" && page.engine->scene())
+            page.engine->backend().Present(*page.engine->scene());
         page.commands->Run(line);
         page.answer = page.out.str();
     } catch (const std::exception& e) {
