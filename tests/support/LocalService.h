@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,6 +56,10 @@ class ChildProcess {
     explicit ChildProcess(std::vector<std::string> argv) {
         pid_ = fork();
         if (pid_ == 0) {
+            // A test or benchmark that dies (killed, or a failed check that aborts) takes its
+            // servers along instead of leaving them running. The signal comes when the thread
+            // that started the child ends: children are started from a test's own thread.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             std::vector<char*> args;
             for (auto& a : argv)
                 args.push_back(a.data());

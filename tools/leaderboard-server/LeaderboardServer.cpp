@@ -134,6 +134,7 @@ class Session;
 struct Worker {
     asio::io_context io{1};
     asio::steady_timer sweeper{io};
+    std::unique_ptr<ScoreStore> store;  // the loop's own part of the store, if it has one
     std::list<Session*> sessions;
     bool stopping = false;
     Clock::time_point stopBy;
@@ -241,7 +242,8 @@ class Session final : public std::enable_shared_from_this<Session> {
     std::list<Session*>::iterator registration_;
     Phase phase_ = Phase::Waiting;
     Clock::time_point deadline_;
-    bool waiting_ = false;  // for bytes to read
+    bool waiting_ = false;   // for bytes to read
+    bool handling_ = false;  // inside the store's call for the request
     bool writing_ = false;
     Clock::time_point writeDeadline_;
     bool answeredOne_ = false;
@@ -489,13 +491,22 @@ HttpAnswer Session::OptionsAnswer(const http::request<http::string_body>& reques
 template <class Results>
 auto Session::WhenStored(void (Session::*then)(Results)) {
     // The work guard keeps this connection's event loop running until the answer is back; the
-    // answer goes on on the connection's own thread.
-    return [self = shared_from_this(), work = asio::make_work_guard(socket_.get_executor()),
+    // answer goes on on the connection's own thread: at once when the store answers there (in
+    // the request's own call, HandleRequest's loop goes on), else posted to it.
+    return [self = shared_from_this(), work = asio::make_work_guard(worker_.io),
             then](auto... results) mutable {
-        asio::post(work.get_executor(), [self = std::move(self), then,
-                                         value = Results(std::move(results)...)]() mutable {
+        Results value(std::move(results)...);
+        if (work.get_executor().running_in_this_thread()) {
             ((*self).*then)(std::move(value));
-        });
+            if (!self->handling_)
+                self->Continue();
+        } else {
+            asio::post(work.get_executor(),
+                       [self = std::move(self), then, value = std::move(value)]() mutable {
+                           ((*self).*then)(std::move(value));
+                           self->Continue();
+                       });
+        }
         work.reset();
     };
 }
@@ -542,11 +553,13 @@ void Session::HandleRequest(http::request<http::string_body>& request) {
         if (service.answer)
             return Finish(FromService(*service.answer), action);
         phase_ = Phase::Busy;
+        ScoreStore& store = worker_.store ? *worker_.store : server_.store_;
+        handling_ = true;
         if (action == Metrics::Action::Add)
-            server_.store_.AddAsync(std::move(service.name), service.score,
-                                    WhenStored(&Session::OnAdded));
+            store.AddAsync(std::move(service.name), service.score, WhenStored(&Session::OnAdded));
         else
-            server_.store_.TopAsync(service.start, service.count, WhenStored(&Session::OnListed));
+            store.TopAsync(service.start, service.count, WhenStored(&Session::OnListed));
+        handling_ = false;
         return;
     }
     const bool read = verb == http::verb::get || verb == http::verb::head;
@@ -580,7 +593,6 @@ void Session::OnAdded(StoreFailure failure) {
     } else {
         Finish(FromService(StoredAnswer()), Metrics::Action::Add);
     }
-    Continue();
 }
 
 void Session::OnListed(std::pair<std::vector<ScoreEntry>, StoreFailure> listed) {
@@ -594,7 +606,6 @@ void Session::OnListed(std::pair<std::vector<ScoreEntry>, StoreFailure> listed) 
     } else {
         Finish(FromService(ListAnswer(listed.first)), Metrics::Action::List);
     }
-    Continue();
 }
 
 void Session::Finish(HttpAnswer answer, Metrics::Action action, const std::string& note) {
@@ -773,8 +784,10 @@ void LeaderboardServer::Impl::Sweep(Worker& worker) {
         else
             session->CheckDeadline(now);
     }
-    if (worker.stopping && worker.sessions.empty())
+    if (worker.stopping && worker.sessions.empty()) {
+        worker.store.reset();
         return;  // nothing left to wait for: the loop may end
+    }
     worker.sweeper.expires_after(kSweepInterval);
     worker.sweeper.async_wait([this, &worker](ErrorCode ec) {
         if (!ec)
@@ -793,8 +806,10 @@ void LeaderboardServer::Impl::Run() {
     if (stopRequested_ || !acceptor_)
         return;
     acceptPause_.emplace(workers_[0]->io);
-    for (auto& worker : workers_)
+    for (auto& worker : workers_) {
+        worker->store = store_.ForLoop(worker->io);
         Sweep(*worker);
+    }
     Accept();
     for (size_t i = 1; i < workers_.size(); ++i)
         workers_[i]->thread = std::thread([w = workers_[i].get()] { w->io.run(); });

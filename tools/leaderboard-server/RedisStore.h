@@ -1,9 +1,10 @@
 #pragma once
 // Scores in one Redis sorted set, for a deployment where several service instances share one
-// store. Updates only ever raise a score (ZADD GT), so concurrent instances cannot lower one. All
-// requests of an instance go, pipelined, through one connection served by the store's own
-// thread: Redis then reads and answers many commands per system call. A connection that fails
-// answers its waiting requests with a StoreError and is opened again for the next request.
+// store. Updates only ever raise a score (ZADD GT), so concurrent instances cannot lower one.
+// Each event loop of the server has its connection of its own (ForLoop), on which the requests of
+// its clients go pipelined, written together when they come together; calls from elsewhere go
+// through the store's own connection and thread. A connection that fails answers its waiting
+// requests with a StoreError and is opened again for the next request.
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,11 +27,14 @@ class RedisStore final : public ScoreStore {
     std::vector<ScoreEntry> Top(int start, int count) override;
     void AddAsync(std::string name, int32_t score, AddDone done) override;
     void TopAsync(int start, int count, TopDone done) override;
+    std::unique_ptr<ScoreStore> ForLoop(boost::asio::io_context& loop) override;
 
   private:
-    class Link;
+    struct Shared;
+    std::string host_;
+    int port_;
     std::string key_;
-    std::unique_ptr<Link> link_;
+    std::unique_ptr<Shared> shared_;
 };
 
 }  // namespace lb

@@ -23,4 +23,8 @@ void ScoreStore::TopAsync(int start, int count, TopDone done) {
     done(std::move(entries), std::nullopt);
 }
 
+std::unique_ptr<ScoreStore> ScoreStore::ForLoop(boost::asio::io_context&) {
+    return nullptr;
+}
+
 }  // namespace lb

@@ -2,10 +2,15 @@
 // Where the service keeps its scores: the best score per name, read back best first.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace boost::asio {
+class io_context;
+}
 
 namespace lb {
 
@@ -39,6 +44,11 @@ class ScoreStore {
     virtual void AddAsync(std::string name, int32_t score, AddDone done);
     virtual void TopAsync(int start, int count, TopDone done);
     // Every method may be called from several threads at once.
+
+    // A store of its own for the requests of one event loop, or nothing when this one serves
+    // them all. Over Redis each loop gets its own connection, served on the loop's thread, so
+    // that no request changes threads; it is destroyed on that thread, before the loop ends.
+    virtual std::unique_ptr<ScoreStore> ForLoop(boost::asio::io_context& loop);
 };
 
 }  // namespace lb

@@ -26,6 +26,7 @@ constexpr const char* kTop =
 constexpr const char* kMaxSequence = "SELECT COALESCE(MAX(seq), 0) FROM scores";
 
 constexpr auto kCheckpointInterval = std::chrono::milliseconds(500);
+constexpr auto kWriterSpin = std::chrono::microseconds(50);
 
 std::string Reason(sqlite3* db, const std::string& what) {
     return "sqlite " + what + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
@@ -64,6 +65,11 @@ struct StatementUse {
     sqlite3_stmt* statement;
 };
 }  // namespace
+
+const SqliteStatements& ServiceStatements() {
+    static constexpr SqliteStatements kStatements{kSchema, kAdd, kTop};
+    return kStatements;
+}
 
 void ApplyServiceSettings(sqlite3* db) {
     sqlite3_busy_timeout(db, 5000);
@@ -152,7 +158,8 @@ void SqliteStore::AddAsync(std::string name, int32_t score, AddDone done) {
         std::lock_guard lock(queueMutex_);
         if (!stopping_) {
             queue_.push_back({std::move(name), score, std::move(done)});
-            if (queue_.size() == 1 || queue_.size() == grouping_.maxAdds)
+            waiting_.store(queue_.size(), std::memory_order_release);
+            if (writerAsleep_ && (queue_.size() == 1 || queue_.size() >= grouping_.maxAdds))
                 queued_.notify_one();
             return;
         }
@@ -172,9 +179,17 @@ void SqliteStore::Add(const std::string& name, int32_t score) {
 void SqliteStore::WriteLoop() {
     std::vector<PendingAdd> batch;
     while (true) {
+        // Under load the next add comes within microseconds: waiting for it awake spares it the
+        // wake-up of a sleeping thread.
+        const auto spinUntil = std::chrono::steady_clock::now() + kWriterSpin;
+        while (waiting_.load(std::memory_order_acquire) == 0 &&
+               std::chrono::steady_clock::now() < spinUntil)
+            std::this_thread::yield();
         {
             std::unique_lock lock(queueMutex_);
+            writerAsleep_ = true;
             queued_.wait(lock, [this] { return !queue_.empty() || stopping_; });
+            writerAsleep_ = false;
             if (queue_.empty())
                 return;
             if (grouping_.maxWait.count() > 0 && queue_.size() < grouping_.maxAdds && !stopping_)
@@ -188,6 +203,7 @@ void SqliteStore::WriteLoop() {
                 batch.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(end));
                 queue_.erase(queue_.begin(), end);
             }
+            waiting_.store(queue_.size(), std::memory_order_release);
         }
         const StoreFailure failure = Commit(batch);
         for (PendingAdd& add : batch)

@@ -5,6 +5,7 @@
 // committed; lists read through a pool of connections of their own, one per concurrent reader;
 // another connection moves the log into the file in the background, so no request waits for a
 // checkpoint.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -29,8 +30,15 @@ struct GroupCommit {
 };
 
 // The connection settings the service writes with (WAL, synchronous NORMAL, checkpoints left to
-// the background), so that a benchmark can measure SQLite alone under the same settings.
+// the background) and its statements, so that a benchmark can measure SQLite alone doing the
+// same work.
 void ApplyServiceSettings(sqlite3* db);
+struct SqliteStatements {
+    const char* schema;
+    const char* add;  // ?1 name, ?2 score, ?3 order of arrival
+    const char* top;  // ?1 start, ?2 count
+};
+const SqliteStatements& ServiceStatements();
 
 class SqliteStore final : public ScoreStore {
   public:
@@ -77,6 +85,8 @@ class SqliteStore final : public ScoreStore {
     std::mutex queueMutex_;
     std::condition_variable queued_;
     std::vector<PendingAdd> queue_;
+    std::atomic<size_t> waiting_ = 0;  // queue_'s size, for the writer to watch without the lock
+    bool writerAsleep_ = false;
     bool stopping_ = false;
 
     std::mutex readersMutex_;
