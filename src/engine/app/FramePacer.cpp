@@ -1,7 +1,8 @@
 #include "engine/app/FramePacer.h"
 
-#include <chrono>
-#include <thread>
+#include <time.h>
+
+#include <cmath>
 
 namespace eng {
 
@@ -9,8 +10,19 @@ namespace {
 // Closer than this to the next start, a frame counts as on time: vsync's own beat wobbles by about
 // this much, and a wait that short would only shift the frame off it.
 constexpr double kOnTimeShare = 1.0 / 16.0;
-// The last stretch of a wait, yielded rather than slept: sleeps overshoot by about this much.
-constexpr double kYieldStretch = 0.001;
+
+timespec ToTimespec(double seconds) {
+    double whole = 0;
+    const double fraction = std::modf(seconds, &whole);
+    timespec t{};
+    t.tv_sec = static_cast<time_t>(whole);
+    t.tv_nsec = static_cast<long>(std::ceil(fraction * 1e9));  // never before the deadline
+    if (t.tv_nsec >= 1000000000L) {
+        ++t.tv_sec;
+        t.tv_nsec -= 1000000000L;
+    }
+    return t;
+}
 }  // namespace
 
 void FramePacer::SetRate(double fps) {
@@ -30,20 +42,23 @@ double FramePacer::NextStart(double now) {
 }
 
 WaitClock SystemWaitClock() {
-    using Clock = std::chrono::steady_clock;
     return {
-        [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); },
-        [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); },
-        [] { std::this_thread::yield(); },
+        [] {
+            timespec t{};
+            clock_gettime(CLOCK_MONOTONIC, &t);
+            return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+        },
+        [](double until) {
+            // An interrupted sleep returns early; WaitUntil sleeps again.
+            const timespec deadline = ToTimespec(until);
+            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr);
+        },
     };
 }
 
 void WaitUntil(const WaitClock& clock, double until) {
-    const double left = until - clock.now();
-    if (left > kYieldStretch)
-        clock.sleep(left - kYieldStretch);
     while (clock.now() < until)
-        clock.yield();
+        clock.sleepUntil(until);
 }
 
 }  // namespace eng

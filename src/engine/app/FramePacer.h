@@ -27,16 +27,17 @@ class FramePacer final {
     bool started_ = false;
 };
 
-// A clock and the two ways of waiting on it; tests pass their own.
+// A clock and the way of waiting on it; tests pass their own.
 struct WaitClock {
-    std::function<double()> now;                // seconds, steady
-    std::function<void(double seconds)> sleep;  // coarse: may wake late by a millisecond or more
-    std::function<void()> yield;                // gives up the processor briefly
+    std::function<double()> now;  // seconds, steady
+    // Sleeps until the clock reads `until`; may wake a little late, or early when interrupted.
+    std::function<void(double until)> sleepUntil;
 };
+// The monotonic clock, slept on to an absolute deadline: the kernel wakes the thread at the
+// deadline itself (within its timer slack), with nothing left to yield or spin for.
 WaitClock SystemWaitClock();
 
-// Waits until `until`: sleeps through all but a short last stretch, then yields until the time has
-// come, so the wake-up is precise without spinning through the frame.
+// Waits until `until`, sleeping again after an early wake.
 void WaitUntil(const WaitClock& clock, double until);
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 // The window loop's pacing on a clock of the test's own: no real time passes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -12,19 +13,24 @@ namespace {
 // A loop of frames on a simulated clock: each frame works for its time (a display that paces
 // presents shows up as frames of a full refresh), then the loop waits for the pacer's start.
 struct Loop {
-    double now = 100.0;  // any origin
-    double oversleep = 0;
+    double now = 100.0;     // any origin
+    double oversleep = 0;   // how late each sleep wakes
+    int interruptions = 0;  // sleeps still to come that wake halfway to their deadline
     std::vector<double> starts;
     std::vector<double> waits;
-    int sleeps = 0;
+    std::vector<double> deadlines;  // that the sleeps were given
 
     WaitClock Clock() {
         return {[this] { return now; },
-                [this](double s) {
-                    ++sleeps;
-                    now += s + oversleep;
-                },
-                [this] { now += 0.00001; }};
+                [this](double until) {
+                    deadlines.push_back(until);
+                    if (interruptions > 0) {
+                        --interruptions;
+                        now += (until - now) * 0.5;
+                    } else {
+                        now = std::max(now, until) + oversleep;
+                    }
+                }};
     }
     void Run(FramePacer& pacer, const std::vector<double>& work, int frames) {
         const WaitClock clock = Clock();
@@ -85,17 +91,26 @@ TEST(FramePacer, TheWaitIsThePeriodLessTheFrameAndASlowFrameDoesNotWait) {
     EXPECT_EQ(loop.waits[4], 0) << "a wait within the display's wobble is skipped";
 }
 
-TEST(FramePacer, WaitsSleepWhileFarAndYieldOnlyTheLastStretch) {
+TEST(FramePacer, AWaitIsOneSleepToTheDeadlineItselfAndAnotherAfterAnEarlyWake) {
     Loop loop;
     const WaitClock clock = loop.Clock();
     for (double ahead : {0.0, -0.5, 0.0004, 0.010, 0.2}) {
-        loop.sleeps = 0;
+        loop.deadlines.clear();
         const double from = loop.now, until = from + ahead;
         WaitUntil(clock, until);
-        EXPECT_GE(loop.now, until) << ahead;
-        EXPECT_LT(loop.now, std::max(until, from) + 0.00002) << ahead;
-        EXPECT_EQ(loop.sleeps, ahead > 0.001 ? 1 : 0) << ahead;
+        EXPECT_EQ(loop.now, std::max(from, until)) << ahead;
+        if (ahead > 0)
+            EXPECT_EQ(loop.deadlines, std::vector<double>{until}) << ahead;
+        else
+            EXPECT_TRUE(loop.deadlines.empty()) << "due already: " << ahead;
     }
+    loop.deadlines.clear();
+    loop.interruptions = 2;
+    const double until = loop.now + 0.010;
+    WaitUntil(clock, until);
+    EXPECT_EQ(loop.now, until);
+    EXPECT_EQ(loop.deadlines, (std::vector<double>{until, until, until}))
+        << "an interrupted sleep sleeps on to the same deadline";
 }
 
 }  // namespace
