@@ -22,6 +22,7 @@ void PrintUsage(std::ostream& out) {
     out << "usage: quillmoor [--headless] [--data-dir DIR] [--shared-dir DIR] [--seed N]\n"
            "                 [--screen WxH] [--safe-area X,Y,W,H] [--settings FILE]\n"
            "                 [--script FILE|-] [--fps N] [--no-vsync] [--frame-stats]\n"
+           "                 [--renderer auto|gpu|software]\n"
            "       quillmoor save show|write [--store internal|external] [--data-dir DIR]\n"
            "                 [--shared-dir DIR] [--settings FILE] [FILE]\n";
 }
@@ -42,6 +43,9 @@ void PrintHelp(std::ostream& out) {
            "                      display's refresh rate, 60 when unknown)\n"
            "  --no-vsync          do not wait for the display's refresh (the rate still holds)\n"
            "  --frame-stats       log the presented frames every 5 s to standard error\n"
+           "  --renderer MODE     what draws the window: gpu (OpenGL), software (SDL's own),\n"
+           "                      or auto (the default): gpu, unless its OpenGL itself draws\n"
+           "                      on the processor (llvmpipe and the like), then software\n"
            "  --help              this text\n";
 }
 
@@ -79,6 +83,7 @@ void DeclareEngineSettings(Settings& settings) {
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::ostream& err) {
     Options o;
+    bool rendererGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string problem;
         switch (ReadStorageOption(args, i, o, problem)) {
@@ -143,6 +148,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
             o.vsync = false;
         } else if (a == "--frame-stats" && !option.inlineValue) {
             o.frameStats = true;
+        } else if (a == "--renderer") {
+            auto v = value("--renderer");
+            if (!v)
+                return std::nullopt;
+            const auto mode = ParseRendererMode(*v);
+            if (!mode) {
+                err << "quillmoor: --renderer needs auto, gpu or software, not " << *v << "\n";
+                return std::nullopt;
+            }
+            o.renderer = *mode;
+            rendererGiven = true;
         } else if (a == "--script") {
             auto v = value("--script");
             if (!v)
@@ -160,6 +176,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
     if (o.headless && (o.fps || !o.vsync || o.frameStats)) {
         err << "quillmoor: --fps, --no-vsync and --frame-stats pace a window; --headless runs 60 "
                "frames a second of game time\n";
+        return std::nullopt;
+    }
+    if (o.headless && rendererGiven) {
+        err << "quillmoor: --renderer chooses the window's renderer; --headless draws in "
+               "software\n";
         return std::nullopt;
     }
     return o;
@@ -223,11 +244,12 @@ int PrepareEngine(Engine& engine, const Options& o, const GameDefinition& game, 
     return 0;
 }
 
-std::unique_ptr<Backend> MakeBackend(bool headless, bool vsync) {
+std::unique_ptr<Backend> MakeBackend(bool headless, bool vsync, RendererMode renderer) {
     if (headless)
         return std::make_unique<HeadlessBackend>();
     WindowOptions window;
     window.vsync = vsync;
+    window.renderer = renderer;
     return std::make_unique<SdlWindowBackend>(window);
 }
 

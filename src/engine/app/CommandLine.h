@@ -2,7 +2,7 @@
 // The game executable's command line:
 //   quillmoor [--headless] [--data-dir D] [--shared-dir R] [--seed N] [--screen WxH]
 //             [--safe-area X,Y,W,H] [--settings F] [--script F|-]
-//             [--fps N] [--no-vsync] [--frame-stats]
+//             [--fps N] [--no-vsync] [--frame-stats] [--renderer auto|gpu|software]
 // Every option with a value takes it as `--name value` or `--name=value`.
 // A bad flag prints usage and exits 2; a bad script line names the line and exits 2; a missing
 // asset or font, or a malformed settings file, is one line and a non-zero exit.
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/RendererChoice.h"
 #include "engine/core/Math.h"
 #include "engine/platform/StorageOptions.h"
 
@@ -36,6 +37,7 @@ struct Options : StorageOptions {
     int fps = 0;
     bool vsync = true;
     bool frameStats = false;
+    RendererMode renderer = RendererMode::Auto;  // the window's
 };
 
 // The range of --fps. Below 10 a frame would last longer than the 0.1 s of game time one frame
@@ -75,7 +77,8 @@ std::optional<std::string> CheckScript(const std::string& script);
 // services' dialogs (installed beforehand: the backend is not open yet).
 int PrepareEngine(Engine& engine, const Options& options, const GameDefinition& game,
                   std::ostream& err);
-std::unique_ptr<class Backend> MakeBackend(bool headless, bool vsync = true);
+std::unique_ptr<class Backend> MakeBackend(bool headless, bool vsync = true,
+                                           RendererMode renderer = RendererMode::Auto);
 
 int AppMain(const std::vector<std::string>& args, const GameDefinition& game);
 

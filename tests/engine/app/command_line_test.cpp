@@ -157,6 +157,24 @@ TEST(CommandLine, WindowPacingOptionsParseAndABadOneIsAUsageErrorNamingIt) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 
+TEST(CommandLine, TheRendererOptionParsesAndABadOneIsAUsageErrorNamingIt) {
+    EXPECT_EQ(Parse({})->renderer, eng::RendererMode::Auto);
+    EXPECT_EQ(Parse({"--renderer", "gpu"})->renderer, eng::RendererMode::Gpu);
+    EXPECT_EQ(Parse({"--renderer=software"})->renderer, eng::RendererMode::Software);
+    EXPECT_EQ(Parse({"--renderer", "auto"})->renderer, eng::RendererMode::Auto);
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--renderer"},
+          {"--renderer", "opengl"},
+          {"--headless", "--script", "-", "--renderer", "software"}}) {
+        const Outcome run = RunApp(bad);
+        EXPECT_EQ(run.status, 2) << testing::PrintToString(bad);
+        EXPECT_NE(run.err.find("--renderer"), std::string::npos) << run.err;
+    }
+    testing::internal::CaptureStdout();
+    RunApp({"--help"});
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("--renderer MODE"), std::string::npos);
+}
+
 TEST(CommandLine, EmptyValuesAreRefused) {
     // An empty data folder would fall back to the player's real one.
     for (const char* flag : {"--data-dir", "--settings", "--script", "--seed", "--screen"}) {

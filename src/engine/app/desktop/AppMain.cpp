@@ -14,7 +14,7 @@ namespace eng {
 
 namespace {
 int Run(const Options& o, const GameDefinition& game) {
-    Engine engine(MakeBackend(o.headless, o.vsync));
+    Engine engine(MakeBackend(o.headless, o.vsync, o.renderer));
     // Until the window opens, a message box stands on its own (SDL shows one before its video
     // starts); the window then puts its own presenter in place.
     if (!o.headless)

@@ -33,6 +33,22 @@ bool SoftwareRendererAsked() {
     return driver && SDL_strcasecmp(driver, "software") == 0;
 }
 
+// The GL_RENDERER of an OpenGL context made on the window and let go at once (empty where none
+// can be made): a context costs a fraction of a renderer, which would be thrown away again where
+// OpenGL turns out to draw in software.
+std::string GlRendererOf(SDL_Window* window) {
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    std::string gl = name ? reinterpret_cast<const char*>(name) : "";
+    SDL_GL_DeleteContext(context);
+    return gl;
+}
+
 bool Fail(std::string* error, const std::string& what) {
     if (error)
         *error = what + ": " + SDL_GetError();
@@ -72,7 +88,7 @@ bool SdlWindowBackend::Init(Services& services, std::string* error) {
     // Made for OpenGL from the start unless software drawing was asked for: SDL's OpenGL
     // renderers would otherwise make the window again, and lose the first frame shown in it.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (!SoftwareRendererAsked())
+    if (!SoftwareRendererAsked() && options_.renderer != RendererMode::Software)
         flags |= SDL_WINDOW_OPENGL;
     if (options_.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -134,13 +150,27 @@ bool SdlWindowBackend::OpenFirstFrame(std::string* error) {
 
 bool SdlWindowBackend::OpenRenderer(std::string* error) {
     CloseFirstFrame();
+    const RendererMode mode = SoftwareRendererAsked() ? RendererMode::Software : options_.renderer;
+    // Decided before an accelerated renderer is made, so that at most one is.
+    const RendererChoice choice = ChooseRenderer(
+        mode, mode == RendererMode::Auto && (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL)
+                  ? GlRendererOf(window_)
+                  : "");
+    std::string why = choice.why;
     const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    renderer_ = SDL_CreateRenderer(window_, -1,
-                                   SDL_RENDERER_ACCELERATED | vsync | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_)
+    if (!choice.software)
+        renderer_ = SDL_CreateRenderer(
+            window_, -1, SDL_RENDERER_ACCELERATED | vsync | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+        if (!choice.software)
+            why = "no accelerated renderer could be made";
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_)
         return Fail(error, "renderer");
+    SDL_RendererInfo info;
+    LogLine(std::string("renderer: ") +
+            (SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "?") + " (" + why + ")");
     SyncScreenSize(*services_);
     frameCache_ = std::make_unique<FrameCache>();
     return MakePainter(renderer_, error);

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window: an SDL window and renderer (vsync unless asked not to, accelerated with a
-// software fallback, high-DPI aware). The first frame is drawn in software and copied into the
+// software fallback, or SDL's software renderer where chosen or where OpenGL itself draws on the
+// processor, high-DPI aware). The first frame is drawn in software and copied into the
 // window's buffer, and the renderer is made after it, so the window shows a picture before the
 // renderer's start-up cost. The Screen is the window's drawable size in pixels; events become
 // Input.
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/sdl/RendererChoice.h"
 #include "engine/backend/sdl/SdlGamepads.h"
 #include "engine/core/Math.h"
 
@@ -32,6 +34,9 @@ struct WindowOptions {
     // Draw the first frame in software into the window's own buffer, before the renderer is made;
     // off where the window can have only one kind of drawing (a browser's canvas).
     bool firstFrameInSoftware = true;
+    // Which renderer draws; the log says which and why. Accelerated unless told: a browser's
+    // canvas is WebGL's, and the desktop's command line makes it auto.
+    RendererMode renderer = RendererMode::Gpu;
 };
 
 class SdlWindowBackend final : public Backend {
