@@ -1,7 +1,7 @@
 // A frame of the menu as the window draws it with SDL's software renderer (a virtual display, or a
 // machine without a graphics driver): the game's frame, its drawing calls recorded and drawn
-// through the frame cache, which copies what stayed the same from a texture, beside the same frames
-// drawn call by call in full.
+// through the frame cache, which draws anew only where they differ from the last frame's, beside
+// the same frames drawn call by call in full.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -48,7 +48,8 @@ void MenuFrame(benchmark::State& state, bool cached) {
             painter.EndFrame();
             SDL_RenderFlush(renderer);
         }
-        state.counters["calls_kept"] = static_cast<double>(cache.reused());
+        state.counters["calls_kept"] = static_cast<double>(cache.kept());
+        state.counters["share_redrawn"] = cache.redrawn();
     }
     SDL_DestroyTexture(frame);
     SDL_DestroyRenderer(renderer);

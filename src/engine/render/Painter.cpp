@@ -85,6 +85,9 @@ void AppendQuad(std::vector<SDL_Vertex>& verts, std::vector<int>& indices, const
     }
 }
 
+// Scaled copies below this many pixels are let go soon after their last use.
+constexpr long long kSmallScaledPixels = 128 * 128;
+
 int TexelExtent(const Sprite& s) {
     return s.valid() ? std::max(s.texture->width(), s.texture->height()) : 0;
 }
@@ -98,6 +101,57 @@ Color LerpColor(Color a, Color b, float t) {
 Painter::Impl::~Impl() {
     ReleaseTexts();
     CloseFonts();
+    ReleaseIdleScaled(-1);
+}
+
+SDL_Texture* Painter::Impl::ScaledCopy(SDL_Renderer* renderer, const Sprite& sprite,
+                                       SDL_Texture* uploaded, const SDL_Rect& from, int w, int h) {
+    const auto key = std::make_tuple(sprite.texture.get(), from.x, from.y, from.w, from.h, w, h);
+    auto it = scaled.find(key);
+    if (it != scaled.end() && it->second.source.lock() != sprite.texture) {
+        SDL_DestroyTexture(it->second.texture);  // a new texture where a freed one was
+        scaled.erase(it);
+        it = scaled.end();
+    }
+    if (it == scaled.end()) {
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        SDL_QueryTexture(uploaded, &format, nullptr, nullptr, nullptr);
+        SDL_Texture* made = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!made)
+            return nullptr;
+        // Switching targets drops the clip, which the sprite's copy still needs.
+        SDL_Texture* target = SDL_GetRenderTarget(renderer);
+        const bool clipped = SDL_RenderIsClipEnabled(renderer);
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer, &clip);
+        SDL_SetRenderTarget(renderer, made);
+        SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, uploaded, &from, nullptr);
+        SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer, target);
+        SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        it = scaled.emplace(key, Scaled{sprite.texture, made, 0}).first;
+    }
+    it->second.lastUsed = frame;
+    return it->second.texture;
+}
+
+void Painter::Impl::ReleaseIdleScaled(long long keepFrames) {
+    for (auto it = scaled.begin(); it != scaled.end();) {
+        // A small copy costs little to make again, and a sprite that changes size every frame
+        // would otherwise pile up one for each size it took.
+        const long long pixels =
+            static_cast<long long>(std::get<5>(it->first)) * std::get<6>(it->first);
+        const bool small = pixels < kSmallScaledPixels;
+        const long long keep = small ? std::min<long long>(keepFrames, 2) : keepFrames;
+        if (keepFrames < 0 || frame - it->second.lastUsed > keep || it->second.source.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 Painter::Painter(SDL_Renderer* renderer, int screenW, int screenH, Pixels pixels)
@@ -107,6 +161,9 @@ Painter::Painter(SDL_Renderer* renderer, int screenW, int screenH, Pixels pixels
       impl_(new Impl(renderer, pixels == Pixels::Keep)) {
     TTF_Init();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    impl_->software =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && SDL_strcmp(info.name, "software") == 0;
     Resize(screenW, screenH);
 }
 
@@ -142,17 +199,21 @@ void Painter::SetFonts(const FontFiles& fonts) {
     impl_->fontFiles = fonts;
 }
 
+SDL_Rect Painter::ClipPixels(Rect r) const {
+    const float left = std::floor(r.x * impl_->scaleX + 0.5f);
+    const float right = std::floor((r.x + r.w) * impl_->scaleX + 0.5f);
+    const float top = std::floor((screenH_ - (r.y + r.h)) * impl_->scaleY + 0.5f);
+    const float bottom = std::floor((screenH_ - r.y) * impl_->scaleY + 0.5f);
+    return SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                    static_cast<int>(bottom - top)};
+}
+
 void Painter::ClipTo(Rect r) {
     if (recording_) {
         recording_->calls.push_back(draw::Clip{r});
         return;
     }
-    const float left = std::floor(r.x * impl_->scaleX + 0.5f);
-    const float right = std::floor((r.x + r.w) * impl_->scaleX + 0.5f);
-    const float top = std::floor((screenH_ - (r.y + r.h)) * impl_->scaleY + 0.5f);
-    const float bottom = std::floor((screenH_ - r.y) * impl_->scaleY + 0.5f);
-    SDL_Rect clip{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                  static_cast<int>(bottom - top)};
+    const SDL_Rect clip = ClipPixels(r);
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
@@ -171,7 +232,14 @@ void Painter::Clear(Color c) {
     }
     const SDL_Color k = ToSdl(c);
     SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
-    SDL_RenderClear(renderer_);
+    if (!SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // SDL's clear fills the whole target, clip or not; a fill that replaces keeps to the clip.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::FillRect(Rect r, Color c) {
@@ -206,9 +274,9 @@ void Painter::DrawSprite(const Sprite& s, Vec2 center, Vec2 size, float degrees,
     const SDL_Color k = ToSdl(tint);
     if (std::fmod(degrees, 360.0f) == 0) {
         // Upright: a plain copy, which SDL's software renderer does far faster than triangles.
-        const SDL_FRect to{(center.x - size.x * 0.5f) * impl_->scaleX,
-                           (screenH_ - (center.y + size.y * 0.5f)) * impl_->scaleY,
-                           size.x * impl_->scaleX, size.y * impl_->scaleY};
+        SDL_FRect to{(center.x - size.x * 0.5f) * impl_->scaleX,
+                     (screenH_ - (center.y + size.y * 0.5f)) * impl_->scaleY,
+                     size.x * impl_->scaleX, size.y * impl_->scaleY};
         if (!texture) {
             SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
             SDL_RenderFillRectF(renderer_, &to);
@@ -218,9 +286,22 @@ void Painter::DrawSprite(const Sprite& s, Vec2 center, Vec2 size, float degrees,
         if (r.w <= 0 || r.h <= 0)
             r = Rect{0, 0, static_cast<float>(s.texture->width()),
                      static_cast<float>(s.texture->height())};
-        const SDL_Rect from{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
-                            static_cast<int>(r.h)};
+        SDL_Rect from{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                      static_cast<int>(r.h)};
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        // On the software renderer a scaled copy comes from a kept picture of its size in whole
+        // pixels, the rect cut as SDL cuts it, so that a clip cuts it exactly (see Impl::scaled);
+        // SDL draws a flipped one through such a picture already.
+        const int w = static_cast<int>(to.w), h = static_cast<int>(to.h);
+        if (impl_->software && !flip && w > 0 && h > 0 && (w != from.w || h != from.h)) {
+            if (SDL_Texture* scaled = impl_->ScaledCopy(renderer_, s, texture, from, w, h)) {
+                texture = scaled;
+                from = SDL_Rect{0, 0, w, h};
+                to = SDL_FRect{static_cast<float>(static_cast<int>(to.x)),
+                               static_cast<float>(static_cast<int>(to.y)), static_cast<float>(w),
+                               static_cast<float>(h)};
+            }
+        }
         // An opaque picture at full alpha replaces what lies under it: a copy gives the same
         // pixels without the software renderer's per-pixel blend.
         const bool copy = k.a == 255 && s.texture->opaque();

@@ -8,6 +8,7 @@
 #include "engine/render/Fonts.h"
 #include "engine/render/Sprite.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 
 namespace eng {
@@ -53,7 +54,10 @@ class Painter final {
     // Limits drawing to a rect until Unclip.
     void ClipTo(Rect r);
     void Unclip();
+    // The renderer's pixels (top-left origin) that ClipTo(r) limits drawing to.
+    SDL_Rect ClipPixels(Rect r) const;
 
+    // Fills the target, or the part the clip leaves, with `c`, alpha included.
     void Clear(Color c);
     void FillRect(Rect r, Color c);
     // A sprite centred at `center`, `size` in pixels, rotated counter-clockwise by `degrees`,

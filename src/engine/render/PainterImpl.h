@@ -1,6 +1,7 @@
 #pragma once
 // Painter's private state, shared by its geometry (Painter.cpp) and text (PainterText.cpp) halves.
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -20,6 +21,26 @@ struct Painter::Impl {
 
     TextureCache textures;
     float scaleX = 1, scaleY = 1;  // renderer pixels per logical pixel
+    long long frame = 0;
+
+    // A software renderer's scaled copies, each a sprite's region at one size in pixels, kept
+    // while they are drawn. SDL's software renderer scales a picture into memory of its own and
+    // copies that, but cut by a clip it scales only the part inside, from another starting point:
+    // a clipped stretch would differ from the unclipped one. Copying a kept picture unscaled gives
+    // SDL's own pixels, and a clip cuts it exactly.
+    bool software = false;
+    struct Scaled {
+        std::weak_ptr<const Texture> source;
+        SDL_Texture* texture = nullptr;
+        long long lastUsed = 0;
+    };
+    std::map<std::tuple<const Texture*, int, int, int, int, int, int>, Scaled> scaled;
+    // The kept picture of `from` of the sprite's texture (`uploaded`) at w x h pixels; null if it
+    // cannot be made.
+    SDL_Texture* ScaledCopy(SDL_Renderer* renderer, const Sprite& sprite, SDL_Texture* uploaded,
+                            const SDL_Rect& from, int w, int h);
+    // Lets go of scaled copies not drawn for a while, or whose texture is gone.
+    void ReleaseIdleScaled(long long keepFrames);
 
     // Text.
     FontFiles fontFiles;
@@ -32,7 +53,6 @@ struct Painter::Impl {
         long long lastUsed = 0;
     };
     std::unordered_map<std::string, RenderedText> texts;
-    long long frame = 0;
 
     void CloseFonts();
     void ReleaseTexts();

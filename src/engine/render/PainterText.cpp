@@ -219,6 +219,7 @@ void Painter::EndFrame() {
             ++it;
         }
     }
+    impl_->ReleaseIdleScaled(kKeepUnusedFrames);
 }
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/render/AssetError.h"
 #include "engine/render/PixelCanvas.h"
 
@@ -268,6 +270,67 @@ TEST(Painter, OpaqueAndSeeThroughPicturesComposeAlike) {
         EXPECT_TRUE(Near(canvas.At(50, 50), c.expected, 3)) << canvas.At(50, 50);
         EXPECT_TRUE(Near(canvas.At(10, 10), kBluePx, 0));
     }
+}
+
+std::vector<Uint32> PixelsOf(PixelCanvas& canvas) {
+    canvas.At(0, 0);  // draws what is queued
+    SDL_Surface* s = canvas.surface();
+    std::vector<Uint32> out(static_cast<size_t>(s->w * s->h));
+    for (int y = 0; y < s->h; ++y)
+        SDL_memcpy(&out[static_cast<size_t>(y * s->w)],
+                   static_cast<const Uint8*>(s->pixels) + y * s->pitch,
+                   static_cast<size_t>(s->w) * 4);
+    return out;
+}
+
+TEST(Painter, AClipCutsAScaledPictureToThePixelsItHasWhole) {
+    // Columns of several colours and alphas, so that any other stretch shows.
+    const Sprite art =
+        SpriteOf(Stripes({0xffff0000, 0x8000ff00, 0xff0000ff, 0x40ffffff, 0xffffff00}, 3, 5));
+    struct Case {
+        const char* name;
+        Vec2 center, size;
+        bool flip;
+        float alpha;
+    };
+    const Case cases[] = {
+        {"magnified inside the target", {47.3f, 51.6f}, {71.7f, 43.2f}, false, 1},
+        {"magnified past its edge", {12.5f, 40}, {83, 61}, false, 1},
+        {"shrunk", {50, 50}, {9.4f, 3.3f}, false, 1},
+        {"flipped", {47.3f, 51.6f}, {71.7f, 43.2f}, true, 1},
+        {"faded", {47.3f, 51.6f}, {71.7f, 43.2f}, false, 0.6f},
+    };
+    const Rect clip{31, 44, 23, 19};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PixelCanvas whole(100, 100), cut(100, 100);
+        for (PixelCanvas* canvas : {&whole, &cut}) {
+            canvas->painter().Clear(Color{0.2f, 0.3f, 0.4f, 1});
+            if (canvas == &cut)
+                canvas->painter().ClipTo(clip);
+            canvas->painter().DrawSprite(art, c.center, c.size, 0, {1, 1, 1, c.alpha}, c.flip);
+            canvas->painter().Unclip();
+        }
+        const std::vector<Uint32> a = PixelsOf(whole), b = PixelsOf(cut);
+        const SDL_Rect in = whole.painter().ClipPixels(clip);
+        int differ = 0;
+        for (int y = in.y; y < in.y + in.h; ++y)
+            for (int x = in.x; x < in.x + in.w; ++x)
+                differ +=
+                    a[static_cast<size_t>(y * 100 + x)] != b[static_cast<size_t>(y * 100 + x)];
+        EXPECT_EQ(differ, 0);
+        EXPECT_TRUE(Near(cut.At(clip.x - 2, clip.y + 5), {51, 77, 102, 255}, 1)) << "outside";
+    }
+}
+
+TEST(Painter, AClearKeepsToTheClip) {
+    PixelCanvas canvas(100, 100);
+    canvas.painter().Clear(Color::Black());
+    canvas.painter().ClipTo({0, 0, 50, 100});
+    canvas.painter().Clear(Color{1, 0, 0, 0.5f});
+    canvas.painter().Unclip();
+    EXPECT_TRUE(Near(canvas.At(25, 50), {255, 0, 0, 128}, 1)) << "replaced, alpha too";
+    EXPECT_TRUE(Near(canvas.At(75, 50), kBlackPx, 0));
 }
 
 TEST(Painter, AnOpaqueFillOfTheScreenStaysInsideTheClip) {
