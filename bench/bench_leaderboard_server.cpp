@@ -173,6 +173,20 @@ void MeasureService(benchmark::State& state, const std::string& name, int port,
     Report(state, name, f, seconds);
 }
 
+// The HTTP side alone: a path that no store answers (404).
+void BM_Http_NotFound(benchmark::State& state) {
+    testing_support::TempDir dir;
+    for (auto _ : state) {
+        Service service({"--db", (dir / "none.db").string()});
+        double seconds = 0;
+        bool failed = false;
+        const Figure f = RunClients(
+            service.port(), kRequestsPerClient, [](int, int) { return std::string("/missing"); },
+            &seconds, &failed);
+        Report(state, "http alone (404)", f, seconds);
+    }
+}
+
 // --- SQLite alone, with the service's settings and statements --------------------------------
 
 sqlite3* OpenRaw(const std::filesystem::path& file) {
@@ -322,6 +336,13 @@ void BM_Redis_ServiceAdd(benchmark::State& state) {
     }
 }
 
+void BM_Redis_ServiceAdd64Clients(benchmark::State& state) {
+    for (auto _ : state) {
+        Service service({"--redis", "127.0.0.1:" + std::to_string(Redis().port())});
+        MeasureService(state, "redis service add, 64 clients", service.port(), AddTarget, 64);
+    }
+}
+
 void BM_Redis_ServiceList(benchmark::State& state) {
     for (auto _ : state) {
         Service service({"--redis", "127.0.0.1:" + std::to_string(Redis().port())});
@@ -430,6 +451,7 @@ void BM_Crowd_Mixed(benchmark::State& state) {
     }
 }
 
+BENCHMARK(BM_Http_NotFound)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sqlite_RawAddOnePerTransaction)
     ->UseManualTime()
     ->Iterations(1)
@@ -442,6 +464,10 @@ BENCHMARK(BM_Sqlite_ServiceAdd64Clients)
 BENCHMARK(BM_Sqlite_ServiceList)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sqlite_RawList)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Redis_ServiceAdd)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redis_ServiceAdd64Clients)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Redis_ServiceList)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Redis_RawZaddGt)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Redis_RawZrangeRev)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -501,9 +527,11 @@ int main(int argc, char** argv) {
                1.5, true);
     PrintRatio("SQLite list / raw", "sqlite service list", "sqlite raw list", 0.8, true);
     PrintRatio("Redis add / ZADD GT", "redis service add", "redis raw zadd", 0.8, true);
+    PrintRatio("Redis add, 64 clients / ZADD GT", "redis service add, 64 clients", "redis raw zadd",
+               0.8, true);
     PrintRatio("Redis list / ZRANGE REV", "redis service list", "redis raw zrange", 0.8, true);
-    for (const char* name : {"sqlite service add", "sqlite service list", "redis service add",
-                             "redis service list", "alone mixed"})
+    for (const char* name : {"http alone (404)", "sqlite service add", "sqlite service list",
+                             "redis service add", "redis service list", "alone mixed"})
         PrintLatency(name, 2);
     PrintLatency("crowd mixed", 5);
     PrintRatio("with 10,000 idle + 200 slow / alone", "crowd mixed", "alone mixed", 0.8, true);
