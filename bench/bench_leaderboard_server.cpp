@@ -104,7 +104,7 @@ class Service {
 // `clients` clients, each on its own kept-alive connection, send `perClient` requests one after
 // the other; the seconds they took in all go to `seconds`.
 Figure RunClients(int port, int perClient, const std::function<std::string(int, int)>& target,
-                  double* seconds, bool* failed, int clients = kClients) {
+                  double* seconds, bool* failed, int clients = kClients, int status = 200) {
     std::vector<std::vector<double>> latencies(clients);
     std::vector<std::thread> threads;
     std::atomic<int> ready = 0;
@@ -125,7 +125,7 @@ Figure RunClients(int port, int perClient, const std::function<std::string(int, 
                 const auto answer = connection.Read();
                 latencies[c].push_back(
                     std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-                if (!answer || answer->status != 200) {
+                if (!answer || answer->status != status) {
                     *failed = true;
                     return;
                 }
@@ -182,7 +182,9 @@ void BM_Http_NotFound(benchmark::State& state) {
         bool failed = false;
         const Figure f = RunClients(
             service.port(), kRequestsPerClient, [](int, int) { return std::string("/missing"); },
-            &seconds, &failed);
+            &seconds, &failed, kClients, 404);
+        if (failed)
+            return state.SkipWithError("a request failed");
         Report(state, "http alone (404)", f, seconds);
     }
 }
