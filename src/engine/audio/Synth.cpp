@@ -139,6 +139,16 @@ Synth& Synth::Gain(float gain) {
     return *this;
 }
 
+Synth& Synth::Saturate(float drive) {
+    const float peak = Peak();
+    if (peak <= 0 || drive <= 0)
+        return *this;
+    const float scale = peak / std::tanh(drive);
+    for (float& s : samples_)
+        s = scale * std::tanh(drive * s / peak);
+    return *this;
+}
+
 Synth& Synth::Normalize(float peak) {
     const float current = Peak();
     return current > 0 ? Gain(peak / current) : *this;

@@ -45,6 +45,10 @@ class Synth final {
     Synth& LowPass(float cutoffHz);
     Synth& HighPass(float cutoffHz);
     Synth& Gain(float gain);
+    // Soft clipping (tanh) of the peak-normalised sound at `drive` times its level, scaled back to
+    // its peak: the quieter parts come up towards the loud ones, so a short sound carries at a low
+    // volume. Silence stays silent.
+    Synth& Saturate(float drive);
     // Scales so that the loudest sample reaches `peak` (a silent sound stays silent).
     Synth& Normalize(float peak = 1);
     // Adds `other`, scaled, starting `atSeconds` in; the sound grows to fit it.

@@ -114,15 +114,24 @@ eng::Synth DoubleJumpSound() {
 }
 
 eng::Synth ArrowSound() {
-    // The hook whistling out, then the clink of its head biting into the ceiling.
-    Synth whoosh = Synth::Noise(0.16f, 23);
-    whoosh.HighPass(1400).LowPass(5200).Envelope({0.03f, 0.06f, 0.45f, 0.06f});
-    Synth clink = Synth::Tone(Wave::Sine, 2350, 0.14f);
-    clink.Envelope({0.001f, 0.03f, 0.25f, 0.1f});
-    Synth overtone = Synth::Tone(Wave::Sine, 3710, 0.1f);
-    overtone.Envelope({0.001f, 0.02f, 0.2f, 0.07f});
-    whoosh.Mix(clink, 0.6f, 0.11f).Mix(overtone, 0.3f, 0.11f);
-    return whoosh.Normalize(0.55f);
+    // The rope whipping out with a rising zip, then the clank of the head biting into the ceiling.
+    // The hook plays it at a tenth of full volume, so it is dense from end to end (saturated)
+    // and sits where the ear is keenest, between 1 and 4 kHz.
+    Synth whoosh = Synth::Noise(0.15f, 23);
+    whoosh.HighPass(900).LowPass(4500).Envelope({0.012f, 0.05f, 0.75f, 0.04f});
+    Synth zip = Synth::Sweep(Wave::Saw, 480, 1700, 0.13f);
+    zip.LowPass(3200).Envelope({0.006f, 0.04f, 0.7f, 0.04f});
+    whoosh.Mix(zip, 0.8f);
+    Synth knock = Synth::Noise(0.03f, 27);
+    knock.LowPass(2600).Envelope({0.001f, 0.01f, 0.5f, 0.015f});
+    whoosh.Mix(knock, 1.2f, 0.12f);
+    const float partials[][2] = {{1180, 1}, {2350, 0.8f}, {3710, 0.5f}};
+    for (const auto& [hz, gain] : partials) {
+        Synth ring = Synth::Tone(Wave::Triangle, hz, 0.17f);
+        ring.Envelope({0.001f, 0.05f, 0.45f, 0.1f});
+        whoosh.Mix(ring, gain, 0.12f);
+    }
+    return whoosh.Saturate(5).Normalize(0.98f);
 }
 
 eng::Synth BowShotSound() {

@@ -131,6 +131,17 @@ TEST(Synth, FiltersPassTheirBandAndDampTheOther) {
     EXPECT_LT(std::fabs(dc.HighPass(50).samples().back()), 1e-3f);
 }
 
+TEST(Synth, SaturationKeepsThePeakAndLiftsTheQuietParts) {
+    Synth quiet = Synth::Tone(Wave::Sine, 440, 0.5f);
+    quiet.Gain(0.1f).Mix(Synth::Tone(Wave::Sine, 440, 0.01f));  // a loud first hundredth
+    const double before = Rms(quiet.samples(), 441);
+    const float peak = quiet.Peak();
+    quiet.Saturate(4);
+    EXPECT_FLOAT_EQ(quiet.Peak(), peak);
+    EXPECT_GT(Rms(quiet.samples(), 441), 3 * before);
+    EXPECT_EQ(Synth::Silence(0.1f).Saturate(4).Peak(), 0.0f);
+}
+
 TEST(Synth, MixPlacesAndGrowsAppendJoins) {
     Synth base(std::vector<float>(10, 1.0f));
     base.Mix(Synth(std::vector<float>(10, 0.5f)), 2.0f, 5.0f / Synth::kSampleRate);

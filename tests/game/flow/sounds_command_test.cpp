@@ -1,7 +1,13 @@
 // The automation's `sounds`: what started since it was last asked, with the frame of each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "engine/app/Inspection.h"
+#include "game/art/Sounds.h"
 #include "game/scenes/GameHarness.h"
 
 namespace {
@@ -35,6 +41,54 @@ TEST(SoundsCommand, ListsThePlaysSinceItWasLastAskedWithTheirFrame) {
     ASSERT_EQ(afterClear.size(), 1u)
         << "a cleared record keeps what was not yet listed only if kept" << afterClear;
     EXPECT_EQ(afterClear[0]["clip"], "click");
+}
+
+std::vector<std::string> Clips(const eng::Json& plays) {
+    std::vector<std::string> clips;
+    for (const eng::Json& play : plays)
+        clips.push_back(play["clip"].get<std::string>());
+    return clips;
+}
+
+// The loudness of a clip's loud part, in dB of full scale: the mean power of its 10 ms stretches
+// within 20 dB of the loudest one.
+double LoudPartDb(const eng::ClipRef& clip) {
+    const std::vector<int16_t>& pcm = clip->samples();
+    constexpr size_t kWindow = eng::AudioClip::kSampleRate / 100;
+    std::vector<double> powers;
+    for (size_t at = 0; at + kWindow <= pcm.size(); at += kWindow) {
+        double sum = 0;
+        for (size_t i = at; i < at + kWindow; ++i)
+            sum += (pcm[i] / 32768.0) * (pcm[i] / 32768.0);
+        powers.push_back(sum / kWindow);
+    }
+    const double loudest = *std::max_element(powers.begin(), powers.end());
+    double sum = 0;
+    int n = 0;
+    for (double p : powers)
+        if (p >= loudest / 100) {
+            sum += p;
+            ++n;
+        }
+    return 10 * std::log10(sum / n);
+}
+
+// The hook's throw and catch carry in a run: at the volume the hook plays them, they are no more
+// than 12 dB under the jump.
+TEST(SoundsCommand, TheHookIsHeardWithinTwelveDecibelsOfTheJump) {
+    GameHarness g({}, Boot::Run);
+    const game::art::GameSounds& sounds = game::art::Sounds(g.services());
+    Sounds(g);
+    g.h().Run("key Space");
+    g.Step(12);
+    g.h().Run("key J");
+    const eng::Json plays = Sounds(g);
+    ASSERT_EQ(Clips(plays), (std::vector<std::string>{"jump", "arrow"}));
+    const double jump = LoudPartDb(sounds.jump) + 20 * std::log10(plays[0]["volume"].get<double>());
+    const double hook =
+        LoudPartDb(sounds.arrow) + 20 * std::log10(plays[1]["volume"].get<double>());
+    EXPECT_GE(hook, jump - 12) << "jump " << jump << " dBFS, hook " << hook << " dBFS";
+    EXPECT_EQ(plays[1]["volume"], 0.1) << "the hook's volume factor stays";
 }
 
 }  // namespace
