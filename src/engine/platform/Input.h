@@ -20,6 +20,9 @@ class Input final {
     bool pointerUp = false;    // released this frame
     bool pointerHeld = false;  // held now
     Vec2 pointerPosition;
+    // The mouse wheel's turn this frame (a touchpad's two-finger scroll too), in notches: x to the
+    // right, y away from the player; a touchpad's come in fractions.
+    Vec2 wheel;
 
     // One finger: down now, or lifted this frame. The first finger down also drives the pointer
     // until it lifts (`primary`), so what reads the pointer sees one touch as before.
@@ -68,6 +71,7 @@ class Input final {
 
     void BeginFrame() {
         pointerDown = pointerUp = false;
+        wheel = {};
         focusLost = focusGained = false;
         pressed_.clear();
         typed_.clear();
@@ -86,6 +90,7 @@ class Input final {
         pointerPosition = at;
     }
     void MovePointer(Vec2 at) { pointerPosition = at; }
+    void TurnWheel(Vec2 notches) { wheel = wheel + notches; }
     // Fingers by the platform's ids. A finger coming down while none drives the pointer takes it.
     void PressTouch(long long id, Vec2 at) {
         Touch* t = Held(id);

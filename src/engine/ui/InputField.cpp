@@ -99,6 +99,7 @@ void InputField::Reflect(FieldWriter& out) const {
     out.Add("characterLimit", characterLimit);
     out.Add("isFocused", isFocused());
     out.Add("onValueChanged", onValueChanged.listenerCount());
+    out.Add("onSubmit", onSubmit.listenerCount());
 }
 
 }  // namespace eng

@@ -1,8 +1,8 @@
 #pragma once
 // A one-line text field. A press selects it and so focuses it; while focused it takes the
-// keyboard (typed text, Backspace). Every character that lands is its own change: one
-// `onValueChanged` call each, with the whole text. An Image on the same object is its background
-// and catches the touches.
+// keyboard (typed text, Backspace, and Enter, which submits it). Every character that lands is its
+// own change: one `onValueChanged` call each, with the whole text. An Image on the same object is
+// its background and catches the touches.
 #include <string>
 #include <string_view>
 
@@ -25,6 +25,8 @@ class InputField final : public Selectable {
     float padding = 16;  // canvas units between the rect's sides and the text
 
     UiEvent<const std::string&> onValueChanged;
+    // Enter (or the keypad's) while focused, with the text as it stands.
+    UiEvent<const std::string&> onSubmit;
 
     const std::string& text() const { return text_; }
     // Cut to the limit; notifies when the text changes. A listener may set the text again (a

@@ -82,6 +82,22 @@ void ScrollRect::ScrollBy(Vec2 screenDelta) {
     NotifyIfMoved();
 }
 
+void ScrollRect::Wheel(Vec2 notches) {
+    if (!content)
+        return;
+    Vec2 turn = notches;
+    if (!vertical)
+        turn = {notches.x - notches.y, 0};
+    if (!horizontal)
+        turn.x = 0;
+    if (turn.x == 0 && turn.y == 0)
+        return;
+    NotifyIfMoved();
+    MoveContent(content->anchoredPosition() - turn * scrollSensitivity);
+    velocity_ = {};
+    NotifyIfMoved();
+}
+
 ScrollRect::Blocked ScrollRect::MoveContent(Vec2 anchored) {
     content->SetAnchoredPosition(anchored);
     const Rect view = ViewRect(), c = content->screenRect();
@@ -163,6 +179,7 @@ void ScrollRect::Reflect(FieldWriter& out) const {
     out.Add("vertical", vertical);
     out.Add("inertia", inertia);
     out.Add("decelerationRate", decelerationRate);
+    out.Add("scrollSensitivity", scrollSensitivity);
     out.Add("normalizedPosition", normalizedPosition());
     out.Add("velocity", velocity_);
     out.Add("onValueChanged", onValueChanged.listenerCount());

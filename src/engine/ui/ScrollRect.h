@@ -3,7 +3,7 @@
 // dragged inside it and keeps moving with inertia after release. The content is held so that it
 // always covers the viewport along a scrolling axis (no overscroll); along an axis where it is
 // smaller than the viewport it does not move. The viewport also clips what is drawn and touched
-// below it.
+// below it. A mouse wheel (or a touchpad) scrolls the view under the pointer.
 //
 // `normalizedPosition`: per axis 0..1, x 0 = content's left edge at the viewport's left edge, 1 =
 // its right edge at the viewport's right edge; y 0 = bottom, 1 = top. `onValueChanged` gets it
@@ -26,15 +26,21 @@ class ScrollRect final : public Component {
     bool vertical = true;    // a drag moves the content along y
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the speed kept after one second
+    float scrollSensitivity = 100;    // the content's parent's units a wheel notch moves it
 
     UiEvent<Vec2> onValueChanged;
 
     Vec2 normalizedPosition() const;
     // Each axis held within 0..1; moves the content and notifies.
     void SetNormalizedPosition(Vec2 value);
-    // A mouse wheel's turn, or a drag that ends at once: moves the content by `screenDelta`
-    // pixels along the axes it scrolls, held within its bounds, without inertia; notifies.
+    // A drag that ends at once (automation's scroll): moves the content by `screenDelta` pixels
+    // along the axes it scrolls, held within its bounds, without inertia; notifies.
     void ScrollBy(Vec2 screenDelta);
+    // A wheel's turn of `notches` (x to the right, y away from the player): the view moves that
+    // way, the content the other, held within its bounds, without inertia; notifies. A view that
+    // scrolls along x only takes the vertical wheel too, a turn towards the player moving on
+    // along the row.
+    void Wheel(Vec2 notches);
     // Content speed in its parent's units per second.
     Vec2 velocity() const { return velocity_; }
     void StopMovement() { velocity_ = {}; }

@@ -30,7 +30,6 @@ constexpr DirectionInputs kDirections[] = {
     {NavDirection::Left, PadButton::DpadLeft, "Left"},
     {NavDirection::Right, PadButton::DpadRight, "Right"},
 };
-constexpr const char* kSubmitKeys[] = {"Return", "Keypad Enter"};
 constexpr float kSliderSteps = 20;  // left or right on a focused slider moves it by this share
 
 // Left and right on a focused slider change its value rather than the focus.

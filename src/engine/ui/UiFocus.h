@@ -30,6 +30,9 @@ class Painter;
 class ScrollRect;
 class UiSystem;
 
+// The keys that press what has the focus (and submit a focused text field).
+inline constexpr const char* kSubmitKeys[] = {"Return", "Keypad Enter"};
+
 class UiFocus final {
   public:
     static constexpr float kDeadZone = 0.5f;     // of the stick's reach

@@ -457,7 +457,7 @@ bool UiSystem::UnderFinger(const GameObject* o) const {
                        [o](const Finger& f) { return f.over == o; });
 }
 
-void UiSystem::DispatchPointer(const Input& input) {
+void UiSystem::DispatchPointer(Input& input) {
     Layout();
     const float dt = scene_.services().time.deltaTime;
     const bool pointerEvent = input.pointerDown || input.pointerUp || input.pointerHeld ||
@@ -476,6 +476,10 @@ void UiSystem::DispatchPointer(const Input& input) {
         pointerOverUi_ = touched != nullptr;
     }
     hovered_ = hovering_ ? PressHandler(touched) : nullptr;
+    // The wheel turns the scroll view under the pointer, if any.
+    if (input.wheel.x != 0 || input.wheel.y != 0)
+        if (ScrollRect* scroll = DragHandler(Raycast(input.pointerPosition)))
+            scroll->Wheel(input.wheel);
 
     if (input.pointerDown) {
         PressOn(touched, pressed_);
@@ -500,6 +504,17 @@ void UiSystem::DispatchPointer(const Input& input) {
             field->Backspace();
         if (!input.typedText().empty())
             field->AppendText(input.typedText());
+        // The field's own Enter: the focus does not press anything with it too.
+        bool submit = false;
+        for (const char* key : kSubmitKeys)
+            if (input.KeyPressed(key)) {
+                submit = true;
+                input.ConsumeKey(key);
+            }
+        if (submit) {
+            const std::string text = field->text();  // listeners may change the field
+            field->onSubmit.Invoke(text);
+        }
     }
 
     // Listeners may add or remove scroll views.

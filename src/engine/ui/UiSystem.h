@@ -59,8 +59,9 @@ class UiSystem final : public SceneSystem, public RenderLayer {
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    // Frame loop: once per frame, before the per-frame calls.
-    void DispatchPointer(const Input& input);
+    // Frame loop: once per frame, before the per-frame calls. Takes from Input the Enter that a
+    // focused field submits with.
+    void DispatchPointer(Input& input);
     // Frame loop: right after DispatchPointer. Takes from Input the presses it acts on.
     void DispatchNavigation(Input& input);
     UiFocus& focus() { return focus_; }

@@ -81,6 +81,39 @@ TEST_F(SdlWindowBackendTest, LeftMouseIsThePointerWithABottomLeftOrigin) {
     EXPECT_EQ(services.input.pointerPosition, (Vec2{300, 20}));
 }
 
+// A mouse wheel in notches, a touchpad in fractions of one, a flipped wheel turned back; each
+// turns where the mouse is, and the next frame starts still.
+TEST_F(SdlWindowBackendTest, TheWheelTurnsInNotchesWhereTheMouseIs) {
+    struct Case {
+        const char* name;
+        float x, y;
+        Uint32 direction;
+        Vec2 turn;
+    };
+    const Case cases[] = {
+        {"a notch away", 0, 1, SDL_MOUSEWHEEL_NORMAL, {0, 1}},
+        {"a notch to the right", 1, 0, SDL_MOUSEWHEEL_NORMAL, {1, 0}},
+        {"a touchpad's fraction", -0.25f, 0.5f, SDL_MOUSEWHEEL_NORMAL, {-0.25f, 0.5f}},
+        {"flipped", 0, -2, SDL_MOUSEWHEEL_FLIPPED, {0, 2}},
+    };
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.preciseX = c.x;
+        e.wheel.preciseY = c.y;
+        e.wheel.direction = c.direction;
+        e.wheel.mouseX = 200;
+        e.wheel.mouseY = 100;
+        Push(e);
+        Push(e);
+        backend.PollEvents(services);
+        EXPECT_EQ(services.input.wheel, c.turn * 2) << c.name << ": two events in a frame add up";
+        EXPECT_EQ(services.input.pointerPosition, (Vec2{200, 620})) << c.name;
+        backend.PollEvents(services);
+        EXPECT_EQ(services.input.wheel, Vec2{}) << c.name;
+    }
+}
+
 TEST_F(SdlWindowBackendTest, FirstFingerIsThePointer) {
     SDL_Event touch{};
     touch.type = SDL_FINGERDOWN;

@@ -97,6 +97,27 @@ TEST(InputField, TheKeyboardReachesOnlyAFocusedField) {
     EXPECT_EQ(f.field.text(), "Bo");
 }
 
+// Enter submits a focused field, once, with its text, and presses nothing else; unfocused, the
+// field ignores it.
+TEST(InputField, EnterSubmitsAFocusedFieldAndIsTakenFromTheFocus) {
+    for (const char* key : {"Return", "Keypad Enter"}) {
+        SCOPED_TRACE(key);
+        FieldFixture f;
+        std::vector<std::string> submitted;
+        f.field.onSubmit.AddListener([&](const std::string& t) { submitted.push_back(t); });
+        // Whether the key is left for the focus and the game after the dispatch.
+        auto enterLeft = [&] {
+            f.Dispatch([&](Input& in) { in.PressKey(key); });
+            return f.services.input.KeyPressed(key);
+        };
+        EXPECT_TRUE(enterLeft()) << "not focused";
+        f.Tap(kInField);
+        f.Keys("Ann");
+        EXPECT_FALSE(enterLeft()) << "taken by the field";
+        EXPECT_EQ(submitted, std::vector<std::string>{"Ann"});
+    }
+}
+
 TEST(InputField, BackspaceRemovesWholeCharacters) {
     FieldFixture f;
     f.field.SetText("n\xC3\xA9");  // "né"

@@ -50,6 +50,42 @@ TEST(ScrollRect, NormalizedPositionIsHeldWithinZeroAndOne) {
     }
 }
 
+// The wheel (or a touchpad) turns the view under the pointer, and only that: the view moves the
+// way the wheel turns, scrollSensitivity units a notch, held within the content; a view along x
+// only takes the vertical wheel too. The content starts at the view's left and top.
+TEST(ScrollRect, TheWheelUnderThePointerScrollsTheView) {
+    struct Case {
+        const char* name;
+        bool horizontal, vertical;
+        Vec2 pointer, notches, moved;  // the content's move, in its parent's units
+    };
+    const Case cases[] = {
+        {"down", true, true, {300, 200}, {0, -1}, {0, 100}},
+        {"right", true, true, {300, 200}, {1, 0}, {-100, 0}},
+        {"up, at the top already", true, true, {300, 200}, {0, 1}, {0, 0}},
+        {"far down, to the bottom", true, true, {300, 200}, {0, -10}, {0, 400}},
+        {"down on a row: on along it", true, false, {300, 200}, {0, -1}, {-100, 0}},
+        {"a touchpad's fraction on a row", true, false, {300, 200}, {0.5f, -0.25f}, {-75, 0}},
+        {"sideways on a column", false, true, {300, 200}, {1, 0}, {0, 0}},
+        {"beside the view", true, true, {600, 200}, {0, -1}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        ScrollFixture f;
+        f.scroll.horizontal = c.horizontal;
+        f.scroll.vertical = c.vertical;
+        const Vec2 before = f.content.anchoredPosition();
+        f.Dispatch([&](Input& in) {
+            in.MovePointer(c.pointer);
+            in.TurnWheel(c.notches);
+        });
+        const Vec2 moved = f.content.anchoredPosition() - before;
+        EXPECT_NEAR(moved.x, c.moved.x, 0.01f) << c.name;
+        EXPECT_NEAR(moved.y, c.moved.y, 0.01f) << c.name;
+        EXPECT_EQ(f.reports.empty(), c.moved == Vec2{}) << c.name;
+        EXPECT_EQ(f.scroll.velocity(), Vec2{}) << c.name;
+    }
+}
+
 TEST(ScrollRect, NotifiesOncePerMoveAndNotForStandingStill) {
     ScrollFixture f;
     EXPECT_TRUE(f.reports.empty()) << "the first look is no move";

@@ -136,9 +136,11 @@ const std::vector<Row>& Rows() {
         Fields<eng::Button>(
             {"interactable", "navigable", "targetGraphic", "state", "scale", "onClick"}),
         Fields<eng::InputField>({"interactable", "navigable", "targetGraphic", "state", "text",
-                                 "placeholder", "characterLimit", "isFocused", "onValueChanged"}),
+                                 "placeholder", "characterLimit", "isFocused", "onValueChanged",
+                                 "onSubmit"}),
         Fields<eng::ScrollRect>({"content", "horizontal", "vertical", "inertia", "decelerationRate",
-                                 "normalizedPosition", "velocity", "onValueChanged"}),
+                                 "scrollSensitivity", "normalizedPosition", "velocity",
+                                 "onValueChanged"}),
         Fields<eng::EventTrigger>({"triggers"}),
         Fields<eng::Slider>({"interactable", "navigable", "targetGraphic", "state", "fillRect",
                              "handleRect", "minValue", "maxValue", "wholeNumbers", "value",

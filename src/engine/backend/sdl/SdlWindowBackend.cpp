@@ -324,6 +324,16 @@ void SdlWindowBackend::HandleEvent(Services& services, const SDL_Event& event) {
                 input.MovePointer(ToScreen(static_cast<float>(event.motion.x),
                                            static_cast<float>(event.motion.y)));
             break;
+        // A wheel and a touchpad alike, the latter in fractions of a notch; a flipped one (natural
+        // scrolling) reports its turn the other way round. It turns where the mouse is.
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                input.MovePointer(ToScreen(static_cast<float>(event.wheel.mouseX),
+                                           static_cast<float>(event.wheel.mouseY)));
+                input.TurnWheel({sign * event.wheel.preciseX, sign * event.wheel.preciseY});
+            }
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
