@@ -141,33 +141,6 @@ eng::Sprite FocusFrame() {
     return c.ToSprite("focus-frame", kCanvasUnitsPerWorldUnit);
 }
 
-// A round stone button with a gold rim; `icon` draws on it in a 100x100 box around the centre.
-template <class Icon>
-eng::Sprite RoundButton(const char* name, int size, Color top, Color bottom, Icon icon) {
-    CairoCanvas c(size, size);
-    const float r = size * 0.5f - 8;
-    const Vec2 center{size * 0.5f, size * 0.5f};
-    c.SetColor(Color{0, 0, 0, 0.35f});
-    c.Circle({center.x + 2, center.y + 6}, r);
-    c.Fill();
-    c.SetLinearGradient({0, center.y - r}, {0, center.y + r}, {{0, top}, {1, bottom}});
-    c.Circle(center, r);
-    c.FillPreserve();
-    c.SetLinearGradient({0, 0}, {0, static_cast<float>(size)},
-                        {{0, pal::kGoldLight}, {0.5f, pal::kGoldDark}, {1, pal::kGoldLight}});
-    c.Stroke(6);
-    c.SetLinearGradient({0, center.y - r}, {0, center.y},
-                        {{0, Color{1, 1, 1, 0.25f}}, {1, Color{1, 1, 1, 0}}});
-    c.Ellipse({center.x, center.y - r * 0.45f}, r * 0.7f, r * 0.45f);
-    c.Fill();
-    c.Save();
-    c.Translate(center);
-    c.Scale({size / 200.0f, size / 200.0f});
-    icon(c);
-    c.Restore();
-    return c.ToSprite(name, kCanvasUnitsPerWorldUnit);
-}
-
 // A big translucent disc for a thumb, with a bright ring, and an icon on it.
 template <class Icon>
 eng::Sprite TouchControl(const char* name, int size, Icon icon) {
@@ -644,6 +617,17 @@ eng::Sprite Panel(const char* name, PictureSize size) {
     return c.ToSprite(name, kCanvasUnitsPerWorldUnit);
 }
 
+eng::Sprite Pill(const char* name, int w, int h, float alpha) {
+    CairoCanvas c(w, h);
+    c.SetLinearGradient({0, 0}, {0, static_cast<float>(h)},
+                        {{0, WithAlpha(pal::kNightTop, alpha)}, {1, WithAlpha(pal::kInk, alpha)}});
+    c.RoundedRect(4, 4, w - 8.0f, h - 8.0f, (h - 8) * 0.5f);
+    c.FillPreserve();
+    c.SetColor(WithAlpha(pal::kGoldDark, 0.9f));
+    c.Stroke(4);
+    return c.ToSprite(name, kCanvasUnitsPerWorldUnit);
+}
+
 }  // namespace parts
 
 namespace {
@@ -661,17 +645,6 @@ eng::Sprite FieldFrame() {
     c.RoundedRect(14, 14, kW - 28.0f, 18, 9);
     c.Fill();
     return c.ToSprite("field-frame", kCanvasUnitsPerWorldUnit);
-}
-
-eng::Sprite Pill(const char* name, int w, int h, float alpha) {
-    CairoCanvas c(w, h);
-    c.SetLinearGradient({0, 0}, {0, static_cast<float>(h)},
-                        {{0, WithAlpha(pal::kNightTop, alpha)}, {1, WithAlpha(pal::kInk, alpha)}});
-    c.RoundedRect(4, 4, w - 8.0f, h - 8.0f, (h - 8) * 0.5f);
-    c.FillPreserve();
-    c.SetColor(WithAlpha(pal::kGoldDark, 0.9f));
-    c.Stroke(4);
-    return c.ToSprite(name, kCanvasUnitsPerWorldUnit);
 }
 
 // A small gold arrowhead pointing down, its tip at the bottom edge.

@@ -56,6 +56,36 @@ void InkFill(eng::CairoCanvas& c, eng::Color fill, float outline = 6);
 
 // A framed dark card of `size`.
 eng::Sprite Panel(const char* name, PictureSize size);
+// A dark rounded band with a gold edge, `alpha` opaque.
+eng::Sprite Pill(const char* name, int w, int h, float alpha);
+
+// A round stone button with a gold rim; `icon` draws on it in a 100x100 box around the centre.
+template <class Icon>
+eng::Sprite RoundButton(const char* name, int size, eng::Color top, eng::Color bottom, Icon icon) {
+    eng::CairoCanvas c(size, size);
+    const float r = size * 0.5f - 8;
+    const eng::Vec2 center{size * 0.5f, size * 0.5f};
+    c.SetColor(eng::Color{0, 0, 0, 0.35f});
+    c.Circle({center.x + 2, center.y + 6}, r);
+    c.Fill();
+    c.SetLinearGradient({0, center.y - r}, {0, center.y + r}, {{0, top}, {1, bottom}});
+    c.Circle(center, r);
+    c.FillPreserve();
+    c.SetLinearGradient(
+        {0, 0}, {0, static_cast<float>(size)},
+        {{0, palette::kGoldLight}, {0.5f, palette::kGoldDark}, {1, palette::kGoldLight}});
+    c.Stroke(6);
+    c.SetLinearGradient({0, center.y - r}, {0, center.y},
+                        {{0, eng::Color{1, 1, 1, 0.25f}}, {1, eng::Color{1, 1, 1, 0}}});
+    c.Ellipse({center.x, center.y - r * 0.45f}, r * 0.7f, r * 0.45f);
+    c.Fill();
+    c.Save();
+    c.Translate(center);
+    c.Scale({size / 200.0f, size / 200.0f});
+    icon(c);
+    c.Restore();
+    return c.ToSprite(name, kCanvasUnitsPerWorldUnit);
+}
 
 // The grappling hook around (0, 0), about 100 units tall, in `metal` with an ink outline.
 void HookShape(eng::CairoCanvas& c, eng::Color metal, float outline);

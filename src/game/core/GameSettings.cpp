@@ -100,11 +100,23 @@ std::string BoundKey(const eng::Settings& settings, const char* setting) {
     return eng::KeyName(name).value_or(name);
 }
 
-eng::PadButton BoundPadButton(const char* setting) {
+const KeyBinding& Binding(const char* setting) {
     for (const KeyBinding& binding : kKeyBindings)
         if (std::string_view(binding.setting) == setting)
-            return binding.padButton;
+            return binding;
     throw std::logic_error(std::string("no binding for ") + setting);
+}
+
+eng::PadButton BoundPadButton(const char* setting) {
+    return Binding(setting).padButton;
+}
+
+const KeyBinding* ActionOnKey(const eng::Settings& settings, const std::string& key,
+                              const char* except) {
+    for (const KeyBinding& binding : kKeyBindings)
+        if (std::string_view(binding.setting) != except && BoundKey(settings, binding.setting) == key)
+            return &binding;
+    return nullptr;
 }
 
 bool ActionPressed(const eng::Input& input, const std::string& key, const char* setting) {

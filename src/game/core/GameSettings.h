@@ -35,7 +35,7 @@ inline constexpr const char* kKeyWing = "keyWing";
 inline constexpr const char* kKeyProtection = "keyProtection";
 inline constexpr const char* kKeyAttack = "keyAttack";
 
-// The music's and the effects' volume, 0 to 100, until the player sets them in the pause screen.
+// The music's and the effects' volume, 0 to 100, until the player sets them in the settings screen.
 inline constexpr const char* kMusicVolume = "musicVolume";
 inline constexpr const char* kEffectsVolume = "effectsVolume";
 inline constexpr int kMaxVolume = 100;
@@ -65,8 +65,13 @@ void Declare(eng::Settings& settings);
 
 // The key bound to an action, by SDL's own spelling (the file may use any letter case).
 std::string BoundKey(const eng::Settings& settings, const char* setting);
+// The binding of an action by its setting (one of kKeyBindings).
+const KeyBinding& Binding(const char* setting);
 // The pad's button for an action (one of kKeyBindings).
 eng::PadButton BoundPadButton(const char* setting);
+// The action other than `except` whose key `key` (by SDL's spelling) is now, if any.
+const KeyBinding* ActionOnKey(const eng::Settings& settings, const std::string& key,
+                              const char* except);
 // Whether the action's key (its BoundKey, read once at creation) or its pad button was pressed this
 // frame.
 bool ActionPressed(const eng::Input& input, const std::string& key, const char* setting);

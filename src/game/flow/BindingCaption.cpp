@@ -11,13 +11,14 @@ void BindingCaption::Start() {
 }
 
 void BindingCaption::Update() {
-    if (services().input.padUsedLast != showsPad)
+    if (services().input.padUsedLast != showsPad || keyRead_ != services().settings.revision())
         Write();
 }
 
 void BindingCaption::Write() {
     const eng::Input& input = services().input;
     showsPad = input.padUsedLast;
+    keyRead_ = services().settings.revision();
     if (!text)
         return;
     std::string caption = format;

@@ -1,6 +1,7 @@
 #pragma once
-// A caption naming an action's control: the keyboard's key of the settings, or the gamepad's
-// button once a pad was the last thing pressed, and back again with the next key. `format` holds
+// A caption naming an action's control: the keyboard's key of the settings (again whenever they
+// change), or the gamepad's button once a pad was the last thing pressed, and back again with the
+// next key. `format` holds
 // "{0}" where the name goes ("WINGS [{0}]").
 #include <string>
 
@@ -29,6 +30,7 @@ class BindingCaption final : public eng::Component {
 
   private:
     void Write();
+    unsigned keyRead_ = 0;  // the settings' revision the caption names the key of
 };
 
 }  // namespace game

@@ -20,11 +20,17 @@ namespace game {
 namespace {
 constexpr const char* kJump = "jump";
 constexpr const char* kHook = "hook";
+constexpr const char* kRewrite = "rewrite";
 constexpr float kScreenMargin = 20;   // canvas units between the bubble and the screen's edge
 constexpr size_t kHintCapacity = 96;  // the longest hint with the longest key or button name
 }  // namespace
 
 void FirstRunHints::Awake() {
+    ReadKeys();
+}
+
+void FirstRunHints::ReadKeys() {
+    keysRead_ = services().settings.revision();
     jumpKey = settings::BoundKey(services().settings, settings::kKeyJump);
     hookKey = settings::BoundKey(services().settings, settings::kKeyHook);
 }
@@ -45,6 +51,10 @@ void FirstRunHints::Start() {
 void FirstRunHints::LateUpdate() {
     if (!lessons)
         return;
+    if (keysRead_ != services().settings.revision()) {
+        ReadKeys();
+        showing = kRewrite;  // whatever the hint is, its text names the new key
+    }
     const GameManager* gm = Linker::GetGameManager();
     const CharacterController2D* player = Linker::GetCharacterController2D();
     const GrapplingHook* hook = Linker::GetGrapplingHook();

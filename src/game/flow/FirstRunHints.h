@@ -30,7 +30,7 @@ class FirstRunHints final : public eng::Component {
     eng::Ref<eng::RectTransform> pointer;  // the little arrow right over the player's head
     eng::Ref<eng::Text> hintText;
     float headHeight = 1.0f;  // world units from the player's position to the arrow
-    std::string jumpKey;      // from the settings, on creation
+    std::string jumpKey;      // from the settings, again whenever they change
     std::string hookKey;
     bool lessons = false;  // decided on the first frame: lessons due in this run
     bool hookUsed = false;
@@ -46,6 +46,7 @@ class FirstRunHints final : public eng::Component {
     void Reflect(eng::FieldWriter& out) const override;
 
   private:
+    void ReadKeys();
     void Show(const std::string& hint);
     void FollowPlayer();
     void RememberLessonsDone();
@@ -53,6 +54,7 @@ class FirstRunHints final : public eng::Component {
     // The run has ended the lessons; prefs learn it when the run ends or the app goes, as a prefs
     // write (flushed to disk) would stall a frame of play for milliseconds.
     bool lessonsDoneUnsaved_ = false;
+    unsigned keysRead_ = 0;  // the settings' revision the keys come from
 };
 
 }  // namespace game

@@ -57,6 +57,11 @@ bool ClosePanel(const eng::Input& input) {
 }  // namespace
 
 void KeyboardControls::Awake() {
+    ReadKeys();
+}
+
+void KeyboardControls::ReadKeys() {
+    keysRead_ = services().settings.revision();
     jumpKey = settings::BoundKey(services().settings, settings::kKeyJump);
     hookKey = settings::BoundKey(services().settings, settings::kKeyHook);
     attackKey = settings::BoundKey(services().settings, settings::kKeyAttack);
@@ -65,6 +70,8 @@ void KeyboardControls::Awake() {
 }
 
 void KeyboardControls::Update() {
+    if (keysRead_ != services().settings.revision())
+        ReadKeys();
     const eng::Input& input = services().input;
     if (ClosePanel(input))
         return;

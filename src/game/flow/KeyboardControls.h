@@ -30,7 +30,7 @@ class KeyboardControls final : public eng::Component {
     eng::Ref<eng::CanvasGroup> controlsCanvas;  // the jump and hook buttons' group
     eng::Ref<eng::CanvasGroup> gameOverCanvas;
     std::vector<eng::Ref<eng::Button>> attackButtons;
-    std::string jumpKey;  // from the settings, on creation
+    std::string jumpKey;  // from the settings, again whenever they change
     std::string hookKey;
     std::string attackKey;
     std::string wingKey;
@@ -41,7 +41,9 @@ class KeyboardControls final : public eng::Component {
     void Reflect(eng::FieldWriter& out) const override;
 
   private:
+    void ReadKeys();
     void ClickAttack();
+    unsigned keysRead_ = 0;  // the settings' revision the keys come from
 };
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Linker.h"
 #include "game/flow/GameManager.h"
@@ -24,7 +23,12 @@ void Show(eng::CanvasGroup* group, bool shown) {
 }  // namespace
 
 void PauseMenu::Awake() {
+    ReadKey();
+}
+
+void PauseMenu::ReadKey() {
     pauseKey = settings::BoundKey(services().settings, settings::kKeyPause);
+    keyRead_ = services().settings.revision();
 }
 
 bool PauseMenu::IsRunOn() const {
@@ -41,6 +45,10 @@ void PauseMenu::Update() {
     }
     if (input.focusGained)
         SetMuted(false);
+    if (keyRead_ != services().settings.revision())
+        ReadKey();
+    if (TakesInput(settingsCanvas.get()))
+        return;
     // Start does what the pause key does; while paused, B backs out as that key does too.
     const bool pausePressed = settings::ActionPressed(input, pauseKey, settings::kKeyPause) ||
                               (isPaused && input.PadPressed(settings::kBackPadButton));
@@ -52,8 +60,6 @@ void PauseMenu::Update() {
         else if (IsRunOn())
             PauseGame();
     }
-    if (isPaused)
-        SyncToggleImages();
 }
 
 void PauseMenu::OnDestroy() {
@@ -70,7 +76,6 @@ void PauseMenu::PauseGame() {
     Show(pauseCanvas.get(), true);
     Show(mainPage.get(), true);
     Show(controlsPage.get(), false);
-    SyncToggleImages();
 }
 
 void PauseMenu::Resume() {
@@ -109,26 +114,15 @@ void PauseMenu::SetMuted(bool muted) {
             source->mute = muted;
 }
 
-void PauseMenu::SyncToggleImages() {
-    GameManager* gm = Linker::GetGameManager();
-    if (!gm)
-        return;
-    if (musicToggleImage && gm->musicButtonImage)
-        musicToggleImage->sprite = gm->musicButtonImage->sprite;
-    if (soundToggleImage && gm->soundButtonImage)
-        soundToggleImage->sprite = gm->soundButtonImage->sprite;
-}
-
 void PauseMenu::Reflect(eng::FieldWriter& out) const {
     out.Add("pauseCanvas", pauseCanvas);
     out.Add("mainPage", mainPage);
     out.Add("controlsPage", controlsPage);
     out.Add("controlsCanvas", controlsCanvas);
     out.Add("gameOverCanvas", gameOverCanvas);
+    out.Add("settingsCanvas", settingsCanvas);
     out.Add("themeSource", themeSource);
     out.Add("sfxSource", sfxSource);
-    out.Add("musicToggleImage", musicToggleImage);
-    out.Add("soundToggleImage", soundToggleImage);
     out.Add("bindingTexts", bindingTexts);
     out.Add("pauseKey", pauseKey);
     out.Add("isPaused", isPaused);

@@ -1,6 +1,6 @@
 #pragma once
 // The pause screen of a run. The pause key (or the gamepad's Start) during a run stops the game
-// and shows the panel: Resume, Restart, Menu, the controls page and the sound toggles. The window
+// and shows the panel: Resume, Restart, Menu, the settings screen and the controls page. The window
 // losing the player's focus pauses a run too and mutes the sound everywhere (the menu and the
 // game-over screen only mute); the focus coming back unmutes but leaves the panel up until the
 // player resumes. While paused only this, the interface and the sound get per-frame calls.
@@ -13,7 +13,6 @@
 namespace eng {
 class AudioSource;
 class CanvasGroup;
-class Image;
 class Text;
 }  // namespace eng
 
@@ -27,13 +26,12 @@ class PauseMenu final : public eng::Component {
     eng::Ref<eng::CanvasGroup> controlsPage;    // the bindings, instead of the buttons
     eng::Ref<eng::CanvasGroup> controlsCanvas;  // the run's controls: a run is on while they
     eng::Ref<eng::CanvasGroup> gameOverCanvas;  // take input and the game over is not shown
+    eng::Ref<eng::CanvasGroup> settingsCanvas;  // over the panel: the keys are its own then
     eng::Ref<eng::AudioSource> themeSource;     // muted while the window has no focus
     eng::Ref<eng::AudioSource> sfxSource;
-    eng::Ref<eng::Image> musicToggleImage;  // show the menu's toggles' state
-    eng::Ref<eng::Image> soundToggleImage;
     std::vector<eng::Ref<eng::Text>> bindingTexts;  // one per action, in the controls page (each
                                                     // names its key or pad button itself)
-    std::string pauseKey;                           // from the settings, on creation
+    std::string pauseKey;                           // from the settings, again when they change
     bool isPaused = false;
     bool mutedByFocus = false;
 
@@ -56,7 +54,8 @@ class PauseMenu final : public eng::Component {
 
   private:
     void SetMuted(bool muted);
-    void SyncToggleImages();
+    void ReadKey();
+    unsigned keyRead_ = 0;  // the settings' revision pauseKey comes from
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // The music's and the effects' volume, 0 to 100, on top of the on/off toggles: the theme plays at
 // its authored level scaled by the music volume, every effect at its own volume scaled by the
-// effects volume. The player's choice (the pause screen's sliders) is kept in prefs; until there
+// effects volume. The player's choice (the settings screen's sliders) is kept in prefs; until there
 // is one, the settings file gives the volumes.
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"

@@ -9,6 +9,7 @@
 //   Gems      the gem count, shown everywhere
 //   Hint      a first run's hint over the player
 //   Pause     the pause screen over a run
+//   Settings  the settings screen, over the menu or the pause screen
 //   Warning   the transient warning line, over everything
 #include <memory>
 #include <string>
@@ -30,17 +31,20 @@
 #include "game/art/InterfaceAnimations.h"
 #include "game/art/InterfaceArt.h"
 #include "game/art/Palette.h"
+#include "game/art/SettingsArt.h"
 #include "game/art/Sounds.h"
 #include "game/camera/ParticleEffectController.h"
 #include "game/core/GameSettings.h"
 #include "game/economy/AdsGemEarnManagement.h"
 #include "game/economy/AdsManager.h"
+#include "game/flow/FullScreenToggle.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemVfxController.h"
 #include "game/flow/HoverRelay.h"
 #include "game/flow/KeyboardControls.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/PlayLayerFader.h"
+#include "game/flow/SettingsMenu.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/SwordAttack.h"
 #include "game/player/CharacterController2D.h"
@@ -272,7 +276,8 @@ void BuildGemOffer(Builder& b, GameSceneRefs& refs, eng::GameObject& elements) {
     refs.adsGemEarnManagement = &offer;
 }
 
-void BuildMenu(Builder& b, GameSceneRefs& refs, eng::GameObject& canvas) {
+// The menu; returns its settings button, which the settings screen opens once it is built.
+eng::Button& BuildMenu(Builder& b, GameSceneRefs& refs, eng::GameObject& canvas) {
     eng::GameObject& menu = ui::Stretched(b.scene, canvas, "Menu");
     b.gm.pregameCanvas = &ui::AddGroup(menu, true);
     ui::AddImage(ui::Stretched(b.scene, menu, "Backdrop"), b.art.menuBackdrop, true);
@@ -302,11 +307,14 @@ void BuildMenu(Builder& b, GameSceneRefs& refs, eng::GameObject& canvas) {
     exitHover.onEnter = eng::Bind(&b.gm, &GameManager::HoverExit);
     exitHover.onExit = eng::Bind(&b.gm, &GameManager::DisableHoverExit);
 
-    eng::Button& store = IconButton(b, elements, "Store", {-260, 140}, b.art.storeButton, "STORE");
+    const art::SettingsSprites& settingsArt = art::SettingsArt(b.scene.services());
+    eng::Button& store = IconButton(b, elements, "Store", {-390, 140}, b.art.storeButton, "STORE");
     eng::Button& leaders =
-        IconButton(b, elements, "Leaderboard", {0, 140}, b.art.leaderboardButton, "LEADERS");
+        IconButton(b, elements, "Leaderboard", {-130, 140}, b.art.leaderboardButton, "LEADERS");
     eng::Button& hookMaster =
-        IconButton(b, elements, "HookMaster", {260, 140}, b.art.hookMasterButton, "HOOK MASTER");
+        IconButton(b, elements, "HookMaster", {130, 140}, b.art.hookMasterButton, "HOOK MASTER");
+    eng::Button& settings =
+        IconButton(b, elements, "Settings", {390, 140}, settingsArt.settingsButton, "SETTINGS");
 
     auto toggle = [&](const char* name, Vec2 offset, const eng::Sprite& sprite) -> eng::Button& {
         eng::GameObject& object =
@@ -321,12 +329,20 @@ void BuildMenu(Builder& b, GameSceneRefs& refs, eng::GameObject& canvas) {
     b.gm.soundSprites = {b.art.musicOn, b.art.musicOff, b.art.soundOn, b.art.soundOff};
     music.onClick.AddListener(eng::Bind(&b.gm, &GameManager::ChangeMusicState));
     sound.onClick.AddListener(eng::Bind(&b.gm, &GameManager::ChangeSoundState));
+    // Under the sound toggle: a phone has no key for full screen.
+    eng::Button& fullScreen = toggle("FullScreen", {-105, -270}, settingsArt.enterFullScreen);
+    auto& fullScreenToggle = fullScreen.gameObject().AddComponent<FullScreenToggle>();
+    fullScreenToggle.image = fullScreen.gameObject().GetComponent<eng::Image>();
+    fullScreenToggle.windowSprite = settingsArt.enterFullScreen;
+    fullScreenToggle.fullScreenSprite = settingsArt.leaveFullScreen;
+    fullScreen.onClick.AddListener(eng::Bind(&fullScreenToggle, &FullScreenToggle::Toggle));
 
     BuildGemOffer(b, refs, elements);
     BuildUsernamePanel(b, menu);
     BuildLeaderboardPanel(b, menu, leaders);
     BuildStorePanel(b, refs, menu, store);
     BuildHookMasterPanel(b, menu, hookMaster);
+    return settings;
 }
 
 void BuildHud(Builder& b, eng::GameObject& canvas,
@@ -410,12 +426,14 @@ void BuildInterface(GameSceneRefs& refs) {
     refs.canvas = &canvas;
     std::vector<eng::Ref<eng::CanvasGroup>> runLayer;
     BuildControls(b, refs, canvas, runLayer);
-    BuildMenu(b, refs, canvas);
+    eng::Button& settingsButton = BuildMenu(b, refs, canvas);
     BuildGameOver(b, canvas);
     BuildHud(b, canvas, runLayer);
     BuildGems(b, refs, canvas);
     BuildFirstRunHint(b, canvas);
-    PauseMenu& pause = BuildPauseScreen(b, canvas);
+    const PauseScreen pauseScreen = BuildPauseScreen(b, canvas);
+    PauseMenu& pause = pauseScreen.menu;
+    BuildSettingsScreen(b, canvas, settingsButton, pauseScreen);
     BuildWarning(b, canvas);
 
     auto& fader = canvas.AddComponent<PlayLayerFader>();

@@ -12,6 +12,7 @@ namespace game {
 
 class GameManager;
 class PauseMenu;
+class SettingsMenu;
 struct GameSceneRefs;
 
 struct InterfaceBuilder {
@@ -39,7 +40,17 @@ void BuildGameOver(InterfaceBuilder& b, eng::GameObject& canvas);
 // The first-run hint over the player, under the canvas, authored hidden (InterfaceHint.cpp).
 void BuildFirstRunHint(InterfaceBuilder& b, eng::GameObject& canvas);
 
-// The pause screen under the canvas, authored hidden (InterfacePause.cpp).
-PauseMenu& BuildPauseScreen(InterfaceBuilder& b, eng::GameObject& canvas);
+// The pause screen under the canvas, authored hidden (InterfacePause.cpp), and its settings
+// button, which the settings screen built after it (so drawn over it) opens.
+struct PauseScreen {
+    PauseMenu& menu;
+    eng::Button& settingsButton;
+};
+PauseScreen BuildPauseScreen(InterfaceBuilder& b, eng::GameObject& canvas);
+
+// The settings screen under the canvas, authored hidden, opened by the menu's settings button and
+// the pause screen's (InterfaceSettings.cpp).
+SettingsMenu& BuildSettingsScreen(InterfaceBuilder& b, eng::GameObject& canvas,
+                                  eng::Button& menuButton, PauseScreen pause);
 
 }  // namespace game

@@ -1,20 +1,16 @@
-// The pause screen over a run: the run dimmed behind a framed card with the title, Resume,
-// Restart, Menu and Controls plates, and a row for the music and one for the effects, each with
-// its toggle, its volume slider and the volume's number; the controls page swaps the buttons for
-// the key bindings and a Back plate. Authored hidden.
-#include "engine/audio/AudioSource.h"
+// The pause screen over a run: the run dimmed behind a framed card with the title and the Resume,
+// Restart, Menu, Settings and Controls plates; the controls page swaps the plates for the key
+// bindings (and the full-screen key) and a Back plate. Authored hidden.
 #include "engine/core/Bind.h"
+#include "engine/platform/WindowMode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/art/Palette.h"
 #include "game/core/GameSettings.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PauseMenu.h"
-#include "game/flow/VolumeSettings.h"
 #include "game/scenes/InterfaceBuilder.h"
 #include "game/scenes/UiBuild.h"
 
@@ -25,19 +21,10 @@ namespace anchor = ui::anchor;
 namespace pal = palette;
 
 constexpr float kTitleY = 400;
-constexpr float kFirstPlateY = 262;
+constexpr float kFirstPlateY = 236;
 constexpr float kPlateStep = 138;
 constexpr float kPlateFontSize = 56;
 constexpr float kBackY = -375;
-constexpr float kMusicRowY = -300;
-constexpr float kEffectsRowY = -415;
-constexpr float kToggleX = -400;
-constexpr float kToggleSize = 110;
-constexpr float kSliderX = -40;
-constexpr float kSliderHeight = 90;  // taller than the groove, for a finger
-constexpr float kValueX = 330;
-constexpr eng::Vec2 kValueSize{120, 70};
-constexpr float kValueFontSize = 48;
 constexpr float kFirstBindingY = 270;
 constexpr float kBindingStep = 88;
 constexpr float kBindingFontSize = 48;
@@ -62,7 +49,7 @@ void Title(InterfaceBuilder& b, eng::GameObject& page, const char* text) {
                  text, 72, pal::kGoldLight);
 }
 
-eng::GameObject& BuildMainPage(InterfaceBuilder& b, PauseMenu& pause, eng::GameObject& card) {
+eng::Button& BuildMainPage(InterfaceBuilder& b, PauseMenu& pause, eng::GameObject& card) {
     eng::GameObject& page = ui::Stretched(b.scene, card, "Main");
     pause.mainPage = &ui::AddGroup(page, true);
     Title(b, page, "PAUSED");
@@ -72,110 +59,44 @@ eng::GameObject& BuildMainPage(InterfaceBuilder& b, PauseMenu& pause, eng::GameO
         .onClick.AddListener(eng::Bind(&pause, &PauseMenu::RestartFromPause));
     Plate(b, page, "Menu", PlateRowY(2), b.art.exitPlate, "MENU")
         .onClick.AddListener(eng::Bind(&pause, &PauseMenu::MenuFromPause));
-    Plate(b, page, "Controls", PlateRowY(3), b.art.exitPlate, "CONTROLS")
+    eng::Button& settings = Plate(b, page, "Settings", PlateRowY(3), b.art.exitPlate, "SETTINGS");
+    Plate(b, page, "Controls", PlateRowY(4), b.art.exitPlate, "CONTROLS")
         .onClick.AddListener(eng::Bind(&pause, &PauseMenu::ShowHideControlsPage));
-
-    auto toggle = [&](const char* name, float y, const eng::Sprite& sprite) -> eng::Button& {
-        eng::GameObject& object = ui::Element(b.scene, page, name, anchor::kCenter, {kToggleX, y},
-                                              {kToggleSize, kToggleSize});
-        ui::AddImage(object, sprite, true);
-        return ui::AddButton(object);
-    };
-    eng::Button& music = toggle("Music", kMusicRowY, b.art.musicOn);
-    eng::Button& sound = toggle("Sound", kEffectsRowY, b.art.soundOn);
-    pause.musicToggleImage = music.gameObject().GetComponent<eng::Image>();
-    pause.soundToggleImage = sound.gameObject().GetComponent<eng::Image>();
-    music.onClick.AddListener(eng::Bind(&b.gm, &GameManager::ChangeMusicState));
-    sound.onClick.AddListener(eng::Bind(&b.gm, &GameManager::ChangeSoundState));
-    return page;
-}
-
-// A 0..100 slider: the groove, the fill up to the value and the knob, which shows the pointer
-// over it; and the value's number to its right.
-struct VolumeRow {
-    eng::Slider& slider;
-    eng::Text& value;
-};
-VolumeRow BuildVolumeRow(InterfaceBuilder& b, eng::GameObject& page, const char* name, float y) {
-    const eng::Vec2 size{art::kVolumeTrackSize.w, kSliderHeight};
-    eng::GameObject& object =
-        ui::Element(b.scene, page, name, anchor::kCenter, {kSliderX, y}, size);
-    ui::AddImage(object, eng::Sprite{}, true).color = eng::Color::Clear();  // catches touches
-    ui::AddImage(
-        ui::Element(b.scene, object, "Track", anchor::kCenter, {0, 0}, art::kVolumeTrackSize),
-        b.art.volumeTrack, false);
-    eng::GameObject& fill = ui::Element(b.scene, object, "Fill", {0, 0.5f}, {0, 0},
-                                        {0, static_cast<float>(art::kVolumeTrackSize.h)});
-    ui::AddImage(fill, b.art.volumeFill, false);
-    eng::GameObject& knob =
-        ui::Element(b.scene, object, "Handle", {1, 0.5f}, {0, 0}, art::kVolumeKnobSize);
-    eng::Image& knobImage = ui::AddImage(knob, b.art.volumeKnob, false);
-
-    auto& slider = object.AddComponent<eng::Slider>();
-    slider.minValue = 0;
-    slider.maxValue = settings::kMaxVolume;
-    slider.wholeNumbers = true;
-    slider.targetGraphic = &knobImage;
-    auto* fillRect = fill.GetComponent<eng::RectTransform>();
-    fillRect->SetAnchorMax({1, 0.5f});  // the slider moves the right end to the value
-    slider.fillRect = fillRect;
-    slider.handleRect = knob.GetComponent<eng::RectTransform>();
-    eng::Text& value = ui::AddLabel(ui::Element(b.scene, page, std::string(name) + "Value",
-                                                anchor::kCenter, {kValueX, y}, kValueSize),
-                                    "100", kValueFontSize, pal::kGoldLight);
-    return {slider, value};
-}
-
-void BuildVolumes(InterfaceBuilder& b, eng::GameObject& root, eng::GameObject& page) {
-    auto& volumes = root.AddComponent<VolumeSettings>();
-    volumes.themeSource = b.gm.mainThemeSource;
-    volumes.sfxSource = b.gm.sfxAudioSource;
-    if (b.gm.mainThemeSource)
-        volumes.themeVolume = b.gm.mainThemeSource->volume;
-    const VolumeRow music = BuildVolumeRow(b, page, "MusicVolume", kMusicRowY);
-    const VolumeRow effects = BuildVolumeRow(b, page, "EffectsVolume", kEffectsRowY);
-    volumes.musicSlider = &music.slider;
-    volumes.effectsSlider = &effects.slider;
-    volumes.musicValueText = &music.value;
-    volumes.effectsValueText = &effects.value;
-    const eng::Ref<VolumeSettings> target = &volumes;
-    music.slider.onValueChanged.AddListener([target](float v) {
-        if (VolumeSettings* t = target.get())
-            t->SetMusicVolume(v);
-    });
-    effects.slider.onValueChanged.AddListener([target](float v) {
-        if (VolumeSettings* t = target.get())
-            t->SetEffectsVolume(v);
-    });
+    return settings;
 }
 
 void BuildControlsPage(InterfaceBuilder& b, PauseMenu& pause, eng::GameObject& card) {
     eng::GameObject& page = ui::Stretched(b.scene, card, "ControlsPage");
     pause.controlsPage = &ui::AddGroup(page, false);
     Title(b, page, "CONTROLS");
+    auto row = [&](const char* name, size_t index, const char* caption,
+                   const char* keyName) -> eng::Text& {
+        const float y = kFirstBindingY - kBindingStep * static_cast<float>(index);
+        eng::GameObject& object =
+            ui::Element(b.scene, page, name, anchor::kCenter, {0, y}, art::kLeaderboardRowSize);
+        ui::AddImage(object, b.art.leaderboardRow, false);
+        ui::AddLabel(ui::Element(b.scene, object, "Action", anchor::kCenter,
+                                 {kActionLeft + kActionWidth * 0.5f, 0}, {kActionWidth, 70}),
+                     caption, kBindingFontSize, eng::Color::White(), eng::TextAlign::Left);
+        return ui::AddLabel(
+            ui::Element(b.scene, object, "Key", anchor::kCenter, {kKeyRight - kKeyWidth * 0.5f, 0},
+                        {kKeyWidth, 70}),
+            keyName, kBindingFontSize, pal::kGoldLight, eng::TextAlign::Right);
+    };
     const auto& bindings = settings::kKeyBindings;
     for (size_t i = 0; i < bindings.size(); ++i) {
-        const float y = kFirstBindingY - kBindingStep * static_cast<float>(i);
-        eng::GameObject& row = ui::Element(b.scene, page, bindings[i].action, anchor::kCenter,
-                                           {0, y}, art::kLeaderboardRowSize);
-        ui::AddImage(row, b.art.leaderboardRow, false);
-        ui::AddLabel(ui::Element(b.scene, row, "Action", anchor::kCenter,
-                                 {kActionLeft + kActionWidth * 0.5f, 0}, {kActionWidth, 70}),
-                     bindings[i].caption, kBindingFontSize, eng::Color::White(),
-                     eng::TextAlign::Left);
-        eng::Text& key = ui::AddLabel(
-            ui::Element(b.scene, row, "Key", anchor::kCenter, {kKeyRight - kKeyWidth * 0.5f, 0},
-                        {kKeyWidth, 70}),
-            bindings[i].defaultKey, kBindingFontSize, pal::kGoldLight, eng::TextAlign::Right);
+        eng::Text& key = row(bindings[i].action, i, bindings[i].caption, bindings[i].defaultKey);
         ui::CaptionBinding(key, bindings[i].setting);
         pause.bindingTexts.push_back(&key);
     }
+    // A key of the desktop's own, with no pad button.
+    row("FullScreen", bindings.size(), "Full screen / window", eng::WindowMode::kToggleKey);
     Plate(b, page, "Back", kBackY, b.art.exitPlate, "BACK")
         .onClick.AddListener(eng::Bind(&pause, &PauseMenu::ShowHideControlsPage));
 }
 }  // namespace
 
-PauseMenu& BuildPauseScreen(InterfaceBuilder& b, eng::GameObject& canvas) {
+PauseScreen BuildPauseScreen(InterfaceBuilder& b, eng::GameObject& canvas) {
     eng::GameObject& root = ui::Stretched(b.scene, canvas, "Pause");
     PauseMenu& pause = root.AddComponent<PauseMenu>();
     pause.pauseCanvas = &ui::AddGroup(root, false);
@@ -184,9 +105,9 @@ PauseMenu& BuildPauseScreen(InterfaceBuilder& b, eng::GameObject& canvas) {
     eng::GameObject& card =
         ui::Element(b.scene, root, "Panel", anchor::kCenter, {0, 0}, art::kLeaderboardPanelSize);
     ui::AddImage(card, b.art.leaderboardPanel, true);
-    BuildVolumes(b, root, BuildMainPage(b, pause, card));
+    eng::Button& settings = BuildMainPage(b, pause, card);
     BuildControlsPage(b, pause, card);
-    return pause;
+    return {pause, settings};
 }
 
 }  // namespace game

@@ -150,6 +150,7 @@ TEST(Pause, TheControlsPageListsTheBindingsAndThePauseKeyLeavesIt) {
     for (const auto& text : Pause(g).bindingTexts)
         keys.push_back(text->text);
     EXPECT_EQ(keys, (std::vector<std::string>{"Up", "J", "P", "W", "S", "K"}));
+    EXPECT_EQ(g.Find<eng::Text>("Canvas/Pause/Panel/ControlsPage/FullScreen/Key").text, "F11");
     g.h().Run("key P");
     EXPECT_TRUE(Pause(g).isPaused) << "the pause key goes back from the page first";
     EXPECT_TRUE(Pause(g).mainPage->interactable);

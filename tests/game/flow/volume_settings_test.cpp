@@ -1,5 +1,5 @@
 // The music and effects volumes: from the settings file until the player moves a slider of the
-// pause screen, then from prefs; applied on top of the on/off toggles.
+// settings screen, then from prefs; applied on top of the on/off toggles.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -16,8 +16,8 @@ using game_testing::Boot;
 using game_testing::GameHarness;
 
 constexpr float kThemeLevel = 0.5f;  // the theme's authored volume
-constexpr const char* kMusicSlider = "Canvas/Pause/Panel/Main/MusicVolume";
-constexpr const char* kEffectsSlider = "Canvas/Pause/Panel/Main/EffectsVolume";
+constexpr const char* kMusicSlider = "Canvas/Settings/Panel/MusicVolume";
+constexpr const char* kEffectsSlider = "Canvas/Settings/Panel/EffectsVolume";
 
 game::VolumeSettings& Volumes(GameHarness& g) {
     return g.FindWired<game::VolumeSettings>();
@@ -73,6 +73,7 @@ TEST(Volumes, TheSlidersSetTheVolumesAndThePlayersChoiceOutlastsTheSettings) {
     {
         GameHarness g(game_testing::Setup{}.Dir(dir), Boot::Run);
         g.h().Run("key Escape");
+        g.h().Run("click Canvas/Pause/Panel/Main/Settings");
         TapSlider(g, kMusicSlider, 0.25f);
         TapSlider(g, kEffectsSlider, 0.5f);
         EXPECT_EQ(Volumes(g).musicVolume, 25);
@@ -80,7 +81,7 @@ TEST(Volumes, TheSlidersSetTheVolumesAndThePlayersChoiceOutlastsTheSettings) {
         EXPECT_EQ(g.Find<eng::Slider>(kMusicSlider).value(), 25);
         EXPECT_FLOAT_EQ(g.theme().volume, kThemeLevel * 0.25f);
         g.ClearPlays();
-        g.h().Run("click Canvas/Pause/Panel/Main/Resume");
+        g.h().Run("click Canvas/Settings/Panel/Close");
         EXPECT_EQ(g.EffectVolumes("click"), std::vector<float>{0.5f});
     }
     GameHarness again(game_testing::Setup{}.Dir(dir), Boot::Menu);

@@ -49,6 +49,7 @@
 #include "game/flow/BindingCaption.h"
 #include "game/flow/DimWhenDisabled.h"
 #include "game/flow/FirstRunHints.h"
+#include "game/flow/FullScreenToggle.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemVfxController.h"
 #include "game/flow/HoverRelay.h"
@@ -58,6 +59,7 @@
 #include "game/flow/PlayLayerFader.h"
 #include "game/flow/RectTransformRenderingHandler.h"
 #include "game/flow/SceneLoader.h"
+#include "game/flow/SettingsMenu.h"
 #include "game/flow/UIShinyOffsetController.h"
 #include "game/flow/VolumeSettings.h"
 #include "game/hazards/AirPlatformController.h"
@@ -234,9 +236,13 @@ const std::vector<Row>& Rows() {
                                         "jumpKey", "hookKey", "attackKey", "wingKey",
                                         "protectionKey"}),
         Fields<game::PauseMenu>({"pauseCanvas", "mainPage", "controlsPage", "controlsCanvas",
-                                 "gameOverCanvas", "themeSource", "sfxSource", "musicToggleImage",
-                                 "soundToggleImage", "bindingTexts", "pauseKey", "isPaused",
-                                 "mutedByFocus"}),
+                                 "gameOverCanvas", "settingsCanvas", "themeSource", "sfxSource",
+                                 "bindingTexts", "pauseKey", "isPaused", "mutedByFocus"}),
+        Fields<game::SettingsMenu>({"settingsCanvas", "menuCanvas", "pauseCanvas",
+                                    "musicToggleImage", "soundToggleImage", "keyTexts", "keyCaps",
+                                    "statusText", "keyCapSprite", "listeningCapSprite",
+                                    "listeningTo", "overPause", "warning"}),
+        Fields<game::FullScreenToggle>({"image", "windowSprite", "fullScreenSprite", "fullScreen"}),
         Fields<game::FirstRunHints>({"hintCanvas", "bubble", "pointer", "hintText", "headHeight",
                                      "jumpKey", "hookKey", "lessons", "hookUsed", "showing"}),
         Fields<game::VolumeSettings>({"themeSource", "sfxSource", "musicSlider", "effectsSlider",

@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "game/flow/PauseMenu.h"
 #include "game/scenes/GameHarness.h"
 
@@ -94,6 +95,17 @@ void ExpectLaidOut(GameHarness& g, const std::string& screen,
     }
 }
 
+// The settings screen: its card, what lies on it, and what lies in each of its rows (a slider's
+// knob lies on its groove by design).
+void ExpectSettingsLaidOut(GameHarness& g) {
+    const std::string panel = "Canvas/Settings/Panel";
+    ExpectLaidOut(g, "settings", ElementsOf(g, {panel}));
+    ExpectLaidOut(g, "settings", ElementsOf(g, {panel + "/*"}));
+    for (const auto& row : g.scene().Find(panel)->children())
+        if (row->children().size() > 1 && !row->GetComponent<eng::Slider>())
+            ExpectLaidOut(g, "settings", ElementsOf(g, {panel + "/" + row->name + "/*"}));
+}
+
 // The menu, its panels, the run, the pause screen and the game over, each as the player sees it.
 TEST(InterfaceLayout, NoTwoElementsOfAScreenOverlapFromFourByThreeToTwentyOneByNine) {
     for (const Aspect& a : kAspects) {
@@ -123,6 +135,10 @@ TEST(InterfaceLayout, NoTwoElementsOfAScreenOverlapFromFourByThreeToTwentyOneByN
             ExpectLaidOut(g, "leaderboard", ElementsOf(g, {"Canvas/Menu/Leaderboard/Panel"}));
             ExpectLaidOut(g, "leaderboard", ElementsOf(g, {"Canvas/Menu/Leaderboard/Panel/*"}));
             g.gm().SetCanvas(*g.gm().leaderboardCanvas, false);
+            g.h().Run("click Canvas/Menu/Elements/Settings");
+            g.Frames(2);
+            ExpectSettingsLaidOut(g);
+            g.h().Run("click Canvas/Settings/Panel/Close");
             g.h().Run("click Canvas/Menu/Elements/Store");
             for (const char* page : {"Upgrades", "Weapons", "CoolThings"}) {
                 g.h().Run(std::string("click Canvas/Menu/Store/Panel/") + page + "Tab");
@@ -140,6 +156,13 @@ TEST(InterfaceLayout, NoTwoElementsOfAScreenOverlapFromFourByThreeToTwentyOneByN
             g.Frames(2);
             ExpectLaidOut(g, "pause", ElementsOf(g, {"Canvas/Pause/Panel"}));
             ExpectLaidOut(g, "pause", ElementsOf(g, {"Canvas/Pause/Panel/Main/*"}));
+            g.h().Run("click Canvas/Pause/Panel/Main/Controls");
+            ExpectLaidOut(g, "controls", ElementsOf(g, {"Canvas/Pause/Panel/ControlsPage/*"}));
+            g.h().Run("click Canvas/Pause/Panel/ControlsPage/Back");
+            g.h().Run("click Canvas/Pause/Panel/Main/Settings");
+            g.Frames(2);
+            ExpectSettingsLaidOut(g);
+            g.h().Run("key Escape");
             g.h().Run("key Escape");
             g.FallUntilGameOver();
             g.FramesUntilGameOverTakesInput();
