@@ -31,6 +31,7 @@ constexpr Recipe kRecipes[] = {
     {&GameSounds::doubleJump, "doubleJump", DoubleJumpSound},
     {&GameSounds::arrow, "arrow", ArrowSound},
     {&GameSounds::bowShot, "bowShot", BowShotSound},
+    {&GameSounds::swordThrust, "swordThrust", SwordThrustSound},
     {&GameSounds::blood, "blood", BloodSound},
     {&GameSounds::gem, "gem", GemSound},
     {&GameSounds::flame, "flame", FlameSound},
@@ -147,6 +148,21 @@ eng::Synth BowShotSound() {
     hiss.HighPass(2200).LowPass(7000).Envelope({0.01f, 0.04f, 0.4f, 0.07f});
     twang.Mix(body, 0.5f).Mix(slap, 0.7f).Mix(hiss, 0.35f, 0.02f);
     return twang.Normalize(0.6f);
+}
+
+eng::Synth SwordThrustSound() {
+    // The blade driven out: a quick swish of air and a bright ring of steel as it leaves the
+    // scabbard's lip.
+    Synth swish = Synth::Noise(0.2f, 37);
+    swish.HighPass(1800).LowPass(8000).Envelope({0.02f, 0.06f, 0.5f, 0.09f});
+    Synth edge = Synth::Sweep(Wave::Sine, 3100, 2600, 0.32f);
+    edge.Envelope({0.003f, 0.06f, 0.35f, 0.2f});
+    Synth overtone = Synth::Tone(Wave::Sine, 5270, 0.22f);
+    overtone.Envelope({0.002f, 0.04f, 0.25f, 0.14f});
+    Synth scrape = Synth::Noise(0.05f, 43);
+    scrape.HighPass(3500).Envelope({0.002f, 0.015f, 0.4f, 0.025f});
+    swish.Mix(edge, 0.45f, 0.015f).Mix(overtone, 0.2f, 0.02f).Mix(scrape, 0.5f);
+    return swish.Normalize(0.6f);
 }
 
 eng::Synth BloodSound() {

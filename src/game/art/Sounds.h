@@ -11,16 +11,17 @@ class Services;
 namespace game::art {
 
 struct GameSounds {
-    eng::ClipRef click;       // buttons and toggles
-    eng::ClipRef jump;        // the launch and every jump
-    eng::ClipRef doubleJump;  // the second jump in the air
-    eng::ClipRef arrow;       // the hook striking out
-    eng::ClipRef bowShot;     // the bow loosing an arrow
-    eng::ClipRef blood;       // a death
-    eng::ClipRef gem;         // the gem count changing
-    eng::ClipRef flame;       // a flaming arrow setting off beyond the right edge
-    eng::ClipRef bat;         // a bat setting off beyond the right edge
-    eng::ClipRef theme;       // the menu's music, made to loop without a seam
+    eng::ClipRef click;        // buttons and toggles
+    eng::ClipRef jump;         // the launch and every jump
+    eng::ClipRef doubleJump;   // the second jump in the air
+    eng::ClipRef arrow;        // the hook striking out
+    eng::ClipRef bowShot;      // the bow loosing an arrow
+    eng::ClipRef swordThrust;  // the sword driven out
+    eng::ClipRef blood;        // a death
+    eng::ClipRef gem;          // the gem count changing
+    eng::ClipRef flame;        // a flaming arrow setting off beyond the right edge
+    eng::ClipRef bat;          // a bat setting off beyond the right edge
+    eng::ClipRef theme;        // the menu's music, made to loop without a seam
     // The skills (SkillSounds.cpp).
     eng::ClipRef wing;           // wings unfurling: a charge granted, a wing flight starting
     eng::ClipRef forceField;     // a protection humming up or closing
@@ -43,6 +44,7 @@ eng::Synth JumpSound();
 eng::Synth DoubleJumpSound();
 eng::Synth ArrowSound();
 eng::Synth BowShotSound();
+eng::Synth SwordThrustSound();
 eng::Synth BloodSound();
 eng::Synth GemSound();
 eng::Synth FlameSound();

@@ -76,6 +76,9 @@ void PauseMenu::PauseGame() {
     Show(pauseCanvas.get(), true);
     Show(mainPage.get(), true);
     Show(controlsPage.get(), false);
+    // The player's pause clicks as the screen's buttons do; one for a lost focus stays silent.
+    if (GameManager* gm = Linker::GetGameManager(); gm && !mutedByFocus)
+        gm->PlayClickSfx();
 }
 
 void PauseMenu::Resume() {

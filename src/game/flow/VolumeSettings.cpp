@@ -10,6 +10,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameSettings.h"
+#include "game/core/Linker.h"
+#include "game/flow/GameManager.h"
 
 namespace game {
 
@@ -36,16 +38,35 @@ void VolumeSettings::Awake() {
     Apply();
 }
 
+void VolumeSettings::Update() {
+    clickWait = std::max(0.0f, clickWait - services().time.unscaledDeltaTime);
+}
+
 void VolumeSettings::SetMusicVolume(float volume) {
+    const bool moved = Held(volume) != musicVolume;
     musicVolume = Held(volume);
     services().prefs.SetInt(kMusicVolumeKey, musicVolume);
     Apply();
+    if (moved)
+        Click();
 }
 
 void VolumeSettings::SetEffectsVolume(float volume) {
+    // Applied first, so the click sounds at the new volume.
+    const bool moved = Held(volume) != effectsVolume;
     effectsVolume = Held(volume);
     services().prefs.SetInt(kEffectsVolumeKey, effectsVolume);
     Apply();
+    if (moved)
+        Click();
+}
+
+void VolumeSettings::Click() {
+    if (clickWait > 0)
+        return;
+    clickWait = kClickSpacing;
+    if (GameManager* manager = Linker::GetGameManager())
+        manager->PlayClickSfx();
 }
 
 void VolumeSettings::Apply() {
@@ -74,6 +95,7 @@ void VolumeSettings::Reflect(eng::FieldWriter& out) const {
     out.Add("themeVolume", themeVolume);
     out.Add("musicVolume", musicVolume);
     out.Add("effectsVolume", effectsVolume);
+    out.Add("clickWait", clickWait);
 }
 
 void VolumeSettings::Operations(eng::OperationTable& ops) {

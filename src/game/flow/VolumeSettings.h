@@ -19,6 +19,8 @@ class VolumeSettings final : public eng::Component {
 
     static constexpr const char* kMusicVolumeKey = "MusicVolume";
     static constexpr const char* kEffectsVolumeKey = "EffectsVolume";
+    // A slider's move clicks; a drag's many moves click this many seconds apart.
+    static constexpr float kClickSpacing = 0.15f;
 
     eng::Ref<eng::AudioSource> themeSource;
     eng::Ref<eng::AudioSource> sfxSource;
@@ -29,9 +31,13 @@ class VolumeSettings final : public eng::Component {
     float themeVolume = 1;  // the theme's level at full music volume
     int musicVolume = 100;
     int effectsVolume = 100;
+    float clickWait = 0;  // seconds until a slider's move clicks again
 
     // Reads the volumes and applies them before anything plays.
     void Awake() override;
+    void Update() override;
+    // The sliders move while the game is paused too.
+    bool UpdatesWhilePaused() const override { return true; }
     // Bound to the sliders: applies and remembers the player's choice.
     void SetMusicVolume(float volume);
     void SetEffectsVolume(float volume);
@@ -41,6 +47,7 @@ class VolumeSettings final : public eng::Component {
 
   private:
     void Apply();
+    void Click();
 };
 
 }  // namespace game

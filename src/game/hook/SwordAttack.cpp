@@ -13,6 +13,7 @@ namespace game {
 namespace {
 
 constexpr const char* kSwordPose = "isSwordAttack";
+constexpr float kThrustVolume = 0.6f;
 
 bool RunIsOver() {
     CharacterController2D* player = Linker::GetCharacterController2D();
@@ -34,6 +35,8 @@ void SwordAttack::ApplyAttack() {
     SetSwordPose(true);
     if (isAttacking)
         return;
+    if (GameManager* manager = Linker::GetGameManager())
+        manager->PlaySfx(thrustSfx, kThrustVolume);
     StartRoutine(ThrowSword(), "ThrowSword");
     isAttacking = true;
 }
@@ -106,6 +109,7 @@ void SwordAttack::Reflect(eng::FieldWriter& out) const {
     out.Add("equippedWeapon", equippedWeapon);
     out.Add("isAttacking", isAttacking);
     out.Add("swordAttackButtonCanvas", swordAttackButtonCanvas);
+    out.Add("thrustSfx", thrustSfx);
 }
 
 void SwordAttack::Operations(eng::OperationTable& ops) {

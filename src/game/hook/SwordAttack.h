@@ -3,6 +3,7 @@
 // holder's local x and brings it back. The holder is the object this component sits on, a child
 // of the player; the swords are the children of `weaponParent`, in shop order, each inactive
 // except while it is out.
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -28,6 +29,7 @@ class SwordAttack final : public eng::Component {
     bool isAttacking = false;
     // Set in the scene.
     eng::Ref<eng::CanvasGroup> swordAttackButtonCanvas;
+    eng::ClipRef thrustSfx;  // as each thrust sets off
 
     // One press of the sword attack button.
     void ApplyAttack();

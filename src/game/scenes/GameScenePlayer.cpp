@@ -348,6 +348,7 @@ void WirePlayer(GameSceneRefs& refs) {
     controller.arrowSfx = sounds.bowShot;
     refs.dragon->dragonScreechSfx = sounds.dragonScreech;
     hook.arrowSfx = sounds.arrow;
+    refs.swordAttack->thrustSfx = sounds.swordThrust;
 
     // The bow until the weapon shop applies the saved choice on its first frame.
     hook.SetArcherWeapon(0);

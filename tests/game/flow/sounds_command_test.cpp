@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/app/Inspection.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Slider.h"
 #include "game/art/Sounds.h"
+#include "game/flow/VolumeSettings.h"
 #include "game/scenes/GameHarness.h"
 
 namespace {
@@ -48,6 +52,65 @@ std::vector<std::string> Clips(const eng::Json& plays) {
     for (const eng::Json& play : plays)
         clips.push_back(play["clip"].get<std::string>());
     return clips;
+}
+
+// Each of these is heard: the sword's thrust (once while the sword is out), opening the pause
+// screen, a volume slider's move (one click for a drag's many moves), the hook's throw.
+TEST(SoundsCommand, TheThrustThePauseAndTheVolumeSlidersHaveTheirSounds) {
+    struct Case {
+        const char* name;
+        std::function<void(GameHarness&)> act;
+        std::vector<std::string> clips;
+    };
+    auto slider = [](GameHarness& g) {
+        return g.FindWired<game::VolumeSettings>().effectsSlider->gameObject().Path();
+    };
+    const Case cases[] = {
+        {"the sword's thrust",
+         [](GameHarness& g) {
+             g.h().Run("invoke SwordAttack.SetEquippedWeapon 3");
+             g.h().Run("invoke SwordAttack.ApplyAttack");
+             g.Frames(5);
+             g.h().Run("invoke SwordAttack.ApplyAttack");
+         },
+         {"swordThrust"}},
+        {"the pause key", [](GameHarness& g) { g.h().Run("key Escape"); }, {"click"}},
+        {"the pad's Start",
+         [](GameHarness& g) {
+             g.h().Run("pad connect");
+             g.h().Run("pad start");
+         },
+         {"click"}},
+        {"a volume slider's drag",
+         [&](GameHarness& g) {
+             g.h().Run("invoke " + slider(g) + " Slider.SetValue 40");
+             g.h().Run("invoke " + slider(g) + " Slider.SetValue 38");
+             g.Frames(1);
+             g.h().Run("invoke " + slider(g) + " Slider.SetValue 35");
+         },
+         {"click"}},
+        {"the slider moved again later",
+         [&](GameHarness& g) {
+             g.h().Run("invoke " + slider(g) + " Slider.SetValue 40");
+             g.Frames(30);
+             g.h().Run("invoke " + slider(g) + " Slider.SetValue 60");
+         },
+         {"click", "click"}},
+        {"the hook",
+         [](GameHarness& g) {
+             g.h().Run("key Space");
+             g.Step(12);
+             g.h().Run("key J");
+         },
+         {"jump", "arrow"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness g({}, Boot::Run);
+        Sounds(g);
+        c.act(g);
+        EXPECT_EQ(Clips(Sounds(g)), c.clips);
+    }
 }
 
 // The loudness of a clip's loud part, in dB of full scale: the mean power of its 10 ms stretches

@@ -247,7 +247,7 @@ const std::vector<Row>& Rows() {
                                      "jumpKey", "hookKey", "lessons", "hookUsed", "showing"}),
         Fields<game::VolumeSettings>({"themeSource", "sfxSource", "musicSlider", "effectsSlider",
                                       "musicValueText", "effectsValueText", "themeVolume",
-                                      "musicVolume", "effectsVolume"}),
+                                      "musicVolume", "effectsVolume", "clickWait"}),
         Fields<game::PlayLayerFader>({"menu", "groups"}),
         // Game: player, hook.
         Fields<game::CharacterController2D>({
@@ -302,8 +302,8 @@ const std::vector<Row>& Rows() {
         Fields<game::SwingingHookController>(
             {"speed", "selectedHook", "selectedHookSlash", "canRotate", "len"}),
         Fields<game::RopeLean>({"rope", "maxLean"}),
-        Fields<game::SwordAttack>(
-            {"weaponParent", "equippedWeapon", "isAttacking", "swordAttackButtonCanvas"}),
+        Fields<game::SwordAttack>({"weaponParent", "equippedWeapon", "isAttacking",
+                                   "swordAttackButtonCanvas", "thrustSfx"}),
         Fields<game::SwordController>({}),
         Fields<game::Shield>({}),
         Fields<game::ForceField>({}),
