@@ -79,6 +79,9 @@ std::shared_ptr<const AnimatorController> GameOverMenuAnimation() {
     RiseIn(enter, kContinue, kContinueAt, 0.25f, 0.7f, kContinueHint);
     RiseIn(enter, kRestart, kRestartAt, 0.4f, 0.85f);
     RiseIn(enter, kMenu, kMenuAt, 0.5f, 0.95f);
+    // Under the rising buttons: in sight only once they have cleared it.
+    enter.Animate(AnimChannel::Alpha, {{0, 0}, {0.65f, 0}, {0.95f, 1, Ease::OutQuad}},
+                  Below(kPanel, kResults));
     c->State("Idle").Scale(
         {{0, {1, 1}}, {0.7f, {1.06f, 1.06f}, Ease::InOutSine}, {1.4f, {1, 1}, Ease::InOutSine}},
         Below(kPanel, kRestart));

@@ -24,14 +24,17 @@ inline constexpr const char* kContinueHint = "Hint";  // a second caption under 
 inline constexpr const char* kRestart = "Restart";
 inline constexpr const char* kMenu = "Menu";
 inline constexpr const char* kLabel = "Label";
+inline constexpr const char* kResults = "Results";  // the run's distance, gems and a new best
 inline constexpr eng::Vec2 kTitleAt{0, 225};
 inline constexpr eng::Vec2 kContinueAt{0, -15};
 inline constexpr eng::Vec2 kRestartAt{-255, -215};
 inline constexpr eng::Vec2 kMenuAt{255, -215};
+inline constexpr eng::Vec2 kResultsAt{0, -340};
 }  // namespace game_over
 
 // On the game-over screen, played while it fades in: the title drops into place, the buttons rise
-// and fade in one after another ("Enter"); then the restart button breathes ("Idle").
+// and fade in one after another and the results line under them fades in as they settle
+// ("Enter"); then the restart button breathes ("Idle").
 std::shared_ptr<const eng::AnimatorController> GameOverMenuAnimation();
 
 // On the menu's gem offer while it is available: its child "Bubble" bobs and swells.

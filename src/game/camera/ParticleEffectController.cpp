@@ -17,15 +17,15 @@ constexpr float kMaxSpeed = 0.8f;
 }  // namespace
 
 void ParticleEffectController::Start() {
-    startPos = transform().position();
+    startPos = transform().localPosition();
     speed = services().random.Range(kMinSpeed, kMaxSpeed);
 }
 
 void ParticleEffectController::Update() {
     timer -= kTimerStep;
-    transform().SetPosition(transform().position() + eng::Vec3{0, speed, 0});
+    transform().SetLocalPosition(transform().localPosition() + eng::Vec3{0, speed, 0});
     if (timer <= 0) {
-        transform().SetPosition(startPos);
+        transform().SetLocalPosition(startPos);
         speed = services().random.Range(kMinSpeed, kMaxSpeed);
         timer = kRiseTime;
     }

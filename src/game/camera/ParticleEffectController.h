@@ -1,5 +1,7 @@
 #pragma once
-// A menu ambient effect that rises and restarts every 61 frames until play has been started.
+// A menu ambient effect that rises and restarts every 61 frames until play has been started. It
+// moves in its parent's units, from where the scene placed it: the interface lays the parent out
+// (and out again for another window shape) after the effect has started.
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -15,8 +17,8 @@ class ParticleEffectController final : public eng::Component {
     static constexpr float kRiseTime = 1.037f;  // counted down by 0.017 a frame: 61 frames
 
     float timer = kRiseTime;
-    eng::Vec3 startPos;
-    float speed = 0.5f;
+    eng::Vec3 startPos;  // local
+    float speed = 0.5f;  // parent's units a frame
     eng::Ref<eng::Animator> animator;
 
     void Start() override;

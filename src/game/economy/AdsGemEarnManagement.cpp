@@ -2,15 +2,18 @@
 
 #include <chrono>
 #include <cmath>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/Operations.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/Linker.h"
 #include "game/core/LocalClock.h"
 #include "game/economy/AdsManager.h"
+#include "game/flow/DisplayFormats.h"
 #include "game/flow/GameManager.h"
 
 namespace game {
@@ -20,6 +23,19 @@ constexpr const char* kCountdownRoutine = "CountDownTenMunite";
 constexpr eng::Color kLockedBubble{1, 0, 0, 1};
 constexpr eng::Color kOpenBubble{0, 1, 0, 1};
 }  // namespace
+
+void AdsGemEarnManagement::Update() {
+    if (!countdownText)
+        return;
+    // The offer opens at the end of the step that takes the timer to 0 or below.
+    std::string shown;
+    if (timer > 0) {
+        const double steps = std::ceil(static_cast<double>(timer) / kStepSeconds);
+        shown = FormatCountdown(steps * kStepSeconds - (services().time.time - stepBegan_));
+    }
+    if (countdownText->text != shown)
+        countdownText->text = shown;
+}
 
 void AdsGemEarnManagement::ShowAdsForEarnGem() {
     if (GameManager* manager = Linker::GetGameManager())
@@ -43,6 +59,7 @@ void AdsGemEarnManagement::StartTimer(float timeTypeOfSec) {
 
 eng::Routine AdsGemEarnManagement::CountDownTenMunite() {
     while (timer > 0) {
+        stepBegan_ = services().time.time;
         co_await eng::WaitSeconds(kStepSeconds);
         timer -= kStepSeconds;
     }
@@ -78,6 +95,7 @@ void AdsGemEarnManagement::Reflect(eng::FieldWriter& out) const {
     out.Add("gemEarnButton", gemEarnButton);
     out.Add("gemBubbleImage", gemBubbleImage);
     out.Add("timer", timer);
+    out.Add("countdownText", countdownText);
 }
 
 void AdsGemEarnManagement::Operations(eng::OperationTable& ops) {

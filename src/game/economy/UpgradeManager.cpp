@@ -28,15 +28,17 @@ void Click() {
         manager->PlayClickSfx();
 }
 
+void ShowGroup(const eng::Ref<eng::CanvasGroup>& group, bool shown) {
+    if (GameManager* manager = Linker::GetGameManager(); manager && group)
+        manager->SetCanvas(*group, shown);
+}
+
 // Shows the owned state of an unlock instead of its offer.
 void ShowOwned(const std::vector<eng::Ref<eng::CanvasGroup>>& canvases) {
-    GameManager* manager = Linker::GetGameManager();
-    if (!manager)
-        return;
-    if (canvases.size() > kOffer && canvases[kOffer])
-        manager->SetCanvas(*canvases[kOffer], false);
-    if (canvases.size() > kOwned && canvases[kOwned])
-        manager->SetCanvas(*canvases[kOwned], true);
+    if (canvases.size() > kOffer)
+        ShowGroup(canvases[kOffer], false);
+    if (canvases.size() > kOwned)
+        ShowGroup(canvases[kOwned], true);
 }
 
 void AddClick(eng::Button* button, UpgradeManager* self, void (UpgradeManager::*method)()) {
@@ -166,14 +168,24 @@ void UpgradeManager::PrintValues(const Upgrade* entry, eng::Text* description, e
         bar->sprite = entry->upgradeBarArtwork;
 }
 
+void UpgradeManager::ShowLadderEnd(int level, const std::vector<eng::Ref<eng::CanvasGroup>>& offer,
+                                   const eng::Ref<eng::CanvasGroup>& max) {
+    const bool complete = UsableLevel(level) >= kMaxLevel;
+    for (const auto& group : offer)
+        ShowGroup(group, !complete);
+    ShowGroup(max, complete);
+}
+
 void UpgradeManager::PrintCurrentWingValues() {
     PrintValues(Shown(wingUpgrades, wingIndex), wingUpgradeDescription.get(),
                 wingUpgradePrice.get(), wingUpgradeBarArtwork.get());
+    ShowLadderEnd(wingIndex, wingOfferCanvases, wingMaxCanvas);
 }
 
 void UpgradeManager::PrintCurrentShieldValues() {
     PrintValues(Shown(shieldUpgrades, shieldIndex), shieldUpgradeDescription.get(),
                 shieldUpgradePrice.get(), shieldUpgradeBarArtwork.get());
+    ShowLadderEnd(shieldIndex, shieldOfferCanvases, shieldMaxCanvas);
 }
 
 void UpgradeManager::GetCorrectWingDistance() {
@@ -216,6 +228,10 @@ void UpgradeManager::Reflect(eng::FieldWriter& out) const {
     out.Add("forceFieldPurchaseCanvases", forceFieldPurchaseCanvases);
     out.Add("etxPurchaseButton", etxPurchaseButton);
     out.Add("etxPurchaseCanvases", etxPurchaseCanvases);
+    out.Add("wingOfferCanvases", wingOfferCanvases);
+    out.Add("wingMaxCanvas", wingMaxCanvas);
+    out.Add("shieldOfferCanvases", shieldOfferCanvases);
+    out.Add("shieldMaxCanvas", shieldMaxCanvas);
 }
 
 void UpgradeManager::Operations(eng::OperationTable& ops) {

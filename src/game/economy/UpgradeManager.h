@@ -1,7 +1,8 @@
 #pragma once
 // The upgrades page of the store: the wing and shield ladders (five entries each; entry k is the
 // step offered at level k, its effect applies from level k + 1 on, entry 4 is shown once the
-// ladder is complete) and the force-field and enemy-tracing unlocks, all paid in gems.
+// ladder is complete, with MAX instead of a price and a button) and the force-field and
+// enemy-tracing unlocks, all paid in gems.
 #include <string>
 #include <vector>
 
@@ -47,6 +48,12 @@ class UpgradeManager final : public eng::Component {
     std::vector<eng::Ref<eng::CanvasGroup>> forceFieldPurchaseCanvases;  // offer, owned
     eng::Ref<eng::Button> etxPurchaseButton;
     std::vector<eng::Ref<eng::CanvasGroup>> etxPurchaseCanvases;  // offer, owned
+    // Each ladder's offer of its next step (the price and the upgrade button), and the MAX shown
+    // in its place once the ladder is complete.
+    std::vector<eng::Ref<eng::CanvasGroup>> wingOfferCanvases;
+    eng::Ref<eng::CanvasGroup> wingMaxCanvas;
+    std::vector<eng::Ref<eng::CanvasGroup>> shieldOfferCanvases;
+    eng::Ref<eng::CanvasGroup> shieldMaxCanvas;
 
     void Start() override;
 
@@ -82,6 +89,9 @@ class UpgradeManager final : public eng::Component {
     static float ValueAt(const std::vector<Upgrade>& ladder, int level, float base);
     static void PrintValues(const Upgrade* entry, eng::Text* description, eng::Text* price,
                             eng::Image* bar);
+    // The offer of the next step, or MAX at the top of the ladder.
+    static void ShowLadderEnd(int level, const std::vector<eng::Ref<eng::CanvasGroup>>& offer,
+                              const eng::Ref<eng::CanvasGroup>& max);
     // Buys the next step of a ladder; true when it was bought.
     bool BuyStep(const std::vector<Upgrade>& ladder, int& level);
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "engine/core/Bind.h"
 #include "engine/scene/GameObject.h"
@@ -189,9 +190,21 @@ void WeaponPurchaseManager::UnlockClass(int index) {
 void WeaponPurchaseManager::MoveBadge(eng::Button* button) {
     if (!button || !equippedImage)
         return;
-    equippedImage->gameObject().SetParent(&button->gameObject(), false);
-    if (auto* rect = equippedImage->gameObject().GetComponent<eng::RectTransform>())
-        rect->SetAnchoredPosition({0, rect->anchoredPosition().y});
+    GameManager* manager = Linker::GetGameManager();
+    std::vector<eng::Button*> equipButtons = {weaponEquipDefaultButton.get()};
+    for (const auto& other : weaponEquipButtons)
+        equipButtons.push_back(other.get());
+    for (eng::Button* other : equipButtons) {
+        // Each equip button carries the UI group that hides it (the scene adds it).
+        auto* group = other ? other->gameObject().GetComponent<eng::CanvasGroup>() : nullptr;
+        if (manager && group)
+            manager->SetCanvas(*group, other != button);
+    }
+    eng::GameObject& badge = equippedImage->gameObject();
+    badge.SetParent(button->gameObject().parent(), false);
+    const auto* place = button->gameObject().GetComponent<eng::RectTransform>();
+    if (auto* rect = badge.GetComponent<eng::RectTransform>(); rect && place)
+        rect->SetAnchoredPosition(place->anchoredPosition());
 }
 
 void WeaponPurchaseManager::ShowSwordControls(bool sword) {

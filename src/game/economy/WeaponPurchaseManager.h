@@ -29,7 +29,7 @@ class WeaponPurchaseManager final : public eng::Component {
     // Equip button k belongs to weapon k; its object is named k in decimal digits.
     std::vector<eng::Ref<eng::Button>> weaponEquipButtons;
     eng::Ref<eng::Button> weaponEquipDefaultButton;  // equips the bow
-    eng::Ref<eng::Image> equippedImage;              // the badge on the equipped item's button
+    eng::Ref<eng::Image> equippedImage;  // the badge in place of the equipped item's button
     std::vector<eng::Ref<eng::CanvasGroup>> weaponPurchaseCanvases;  // offer of weapon k
     std::vector<eng::Ref<eng::CanvasGroup>> weaponClassCanvases;     // owned view of weapon k
     int tempIndex = 0;
@@ -56,7 +56,7 @@ class WeaponPurchaseManager final : public eng::Component {
     bool IsWeapon(int index) const;
     // A selection the first frame can apply: the bow, or a weapon that exists and is owned.
     bool IsUsableSelection(int selection) const;
-    // The badge onto `button`: its child, centred across it at the badge's height.
+    // The badge into the place of `button`, which hides, while every other equip button shows.
     void MoveBadge(eng::Button* button);
     // Which attack control the run offers: the sword's (true) or the bow's with its ammo count.
     static void ShowSwordControls(bool sword);

@@ -1,5 +1,6 @@
 #include "game/flow/DisplayFormats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -36,6 +37,23 @@ std::string FormatWingDistance(float metres) {
     std::string text = "(";
     text += number;
     text += "m)";
+    return text;
+}
+
+std::string FormatResults(float metres, int gems, bool newBest) {
+    std::string text = "Distance ";
+    text += FormatDistance(metres);
+    text += " \u00b7 Gems ";
+    text += std::to_string(gems);
+    if (newBest)
+        text += " \u00b7 NEW BEST!";
+    return text;
+}
+
+std::string FormatCountdown(double seconds) {
+    const long long whole = std::max(0LL, static_cast<long long>(std::ceil(seconds)));
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
     return text;
 }
 

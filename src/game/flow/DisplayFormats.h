@@ -16,5 +16,9 @@ std::string FormatAmmo(int arrows);
 // "({0}m)" with the metres in general form: no decimal point for a whole number, no trailing
 // zeros.
 std::string FormatWingDistance(float metres);
+// "Distance {distance} · Gems {gems}", and " · NEW BEST!" when the run raised the best.
+std::string FormatResults(float metres, int gems, bool newBest);
+// "{m}:{ss}" of the seconds rounded up: a countdown with a fraction of a second left reads 0:01.
+std::string FormatCountdown(double seconds);
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/camera/CameraFollow.h"
 #include "game/core/Linker.h"
 #include "game/core/SceneIndices.h"
@@ -126,6 +127,9 @@ void GameManager::Play() {
             ShowHideCanvas(*pregameElementCanvas);
         if (usernameCanvas)
             ShowHideCanvas(*usernameCanvas);
+        // Ready for typing, and for Enter.
+        if (usernameInput)
+            scene().System<eng::UiSystem>().SetSelectedGameObject(&usernameInput->gameObject());
     } else {
         StartRoutine(EnableDissolveEffect(), "EnableDissolveEffect");
     }
@@ -331,7 +335,14 @@ void GameManager::CheckHighScore() {
     if (s > highScore) {
         SetHighScore(s);
         PushScoreToLeaderboard(s);
+        newBest = true;
     }
+    if (resultsText)
+        resultsText->text = FormatResults(score, runGems, newBest);
+}
+
+void GameManager::CountRunGem() {
+    ++runGems;
 }
 
 void GameManager::SetHighScore(int value) {
@@ -428,13 +439,30 @@ void GameManager::ContinueFromUsernameCanvas() {
         return;
     const std::string& name = usernameInput->text();
     const size_t length = eng::Utf8Length(name);
-    if (length == 0 || length > static_cast<size_t>(kUsernameMaxLength))
+    if (length == 0) {
+        ShowWarningText(kEnterNameWarning);
+        return;
+    }
+    if (length > static_cast<size_t>(kUsernameMaxLength))
         return;
     if (CharacterController2D* player = Player())
         player->data.SetUsername(name);
     if (usernameCanvas)
         ShowHideCanvas(*usernameCanvas);
     StartRoutine(EnableDissolveEffect(), "EnableDissolveEffect");
+}
+
+void GameManager::CloseUsernameCanvas() {
+    PlaySfx(clickSfx, 1);
+    if (usernameCanvas)
+        SetCanvas(*usernameCanvas, false);
+    if (pregameElementCanvas)
+        SetCanvas(*pregameElementCanvas, true);
+    // Play set it; without a name no run is on its way.
+    isFirst = false;
+    eng::UiSystem& ui = scene().System<eng::UiSystem>();
+    if (usernameInput && ui.currentSelectedGameObject() == &usernameInput->gameObject())
+        ui.SetSelectedGameObject(nullptr);
 }
 
 // ---- Game-over screen ----
@@ -561,6 +589,9 @@ void GameManager::Reflect(eng::FieldWriter& out) const {
     out.Add("highScoreText", highScoreText);
     out.Add("score", score);
     out.Add("highScore", highScore);
+    out.Add("resultsText", resultsText);
+    out.Add("runGems", runGems);
+    out.Add("newBest", newBest);
     out.Add("usernameTexts", usernameTexts);
     out.Add("highScoresTexts", highScoresTexts);
     out.Add("leaderboardCanvas", leaderboardCanvas);
@@ -587,6 +618,7 @@ void GameManager::Reflect(eng::FieldWriter& out) const {
     out.Add("hookMasterImage", hookMasterImage);
     out.Add("hookMasterPurchaseButton", hookMasterPurchaseButton);
     out.Add("hookMasterImageAnimator", hookMasterImageAnimator);
+    out.Add("hookMasterPurchaseCanvases", hookMasterPurchaseCanvases);
     out.Add("storeCanvas", storeCanvas);
     out.Add("upgradesCanvasButton", upgradesCanvasButton);
     out.Add("weaponsCanvasButton", weaponsCanvasButton);
@@ -638,6 +670,7 @@ void GameManager::Operations(eng::OperationTable& ops) {
 
     ops.Add("PrintCurrentScore", [this](const eng::Args&) { PrintCurrentScore(); });
     ops.Add("CheckHighScore", [this](const eng::Args&) { CheckHighScore(); });
+    ops.Add("CountRunGem", [this](const eng::Args&) { CountRunGem(); });
     ops.Add("SetHighScore", [this](const eng::Args& a) { SetHighScore(a.Int(0)); });
     ops.Add("ReturnHighScore", [this](const eng::Args&) { return ReturnHighScore(); });
     ops.Add("PrintGemCount", [this](const eng::Args& a) { PrintGemCount(a.Int(0)); });
@@ -651,6 +684,7 @@ void GameManager::Operations(eng::OperationTable& ops) {
     ops.Add("ReplaceCorrectChar", [this](const eng::Args&) { ReplaceCorrectChar(); });
     ops.Add("ContinueFromUsernameCanvas",
             [this](const eng::Args&) { ContinueFromUsernameCanvas(); });
+    ops.Add("CloseUsernameCanvas", [this](const eng::Args&) { CloseUsernameCanvas(); });
 
     ops.Add("ShowDefaultGameOver", [this](const eng::Args&) { ShowDefaultGameOver(); });
     // The trap is named by the object of its sprite display.
@@ -659,7 +693,6 @@ void GameManager::Operations(eng::OperationTable& ops) {
     ops.Add("InitMainButtons", [this](const eng::Args&) { InitMainButtons(); });
     ops.Add("ShowContineGameRewarded", [this](const eng::Args&) { ShowContineGameRewarded(); });
     ops.Add("GrabContinueGame", [this](const eng::Args&) { GrabContinueGame(); });
-
 }
 
 }  // namespace game

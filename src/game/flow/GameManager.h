@@ -62,6 +62,9 @@ class GameManager final : public eng::Component {
     eng::Ref<eng::Text> highScoreText;
     float score = 0;
     int highScore = 0;
+    eng::Ref<eng::Text> resultsText;  // the game-over screen's summary of the run
+    int runGems = 0;                  // gems picked up in this run
+    bool newBest = false;             // this run raised the best score
     std::vector<eng::Ref<eng::Text>> usernameTexts;
     std::vector<eng::Ref<eng::Text>> highScoresTexts;
     eng::Ref<eng::CanvasGroup> leaderboardCanvas;
@@ -85,6 +88,8 @@ class GameManager final : public eng::Component {
     eng::Ref<eng::Text> hookMasterImage;
     eng::Ref<eng::Button> hookMasterPurchaseButton;
     eng::Ref<eng::Animator> hookMasterImageAnimator;
+    // The hook master's offer (its purchase button) and, once owned, what is shown instead.
+    std::vector<eng::Ref<eng::CanvasGroup>> hookMasterPurchaseCanvases;  // offer, owned
     eng::Ref<eng::CanvasGroup> storeCanvas;
     eng::Ref<eng::Button> upgradesCanvasButton;
     eng::Ref<eng::Button> weaponsCanvasButton;
@@ -135,7 +140,9 @@ class GameManager final : public eng::Component {
 
     // Score, gem, ammo and warning displays.
     void PrintCurrentScore();
+    // At the end of a run (a continue ends it again): the best score and the results line.
     void CheckHighScore();
+    void CountRunGem();
     void SetHighScore(int value);
     int ReturnHighScore() const { return highScore; }
     void PrintGemCount(int value);
@@ -151,7 +158,11 @@ class GameManager final : public eng::Component {
     void ShowHideLeaderboard();
     void HideLeaderboard();
     void ReplaceCorrectChar();
+    // The name panel's Play and Enter: a name fades the menu into the run; none is refused with
+    // a warning.
     void ContinueFromUsernameCanvas();
+    // Its close button, Escape and the pad's B: back to the menu as it was before Play.
+    void CloseUsernameCanvas();
 
     // Game-over screen and second chance.
     void ShowDefaultGameOver();
@@ -175,6 +186,7 @@ class GameManager final : public eng::Component {
     bool ReturnRectChanged() const { return rectValChanged; }
     void ShowHideHookMasterPanel();
     void ShowHideHookMasterPurchaseAnim(bool value);
+    // The offer (true) or the owned view.
     void SetHookMasterImage(bool value);
     eng::Button* ReturnWingAds() const { return wingAdsButton.get(); }
     eng::Button* ReturnWingGem() const { return wingGemButton.get(); }
@@ -189,6 +201,7 @@ class GameManager final : public eng::Component {
     void Operations(eng::OperationTable& ops) override;
 
     static constexpr const char* kProgressNotSavedWarning = "Progress could not be saved!";
+    static constexpr const char* kEnterNameWarning = "Enter a name!";
 
   private:
     CharacterController2D* Player() const;

@@ -20,6 +20,7 @@ constexpr size_t kSwitchedRects = 16;
 // The hook-master purchase button's child that holds the decorations, and how many there are.
 constexpr int kDecorationsChild = 2;
 constexpr int kDecorations = 4;
+constexpr size_t kHookMasterOffer = 0;  // in hookMasterPurchaseCanvases, before the owned view
 }  // namespace
 
 void GameManager::ShowHideStore() {
@@ -144,6 +145,9 @@ void GameManager::ShowHideHookMasterPurchaseAnim(bool value) {
 void GameManager::SetHookMasterImage(bool value) {
     if (hookMasterImage)
         hookMasterImage->SetEnabled(value);
+    for (size_t i = 0; i < hookMasterPurchaseCanvases.size(); ++i)
+        if (eng::CanvasGroup* group = hookMasterPurchaseCanvases[i].get())
+            SetCanvas(*group, (i == kHookMasterOffer) == value);
 }
 
 // ---- Buttons the shops switch ----

@@ -38,8 +38,8 @@ void PressSkills(bool wingPressed, bool protectionPressed) {
         player->ActivateShield();
     }
 }
-// Escape (or the pad's B) closes the store, the hook-master panel or the leaderboard, as their
-// close buttons do.
+// Escape (or the pad's B) closes the store, the hook-master panel, the leaderboard or the name
+// panel, as their close buttons do.
 bool ClosePanel(const eng::Input& input) {
     GameManager* manager = Linker::GetGameManager();
     if (!manager || !settings::BackPressed(input))
@@ -50,6 +50,8 @@ bool ClosePanel(const eng::Input& input) {
         manager->ShowHideHookMasterPanel();
     else if (TakesInput(manager->leaderboardCanvas.get()))
         manager->HideLeaderboard();
+    else if (TakesInput(manager->usernameCanvas.get()))
+        manager->CloseUsernameCanvas();
     else
         return false;
     return true;

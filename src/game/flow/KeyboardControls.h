@@ -4,11 +4,11 @@
 // input, and the wing and protection keys (W and S unless changed; the left and right shoulder)
 // press the wing and the protection button while that button is usable; on the game-over screen,
 // once it takes input, R restarts and Escape (or B) returns to the menu; Escape (or B) also closes
-// the store, the hook-master panel and the leaderboard. The same entry points as the buttons, so a
-// key or a pad button does exactly what a touch does. The attack key (K unless changed; B on a pad)
-// clicks the first of `attackButtons` that a touch could click now: the equipped weapon's button,
-// as the weapon shop shows one and hides the others. Each weapon's attack button is appended to the
-// list where the scene builds it.
+// the store, the hook-master panel, the leaderboard and the name panel. The same entry points as
+// the buttons, so a key or a pad button does exactly what a touch does. The attack key (K unless
+// changed; B on a pad) clicks the first of `attackButtons` that a touch could click now: the
+// equipped weapon's button, as the weapon shop shows one and hides the others. Each weapon's attack
+// button is appended to the list where the scene builds it.
 #include <string>
 #include <vector>
 

@@ -68,8 +68,10 @@ void CharacterController2D::CutSpiderWeb(eng::GameObject& web) {
 void CharacterController2D::CollectGem(eng::GameObject& gem) {
     ChangeGemCount(1);
     GameManager* manager = Linker::GetGameManager();
-    if (manager)
+    if (manager) {
+        manager->CountRunGem();
         manager->PrintGemCount(gemCount);
+    }
     gem.SetActive(false);
     if (manager)
         manager->AnimateReadyGemVfx(gem.transform().position());

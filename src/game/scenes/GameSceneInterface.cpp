@@ -189,9 +189,10 @@ void BuildControls(Builder& b, GameSceneRefs& refs, eng::GameObject& canvas,
         return button;
     };
     refs.wingButton = &skill("WingSkill", {480, 150}, b.art.wingSkill, "WINGS", settings::kKeyWing);
+    // Far enough from the wings that "FORCE FIELD [RB]" clears "WINGS [LB]".
     refs.shieldButton =
-        &skill("ShieldSkill", {670, 150}, b.art.shieldSkill, "SHIELD", settings::kKeyProtection);
-    refs.forceFieldButton = &skill("ForceFieldSkill", {670, 150}, b.art.forceFieldSkill,
+        &skill("ShieldSkill", {720, 150}, b.art.shieldSkill, "SHIELD", settings::kKeyProtection);
+    refs.forceFieldButton = &skill("ForceFieldSkill", {720, 150}, b.art.forceFieldSkill,
                                    "FORCE FIELD", settings::kKeyProtection);
     b.gm.shieldButtonCanvas = &ui::AddGroup(refs.shieldButton->gameObject(), true);
     b.gm.forceFieldButtonCanvas = &ui::AddGroup(refs.forceFieldButton->gameObject(), false);
@@ -227,7 +228,8 @@ void BuildUsernamePanel(Builder& b, eng::GameObject& menu) {
     eng::GameObject& panel =
         ui::Element(b.scene, panelRoot, "Panel", anchor::kCenter, {0, 0}, art::kPanelSize);
     ui::AddImage(panel, b.art.panel, true);
-    ui::AddLabel(ui::Element(b.scene, panel, "Prompt", anchor::kCenter, {0, 170}, {900, 90}),
+    // Narrower than the panel, clear of the close button in its corner.
+    ui::AddLabel(ui::Element(b.scene, panel, "Prompt", anchor::kCenter, {0, 170}, {700, 90}),
                  kUsernamePrompt, 60, pal::kGoldLight);
 
     eng::GameObject& field =
@@ -250,7 +252,11 @@ void BuildUsernamePanel(Builder& b, eng::GameObject& menu) {
                                       art::kExitPlateSize, b.art.playPlate, "PLAY", 64)
                           .button;
     ok.onClick.AddListener(eng::Bind(&b.gm, &GameManager::ContinueFromUsernameCanvas));
+    input.onSubmit.AddListener(eng::Bind(&b.gm, &GameManager::ContinueFromUsernameCanvas));
     input.onValueChanged.AddListener(eng::Bind(&b.gm, &GameManager::ReplaceCorrectChar));
+
+    ui::CornerCloseButton(b.scene, panel, art::kPanelSize, b.art.closeButton)
+        .onClick.AddListener(eng::Bind(&b.gm, &GameManager::CloseUsernameCanvas));
 }
 
 // The gem advertisement under the gem count, with its bubble; authored available (green, bobbing).
@@ -261,6 +267,9 @@ void BuildGemOffer(Builder& b, GameSceneRefs& refs, eng::GameObject& elements) {
     eng::Button& button = ui::AddButton(object);
     ui::AddLabel(ui::Element(b.scene, object, "Label", anchor::kBottom, {0, -22}, {360, 50}),
                  "FREE GEMS", 34, pal::kGoldLight);
+    // Empty while the offer is open.
+    eng::Text& countdown = ui::AddLabel(
+        ui::Element(b.scene, object, "Countdown", anchor::kBottom, {0, -64}, {200, 44}), "", 34);
     eng::GameObject& bubble = ui::Element(b.scene, object, art::kGemBubble, anchor::kCenter,
                                           art::kGemBubbleAt, art::kGemBubbleSize);
     eng::Image& bubbleImage = ui::AddImage(bubble, b.art.gemBubble, false);
@@ -272,6 +281,7 @@ void BuildGemOffer(Builder& b, GameSceneRefs& refs, eng::GameObject& elements) {
     offer.animator = &animator;
     offer.gemEarnButton = &button;
     offer.gemBubbleImage = &bubbleImage;
+    offer.countdownText = &countdown;
     button.onClick.AddListener(eng::Bind(&offer, &AdsGemEarnManagement::ShowAdsForEarnGem));
     refs.adsGemEarnManagement = &offer;
 }
@@ -397,8 +407,9 @@ void BuildGems(Builder& b, GameSceneRefs& refs, eng::GameObject& canvas) {
 }
 
 void BuildWarning(Builder& b, eng::GameObject& canvas) {
+    // Along the top edge: over the menu's title, above every panel, never on a button.
     eng::GameObject& warning =
-        ui::Element(b.scene, canvas, "Warning", anchor::kCenter, {0, 130}, art::kWarningPillSize);
+        ui::Element(b.scene, canvas, "Warning", anchor::kTop, {0, -75}, art::kWarningPillSize);
     b.gm.warningTextCanvasGroup = &ui::AddGroup(warning, false);
     ui::AddImage(warning, b.art.warningPill, false);
     b.gm.warningText =

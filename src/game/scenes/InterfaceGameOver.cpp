@@ -1,6 +1,7 @@
 // The game-over screen: a tinted background, the overlay artwork over it, and a panel with the
-// title, the continue offer and the restart and menu buttons. The GameManager paints the tint,
-// overlay and title for each death; the menu animation brings the panel in.
+// title, the continue offer, the restart and menu buttons and the results line under them. The
+// GameManager paints the tint, overlay, title and results for each death; the menu animation
+// brings the panel in.
 #include "engine/anim/Animator.h"
 #include "engine/core/Bind.h"
 #include "engine/ui/Button.h"
@@ -26,6 +27,7 @@ constexpr eng::Vec2 kPanelSize{1100, 760};
 constexpr const char* kContinueCaption = "CONTINUE";
 constexpr const char* kContinueHintText = "watch an ad";
 constexpr float kContinueHintSize = 34;
+constexpr float kResultsSize = 44;
 
 }  // namespace
 
@@ -74,6 +76,9 @@ void BuildGameOver(InterfaceBuilder& b, eng::GameObject& canvas) {
                             .button;
     restart.onClick.AddListener(eng::Bind(&b.gm, &GameManager::RestartLevel));
     menu.onClick.AddListener(eng::Bind(&b.gm, &GameManager::ReturnMenu));
+    b.gm.resultsText = &ui::AddLabel(
+        ui::Element(b.scene, panel, go::kResults, anchor::kCenter, go::kResultsAt, {1000, 64}), "",
+        kResultsSize, palette::kGoldLight);
 
     b.gm.defaultTextSprite = b.art.gameOverTitle;
     b.gm.bloodyTextSprite = b.art.gameOverBloodyTitle;

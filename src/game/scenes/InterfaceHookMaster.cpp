@@ -1,6 +1,7 @@
 // The menu's hook-master panel: a dimmed backdrop and a card with the bobbing gold hook, its offer
 // line and the purchase button, whose third child holds four rising sparkles. The picture and the
-// sparkles move only while the panel is open; a shine rests on the purchase button.
+// sparkles move only while the panel is open; a shine rests on the purchase button. Once the hook
+// is owned, the owned view (OWNED, and what the hook does) stands in place of the offer.
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -29,6 +30,12 @@ using eng::Vec2;
 constexpr int kHookMasterPrice = 5000;
 constexpr int kSparkles = 4;
 constexpr float kShineRest = 0.5f;  // where the shine's band starts its creep
+constexpr float kOfferY = -175;
+constexpr float kPurchaseY = -290;
+// The owned view's centre, between the offer line's place and the purchase button's.
+constexpr float kOwnedY = -255;
+// What the owned hook does: it spins at 500 to 600 degrees a frame instead of 24 to 28.
+constexpr const char* kHookMasterEffect = "Your hand hook spins twenty times faster";
 
 // The purchase button's children: 0 its caption (from PlateButton), 1 the gem, 2 the sparkles.
 void BuildSparkles(InterfaceBuilder& b, eng::GameObject& button) {
@@ -78,13 +85,14 @@ void BuildHookMasterPanel(InterfaceBuilder& b, eng::GameObject& menu, eng::Butto
     ui::AddLabel(ui::Element(b.scene, panel, "Line", anchor::kCenter, {0, -110}, {880, 50}),
                  "A golden hook for the master of the rope", 38);
     b.gm.hookMasterImage = &ui::AddLabel(
-        ui::Element(b.scene, panel, "Offer", anchor::kCenter, {0, -175}, {880, 50}),
+        ui::Element(b.scene, panel, "Offer", anchor::kCenter, {0, kOfferY}, {880, 50}),
         "Yours for " + std::to_string(kHookMasterPrice) + " gems", 40, pal::kGoldLight);
 
     ui::PlateParts buy =
-        ui::PlateButton(b.scene, panel, "Purchase", anchor::kCenter, {0, -290},
+        ui::PlateButton(b.scene, panel, "Purchase", anchor::kCenter, {0, kPurchaseY},
                         art::kHookMasterPlateSize, store.hookMasterPlate, "    BUY", 60);
     eng::GameObject& button = buy.button.gameObject();
+    b.gm.hookMasterPurchaseCanvases.push_back(&ui::AddGroup(button, true));
     ui::AddImage(ui::Element(b.scene, button, "Gem", anchor::kCenter, {-80, 0}, {72, 72}),
                  b.art.gemIcon, false);
     BuildSparkles(b, button);
@@ -94,13 +102,21 @@ void BuildHookMasterPanel(InterfaceBuilder& b, eng::GameObject& menu, eng::Butto
     shine.SetEffectFactor(kShineRest);
     button.AddComponent<UIShinyOffsetController>().uiShiny = &shine;
 
-    const Vec2 corner{art::kHookMasterPanelSize.w * 0.5f - 50,
-                      art::kHookMasterPanelSize.h * 0.5f - 50};
-    eng::GameObject& close =
-        ui::Element(b.scene, panel, "Close", anchor::kCenter, corner, art::kCloseButtonSize);
-    ui::AddImage(close, b.art.closeButton, true);
-    ui::AddButton(close).onClick.AddListener(
-        eng::Bind(&b.gm, &GameManager::ShowHideHookMasterPanel));
+    eng::GameObject& owned =
+        ui::Element(b.scene, panel, "Owned", anchor::kCenter, {0, kOwnedY}, {880, 220});
+    b.gm.hookMasterPurchaseCanvases.push_back(&ui::AddGroup(owned, false));
+    ui::AddImage(ui::Element(b.scene, owned, "Tick", anchor::kCenter, {-110, kPurchaseY - kOwnedY},
+                             {90, 90}),
+                 store.owned, false);
+    ui::AddLabel(
+        ui::Element(b.scene, owned, "Text", anchor::kCenter, {50, kPurchaseY - kOwnedY}, {240, 80}),
+        "OWNED", 60, pal::kGoldLight);
+    ui::AddLabel(
+        ui::Element(b.scene, owned, "Line", anchor::kCenter, {0, kOfferY - kOwnedY}, {880, 50}),
+        kHookMasterEffect, 40, pal::kGoldLight);
+
+    ui::CornerCloseButton(b.scene, panel, art::kHookMasterPanelSize, b.art.closeButton)
+        .onClick.AddListener(eng::Bind(&b.gm, &GameManager::ShowHideHookMasterPanel));
 }
 
 }  // namespace game

@@ -1,9 +1,11 @@
 // The menu's store: a dimmed backdrop and a card with three tabs over three pages. Upgrades: the
-// wing and shield ladders and the force-field and enemy-tracing unlocks, run by the
-// UpgradeManager on the page. Weapons: the bow and the swords, run by the WeaponPurchaseManager
+// wing and shield ladders (MAX once complete) and the force-field and enemy-tracing unlocks, run by
+// the UpgradeManager on the page. Weapons: the bow and the swords, run by the WeaponPurchaseManager
 // on the page (InterfaceWeapons.cpp). Cool things: the wing and protection charges. The card sits
 // at the bottom right so that the gem count at the top left stays in view at every aspect.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Bind.h"
 #include "engine/ui/Button.h"
@@ -79,14 +81,23 @@ eng::GameObject& Page(StoreBuilder& s, eng::GameObject& panel, const char* name,
     return page;
 }
 
-// One ladder's row: icon, title, description, bar, price and the upgrade button.
+// One ladder's row: icon, title, description, bar, and the offer of the next step (its price
+// and the upgrade button) or, at the top of the ladder, MAX in its place.
 struct LadderRow {
     eng::Text& description;
     eng::Text& price;
     eng::Image& bar;
     eng::Button& button;
     eng::Text* distance;
+    std::vector<eng::Ref<eng::CanvasGroup>> offer;
+    eng::CanvasGroup& max;
 };
+
+// A tick with a caption: what an unlock card or a ladder shows once nothing is left to buy.
+void DoneMark(StoreBuilder& s, eng::GameObject& parent, const char* caption) {
+    s.Picture(parent, "Tick", {-170, 0}, {90, 90}, s.art.owned);
+    s.Label(parent, "Text", {30, 0}, {280, 70}, caption, 50, pal::kGoldLight);
+}
 LadderRow BuildLadderRow(StoreBuilder& s, eng::GameObject& page, const char* name, float y,
                          const eng::Sprite& icon, const char* title, bool withDistance) {
     eng::GameObject& row =
@@ -99,11 +110,19 @@ LadderRow BuildLadderRow(StoreBuilder& s, eng::GameObject& page, const char* nam
         distance = &s.Label(row, "Distance", {-40, 55}, {260, 64}, "", 44, pal::kSteel);
     eng::Text& description = s.Label(row, "Description", {-130, 0}, {600, 50}, "", 36);
     eng::Image& bar = s.Picture(row, "Bar", {-170, -55}, art::kUpgradeBarSize, eng::Sprite{});
-    eng::Text& price = s.Price(row, {390, 48}, 0);
+    eng::GameObject& cost =
+        ui::Element(s.b.scene, row, "Cost", anchor::kCenter, {390, 48}, {340, 64});
+    eng::Text& price = s.Price(cost, {0, 0}, 0);
     eng::Button& button = ui::PlateButton(s.b.scene, row, "Upgrade", anchor::kCenter, {430, -40},
                                           art::kBuyPlateSize, s.art.buy, "UPGRADE", 44)
                               .button;
-    return {description, price, bar, button, distance};
+    eng::GameObject& max =
+        ui::Element(s.b.scene, row, "Max", anchor::kCenter, {430, 0}, {440, 100});
+    eng::CanvasGroup& maxGroup = ui::AddGroup(max, false);
+    DoneMark(s, max, "MAX");
+    std::vector<eng::Ref<eng::CanvasGroup>> offer = {&ui::AddGroup(cost, true),
+                                                     &ui::AddGroup(button.gameObject(), true)};
+    return {description, price, bar, button, distance, std::move(offer), maxGroup};
 }
 
 // One unlock's card: its picture and line, and the offer (price and button) or the owned state.
@@ -131,8 +150,7 @@ UnlockCard BuildUnlockCard(StoreBuilder& s, eng::GameObject& page, const char* n
     eng::GameObject& owned =
         ui::Element(s.b.scene, card, "Owned", anchor::kCenter, {75, -52}, {440, 100});
     eng::CanvasGroup& ownedGroup = ui::AddGroup(owned, false);
-    s.Picture(owned, "Tick", {-170, 0}, {90, 90}, s.art.owned);
-    s.Label(owned, "Text", {30, 0}, {280, 70}, "OWNED", 50, pal::kGoldLight);
+    DoneMark(s, owned, "OWNED");
     return {button, {&offerGroup, &ownedGroup}};
 }
 
@@ -147,12 +165,16 @@ UpgradeManager& BuildUpgradesPage(StoreBuilder& s, eng::GameObject& page) {
     upgrades.wingUpgradeBarArtwork = &wing.bar;
     upgrades.wingUpgradeButton = &wing.button;
     upgrades.wingDistanceText = wing.distance;
+    upgrades.wingOfferCanvases = wing.offer;
+    upgrades.wingMaxCanvas = &wing.max;
     const LadderRow shield =
         BuildLadderRow(s, page, "Shield", 30, s.b.art.shieldSkill, "SHIELD", false);
     upgrades.shieldUpgradeDescription = &shield.description;
     upgrades.shieldUpgradePrice = &shield.price;
     upgrades.shieldUpgradeBarArtwork = &shield.bar;
     upgrades.shieldUpgradeButton = &shield.button;
+    upgrades.shieldOfferCanvases = shield.offer;
+    upgrades.shieldMaxCanvas = &shield.max;
 
     UnlockCard forceField =
         BuildUnlockCard(s, page, "ForceField", -335, s.b.art.forceFieldSkill, "FORCE FIELD",
@@ -234,11 +256,8 @@ void BuildStorePanel(InterfaceBuilder& b, GameSceneRefs& refs, eng::GameObject& 
         &BuildWeaponsPage(s, Page(s, panel, "Weapons", b.gm.weaponsCanvas, false));
     BuildCoolThingsPage(s, Page(s, panel, "CoolThings", b.gm.coolThingsCanvas, false));
 
-    const Vec2 corner{art::kStorePanelSize.w * 0.5f - 50, art::kStorePanelSize.h * 0.5f - 50};
-    eng::GameObject& close =
-        ui::Element(b.scene, panel, "Close", anchor::kCenter, corner, art::kCloseButtonSize);
-    ui::AddImage(close, b.art.closeButton, true);
-    ui::AddButton(close).onClick.AddListener(eng::Bind(&b.gm, &GameManager::ShowHideStore));
+    ui::CornerCloseButton(b.scene, panel, art::kStorePanelSize, b.art.closeButton)
+        .onClick.AddListener(eng::Bind(&b.gm, &GameManager::ShowHideStore));
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 // The store's weapons page: the bow's card, owned from the start, stands at the left; the swords'
 // cards follow in a horizontal list that fades its cards in only near the middle of the screen.
 // A sword's card offers it for gems until it is owned, then shows its equip button, named with
-// the sword's list position. The "EQUIPPED" badge sits on the button of what is equipped.
+// the sword's list position. The "EQUIPPED" badge takes the place of the equip button of what is
+// equipped.
 #include <string>
 
 #include "engine/render/Assets.h"
@@ -33,11 +34,9 @@ constexpr Vec2 kNameAt{0, 200};
 constexpr Vec2 kPictureAt{0, 70};
 constexpr Vec2 kFootAt{0, -130};
 constexpr Vec2 kFootSize{280, 190};
-// Within the foot: the price or the owned line above, the button below; the badge covers the
-// owned line of the equipped weapon.
+// Within the foot: the price or the owned line above, the button (or the badge) below.
 constexpr Vec2 kFootLineAt{0, 45};
 constexpr Vec2 kFootButtonAt{0, -45};
-constexpr float kBadgeAboveButton = kFootLineAt.y - kFootButtonAt.y;
 
 struct CardParts {
     eng::GameObject& card;
@@ -58,22 +57,26 @@ CardParts WeaponCard(StoreBuilder& s, eng::GameObject& parent, const char* name,
     return {card, owned};
 }
 
-eng::Button& EquipButton(StoreBuilder& s, eng::GameObject& owned, const std::string& name) {
-    return ui::PlateButton(s.b.scene, owned, name.c_str(), anchor::kCenter, kFootButtonAt,
-                           {art::kEquipPlateSize.w, art::kEquipPlateSize.h}, s.art.equip, "EQUIP",
-                           40)
-        .button;
+// The equip button, with the UI group that hides it while its weapon is the equipped one.
+eng::Button& EquipButton(StoreBuilder& s, eng::GameObject& owned, const std::string& name,
+                         bool shown) {
+    eng::Button& button =
+        ui::PlateButton(s.b.scene, owned, name.c_str(), anchor::kCenter, kFootButtonAt,
+                        {art::kEquipPlateSize.w, art::kEquipPlateSize.h}, s.art.equip, "EQUIP", 40)
+            .button;
+    ui::AddGroup(button.gameObject(), shown);
+    return button;
 }
 
 void BuildBowCard(StoreBuilder& s, eng::GameObject& page, WeaponPurchaseManager& shop) {
     CardParts bow = WeaponCard(s, page, "Bow", kBowCardAt, "BOW", s.art.bowPicture,
                                {art::kWeaponPictureSize.w, art::kWeaponPictureSize.h});
-    eng::Button& equip = EquipButton(s, bow.owned, "EquipBow");
-    shop.weaponEquipDefaultButton = &equip;
-    // The badge starts on the bow's button: the bow is what a fresh game has equipped.
+    // The badge starts in the place of the bow's button: the bow is what a fresh game has
+    // equipped.
+    shop.weaponEquipDefaultButton = &EquipButton(s, bow.owned, "EquipBow", false);
     eng::GameObject& badge =
-        ui::Element(s.b.scene, equip.gameObject(), "Equipped", anchor::kCenter,
-                    {0, kBadgeAboveButton}, {art::kEquippedBadgeSize.w, art::kEquippedBadgeSize.h});
+        ui::Element(s.b.scene, bow.owned, "Equipped", anchor::kCenter, kFootButtonAt,
+                    {art::kEquippedBadgeSize.w, art::kEquippedBadgeSize.h});
     shop.equippedImage = &ui::AddImage(badge, s.art.equippedBadge, false);
 }
 
@@ -86,7 +89,7 @@ void BuildSwordCard(StoreBuilder& s, eng::GameObject& cards, WeaponPurchaseManag
     shop.weapons.push_back({sword.cost, false});
     // Owned view hidden until the sword is bought; loading sets both from the saved flags.
     shop.weaponClassCanvases.push_back(&ui::AddGroup(parts.owned, false));
-    shop.weaponEquipButtons.push_back(&EquipButton(s, parts.owned, std::to_string(k)));
+    shop.weaponEquipButtons.push_back(&EquipButton(s, parts.owned, std::to_string(k), true));
 
     eng::GameObject& offer =
         ui::Element(s.b.scene, parts.card, "Offer", anchor::kCenter, kFootAt, kFootSize);
@@ -113,6 +116,7 @@ WeaponPurchaseManager& BuildWeaponsPage(StoreBuilder& s, eng::GameObject& page) 
                     {(kListLeft + kListRight) * 0.5f, kListY}, {listWidth, kCardSize.y + 90});
     auto& view = list.AddComponent<eng::ScrollRect>();
     view.vertical = false;
+    view.scrollSensitivity = kCardStep * 0.5f;  // half a card a notch
     // A transparent image so the whole viewport catches the drag and the wheel.
     ui::AddImage(list, eng::Sprite{}, true).color = eng::Color{0, 0, 0, 0};
 

@@ -85,6 +85,16 @@ void KeepOutOfNavigation(eng::GameObject& root) {
         KeepOutOfNavigation(*child);
 }
 
+eng::Button& CornerCloseButton(eng::Scene& scene, eng::GameObject& panel, eng::Vec2 panelSize,
+                               const eng::Sprite& sprite) {
+    constexpr float kInset = 50;  // from each edge to the button's centre
+    const eng::Vec2 corner{panelSize.x * 0.5f - kInset, panelSize.y * 0.5f - kInset};
+    eng::GameObject& close =
+        Element(scene, panel, "Close", anchor::kCenter, corner, art::kCloseButtonSize);
+    AddImage(close, sprite, true);
+    return AddButton(close);
+}
+
 PlateParts PlateButton(eng::Scene& scene, eng::GameObject& parent, const char* name, eng::Vec2 at,
                        eng::Vec2 offset, eng::Vec2 size, const eng::Sprite& plate,
                        const char* caption, float fontSize, const eng::Sprite* hoverGlow) {

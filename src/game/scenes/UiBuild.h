@@ -51,6 +51,10 @@ void CaptionBinding(eng::Text& label, const char* setting, std::string format = 
 // Every button and field at or below `root` stays out of the pad's and the arrows' focus.
 void KeepOutOfNavigation(eng::GameObject& root);
 
+// A panel's close button ("Close"), in its top-right corner; its owner adds the listener.
+eng::Button& CornerCloseButton(eng::Scene& scene, eng::GameObject& panel, eng::Vec2 panelSize,
+                               const eng::Sprite& sprite);
+
 // A plate button with a centred caption (the child "Label") and, when given, a hover glow drawn
 // between the plate and the caption (the child "Hover", hidden until the pointer comes over it).
 // Its owner adds the listener.

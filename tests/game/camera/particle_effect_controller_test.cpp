@@ -12,11 +12,11 @@ game::ParticleEffectController& Ember(GameHarness& g, int i = 0) {
     return g.Find<game::ParticleEffectController>("Canvas/Menu/Ambience/Ember" + std::to_string(i));
 }
 
-// Positions are screen pixels, summed in 32-bit floats step by step.
+// Positions are the parent's units, summed in 32-bit floats step by step.
 constexpr float kTolerance = 0.01f;
 
 float Y(game::ParticleEffectController& e) {
-    return e.transform().position().y;
+    return e.transform().localPosition().y;
 }
 
 TEST(ParticleEffectController, RisesBySpeedEachFrameAndRestartsFromItsStartEvery61Frames) {
@@ -36,7 +36,7 @@ TEST(ParticleEffectController, RisesBySpeedEachFrameAndRestartsFromItsStartEvery
                 << "rise " << rise << " step " << step;
         }
         g.Frames(1);  // the 61st step puts it back, with a new speed
-        EXPECT_EQ(e.transform().position(), start) << "rise " << rise;
+        EXPECT_EQ(e.transform().localPosition(), start) << "rise " << rise;
         EXPECT_FLOAT_EQ(e.timer, 1.037f);
         EXPECT_GE(e.speed, 0.3f);
         EXPECT_LE(e.speed, 0.8f);

@@ -216,6 +216,33 @@ TEST(GemOffer, ACountdownEndingBehindTheStoreOpensTheOfferWhenTheStoreCloses) {
     ExpectOpen(g);
 }
 
+// While locked the offer counts its time down under its caption, minutes and seconds, every
+// second; open, it shows no time.
+TEST(GemOffer, ALockedOfferShowsItsTimeLeftAsMinutesAndSeconds) {
+    GameHarness g;
+    g.Frames(1);  // the first frame initialises the advertising service
+    const eng::GameObject* countdown = g.scene().Find("Canvas/Menu/Elements/GemOffer/Countdown");
+    ASSERT_NE(countdown, nullptr);
+    const eng::Text& text = *countdown->GetComponent<eng::Text>();
+    auto shown = [&] { return game_testing::Drawn(*countdown) ? text.text : std::string(); };
+    EXPECT_EQ(shown(), "") << "an open offer";
+    Offer(g).StartTimer(400);
+    g.Frames(1);
+    struct Step {
+        int frames;  // run before the look
+        const char* shows;
+    };
+    const Step steps[] = {
+        {0, "6:40"},          {kFps, "6:39"},      {9 * kFps, "6:30"}, {kFps, "6:29"},
+        {330 * kFps, "0:59"}, {50 * kFps, "0:09"}, {8 * kFps, "0:01"}, {2 * kFps, ""},
+    };
+    for (const Step& step : steps) {
+        g.Frames(step.frames);
+        EXPECT_EQ(shown(), step.shows) << "after " << step.frames << " more frames";
+    }
+    ExpectOpen(g);
+}
+
 TEST(GemOffer, TheSaveCarriesTheCountdown) {
     GameHarness g;
     g.Frames(1);  // the first frame initialises the advertising service

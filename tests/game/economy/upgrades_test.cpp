@@ -210,6 +210,48 @@ TEST(Upgrades, LoadedLevelsFillThePageAndStrayOnesAreHeldToTheLadder) {
     }
 }
 
+// A ladder's row offers its next step with a price and an upgrade button; at the top of the
+// ladder it shows MAX instead, whether the save brought it there or the last step was just bought.
+TEST(Upgrades, ACompleteLadderShowsMaxInsteadOfAPriceAndAnUpgradeButton) {
+    struct Case {
+        const char* row;
+        int level;
+        bool buyOneStep;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"Wings", 3, false, false},  {"Wings", 4, false, true},  {"Wings", 3, true, true},
+        {"Shield", 3, false, false}, {"Shield", 4, false, true}, {"Shield", 3, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " from level " + std::to_string(c.level) +
+                     (c.buyOneStep ? " and one step bought" : ""));
+        GameHarness game;
+        const bool wing = std::string(c.row) == "Wings";
+        StartFrom(game, {100000, wing ? c.level : 0, wing ? 0 : c.level});
+        game.h().Run("click Canvas/Menu/Elements/Store");
+        UpgradeManager& u = Upgrades(game);
+        eng::Button& button = wing ? *u.wingUpgradeButton : *u.shieldUpgradeButton;
+        if (c.buyOneStep)
+            game.h().Run("click " + button.gameObject().Path());
+        const eng::GameObject& price =
+            (wing ? u.wingUpgradePrice : u.shieldUpgradePrice)->gameObject();
+        const eng::GameObject* max =
+            game.scene().Find(std::string("Canvas/Menu/Store/Panel/Upgrades/") + c.row + "/Max");
+        ASSERT_NE(max, nullptr);
+        EXPECT_EQ(game_testing::Drawn(price), !c.complete);
+        EXPECT_EQ(game_testing::Drawn(button.gameObject()), !c.complete);
+        EXPECT_EQ(game_testing::Drawn(*max), c.complete);
+        if (c.complete) {
+            const int gems = game.player().ReturnGemCount();
+            game.ClearPlays();
+            game.h().Run("click " + button.gameObject().Path());
+            EXPECT_EQ(game.player().ReturnGemCount(), gems) << "the hidden button takes no click";
+            EXPECT_EQ(game.EffectPlays("click"), 0);
+        }
+    }
+}
+
 TEST(Upgrades, TheShieldLastsTheSpanOfItsLevel) {
     GameHarness game;
     StartFrom(game, {0, 0, 2, false, false, true});

@@ -96,9 +96,19 @@ void ExpectEquipped(GameHarness& game, int selection, const std::string& step) {
     if (sword) {
         EXPECT_EQ(attack.equippedWeapon.get(), attack.weaponParent->GetChild(selection - 1));
     }
+    // The equipped weapon's card shows EQUIPPED where its EQUIP button was; every other card
+    // keeps its own button (locked while the weapon is not owned).
     eng::Button& badgeOn = sword ? *shop.weaponEquipButtons[static_cast<size_t>(selection - 1)]
                                  : *shop.weaponEquipDefaultButton;
-    EXPECT_EQ(shop.equippedImage->gameObject().parent(), &badgeOn.gameObject());
+    EXPECT_EQ(shop.equippedImage->gameObject().parent(), badgeOn.gameObject().parent());
+    std::vector<eng::Button*> buttons = {shop.weaponEquipDefaultButton.get()};
+    for (const auto& button : shop.weaponEquipButtons)
+        buttons.push_back(button.get());
+    for (eng::Button* button : buttons) {
+        const auto* group = button->gameObject().GetComponent<eng::CanvasGroup>();
+        ASSERT_NE(group, nullptr) << button->gameObject().Path();
+        EXPECT_EQ(group->alpha() == 1, button != &badgeOn) << button->gameObject().Path();
+    }
     EXPECT_EQ(ActiveHookHeads(game), std::vector<int>{selection}) << "only its hook head";
     game::SwingingHookController& hand = game.FindWired<game::SwingingHookController>();
     EXPECT_EQ(hand.selectedHook.get(), hand.gameObject().GetChild(selection));
@@ -133,8 +143,11 @@ TEST(WeaponShop, EquipTransitionsSwitchTheRecordTheControlsTheBadgeAndTheHooks) 
         game.ClearPlays();
         game.h().Run("click " + EquipPath(Shop(game), step.press));
         ExpectEquipped(game, step.selection, step.name);
-        const bool locked = step.press == 3;
-        EXPECT_EQ(game.EffectPlays("click"), locked ? 0 : 1) << step.name;
+        // A locked button, and the equipped weapon's, which its badge has replaced, take no
+        // click.
+        const bool pressable =
+            step.press != 3 && std::string(step.name).find("again") == std::string::npos;
+        EXPECT_EQ(game.EffectPlays("click"), pressable ? 1 : 0) << step.name;
         const auto* badge =
             Shop(game).equippedImage->gameObject().GetComponent<eng::RectTransform>();
         EXPECT_EQ(badge->anchoredPosition(), (eng::Vec2{0, badgeY})) << step.name;

@@ -44,6 +44,17 @@ TEST(Displays, NumberFormats) {
         {game::FormatWingDistance(650.5f), "(650.5m)"},
         {game::FormatWingDistance(0.25f), "(0.25m)"},
         {game::FormatWingDistance(1234567), "(1234567m)"},
+        // The game-over screen's results line.
+        {game::FormatResults(12.5f, 0, false), "Distance 13m \u00b7 Gems 0"},
+        {game::FormatResults(250, 17, true), "Distance 250m \u00b7 Gems 17 \u00b7 NEW BEST!"},
+        // "{m}:{ss}", the seconds rounded up and never below 0.
+        {game::FormatCountdown(600), "10:00"},
+        {game::FormatCountdown(400), "6:40"},
+        {game::FormatCountdown(59.01), "1:00"},
+        {game::FormatCountdown(9), "0:09"},
+        {game::FormatCountdown(0.2), "0:01"},
+        {game::FormatCountdown(0), "0:00"},
+        {game::FormatCountdown(-3), "0:00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.got, c.want);

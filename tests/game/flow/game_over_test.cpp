@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/art/InterfaceAnimations.h"
 #include "game/scenes/GameHarness.h"
 
@@ -129,13 +133,58 @@ TEST(GameOver, TheMenuAnimationBringsEveryPartOfThePanelToRestWhileTheScreenFade
         eng::Vec2 at;
     };
     for (const Part& p : {Part{go::kTitle, go::kTitleAt}, Part{go::kContinue, go::kContinueAt},
-                          Part{go::kRestart, go::kRestartAt}, Part{go::kMenu, go::kMenuAt}}) {
+                          Part{go::kRestart, go::kRestartAt}, Part{go::kMenu, go::kMenuAt},
+                          Part{go::kResults, go::kResultsAt}}) {
         eng::GameObject& part = *panel.FindChild(p.name);
         EXPECT_EQ(part.GetComponent<eng::RectTransform>()->anchoredPosition(), p.at) << p.name;
         std::vector<eng::Graphic*> graphics;
         part.GetComponentsInChildren(graphics);
         for (const eng::Graphic* graphic : graphics)
             EXPECT_EQ(graphic->color.a, 1) << graphic->gameObject().Path();
+    }
+}
+
+// Under its buttons the game-over screen sums the run up: how far it went, the gems picked up on
+// the way, and NEW BEST! when the run raised the best score (a continue keeps what the run did).
+TEST(GameOver, TheResultsLineGivesTheRunsDistanceItsGemsAndANewBest) {
+    struct Case {
+        const char* name;
+        int best;  // before the run
+        int gems;  // picked up in the run
+        bool continued;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a first run", 0, 3, false, "Distance 250m \u00b7 Gems 3 \u00b7 NEW BEST!"},
+        {"short of the best", 900, 0, false, "Distance 250m \u00b7 Gems 0"},
+        {"level with the best", 250, 1, false, "Distance 250m \u00b7 Gems 1"},
+        {"a continue after a new best", 0, 2, true, "Distance 250m \u00b7 Gems 2 \u00b7 NEW BEST!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness g({}, game_testing::Boot::Run);
+        g.gm().SetHighScore(c.best);
+        g.player().gemCount = 40;  // gems from earlier runs do not count
+        for (int i = 0; i < c.gems; ++i) {
+            eng::GameObject& gem = g.scene().CreateObject("TestGem" + std::to_string(i));
+            gem.tag = "Gem";
+            g.player().OnTriggerEnter2D(gem.AddComponent<eng::BoxCollider2D>());
+        }
+        g.gm().score = 250;
+        g.FallUntilGameOver();
+        if (c.continued) {
+            g.FramesUntilGameOverTakesInput();
+            g.gm().GrabContinueGame();
+            g.Frames(2);
+            // The second end as a drop out of view makes it.
+            g.gm().ShowDefaultGameOver();
+            g.player().GameOver();
+        }
+        g.FramesUntilGameOverTakesInput();
+        const eng::GameObject* results = g.scene().Find("Canvas/GameOver/Panel/Results");
+        ASSERT_NE(results, nullptr);
+        EXPECT_TRUE(game_testing::Drawn(*results));
+        EXPECT_EQ(results->GetComponent<eng::Text>()->text, c.line);
     }
 }
 

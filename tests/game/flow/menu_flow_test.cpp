@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/GameHarness.h"
 
@@ -88,11 +92,13 @@ TEST(MenuFlow, AValidNameIsStoredAndFadesTheMenuIntoTheRun) {
     auto& ui = *g.scene().FindSystem<eng::UiSystem>();
     eng::GameObject& field = g.gm().usernameInput->gameObject();
 
-    // Empty: refused silently, the panel stays.
+    // Empty: refused with a warning, the panel stays.
     g.h().Run("click Canvas/Menu/Username/Panel/Continue");
     g.Frames(3);
     ExpectShown(*g.gm().usernameCanvas, "username panel");
     EXPECT_FALSE(g.player().data.ReturnUsername().has_value());
+    EXPECT_EQ(g.gm().warningText->text, "Enter a name!");
+    EXPECT_EQ(g.gm().warningTextCanvasGroup->alpha(), 1);
 
     // The field takes no more than 14 characters; 14 are accepted.
     ui.Type(field, "Abcdefghijklmnop");
@@ -103,6 +109,53 @@ TEST(MenuFlow, AValidNameIsStoredAndFadesTheMenuIntoTheRun) {
     EXPECT_LT(g.menu().alpha(), 1);
     g.Frames(40);
     ExpectHidden(g.menu(), "menu");
+}
+
+// The name panel as the keyboard and the pad work it: Escape or B (or its close button) backs out
+// to the menu, Enter submits the name typed, and an empty name is refused with a warning.
+TEST(MenuFlow, TheUsernamePanelClosesOnEscapeOrBAndSubmitsOnEnter) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        std::vector<std::string> lines;
+        enum { BackToMenu, Submitted, Refused } outcome;
+    };
+    const Case cases[] = {
+        {"Escape", "", {"key Escape"}, Case::BackToMenu},
+        {"Escape with a name typed", "Ann", {"key Escape"}, Case::BackToMenu},
+        {"the pad's B", "", {"pad connect", "pad b"}, Case::BackToMenu},
+        {"the close button", "", {"click Canvas/Menu/Username/Panel/Close"}, Case::BackToMenu},
+        {"Enter", "Ann", {"key Return"}, Case::Submitted},
+        {"the keypad's Enter", "Ann", {"key \"Keypad Enter\""}, Case::Submitted},
+        {"Enter with no name", "", {"key Return"}, Case::Refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness g;
+        g.Frames(1);
+        g.h().Run("click Canvas/Menu/Elements/Play");
+        // The field is ready for typing as the panel opens.
+        if (*c.typed)
+            g.h().Run(std::string("type GameManager.usernameInput ") + c.typed);
+        g.ClearPlays();
+        for (const std::string& line : c.lines)
+            g.h().Run(line);
+        g.Frames(2);
+        const bool back = c.outcome == Case::BackToMenu;
+        const bool submitted = c.outcome == Case::Submitted;
+        EXPECT_EQ(g.gm().usernameCanvas->alpha(), submitted || back ? 0 : 1);
+        EXPECT_EQ(g.gm().usernameCanvas->interactable, !(submitted || back));
+        EXPECT_EQ(g.gm().pregameElementCanvas->interactable, back);
+        EXPECT_EQ(g.gm().pregameElementCanvas->alpha(), back ? 1 : 0);
+        EXPECT_EQ(g.player().data.ReturnUsername().has_value(), submitted);
+        EXPECT_EQ(g.gm().ReturnIsFirst(), !back) << "backing out undoes the Play";
+        EXPECT_EQ(g.menu().alpha() < 1, submitted) << "only a name starts the fade";
+        EXPECT_EQ(g.EffectPlays("click"), 1);
+        EXPECT_EQ(g.gm().warningTextCanvasGroup->alpha() > 0, c.outcome == Case::Refused);
+        if (c.outcome == Case::Refused) {
+            EXPECT_EQ(g.gm().warningText->text, "Enter a name!");
+        }
+    }
 }
 
 TEST(MenuFlow, TheMenuFadesOutInThirtyFourFramesThenLetsInputThrough) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/platform/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Shiny.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraFollow.h"
@@ -129,6 +131,45 @@ TEST(Store, TheListsOwnDragReportsItsMovement) {
     EXPECT_TRUE(game.gm().ReturnRectChanged());
 }
 
+// The page says "Drag or turn the wheel to browse": a wheel or a touchpad over the list moves it
+// on (down or right) and back (up or left), and the list reports the move as a drag's.
+TEST(Store, TheWheelOverTheWeaponsListBrowsesIt) {
+    struct Case {
+        const char* name;
+        eng::Vec2 pointerAt;  // share of the list's rect
+        eng::Vec2 notches;
+        int onward;  // the list's move: 1 on, 0 none
+    };
+    const Case cases[] = {
+        {"a notch down", {0.5f, 0.5f}, {0, -1}, 1},
+        {"a touchpad to the right", {0.5f, 0.5f}, {0.4f, 0}, 1},
+        {"up at the list's start", {0.5f, 0.5f}, {0, 1}, 0},
+        {"over the bow's card, beside the list", {-0.2f, 0.5f}, {0, -1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness game;
+        game.h().Run("click Canvas/Menu/Elements/Store");
+        game.h().Run("click Canvas/Menu/Store/Panel/WeaponsTab");
+        game.Frames(1);
+        const eng::GameObject& list = *game.scene().Find(kWeaponsList);
+        const auto& view = *list.GetComponent<eng::ScrollRect>();
+        const eng::Rect r = list.GetComponent<eng::RectTransform>()->screenRect();
+        const eng::Vec2 at{r.x + r.w * c.pointerAt.x, r.y + r.h * c.pointerAt.y};
+        const float before = view.normalizedPosition().x;
+        game.engine().QueueInput([&](eng::Input& in) {
+            in.MovePointer(at);
+            in.TurnWheel(c.notches);
+        });
+        game.Frames(1);
+        EXPECT_EQ(view.normalizedPosition().x > before, c.onward == 1);
+        EXPECT_EQ(game.gm().ReturnRectChanged(), c.onward == 1);
+    }
+    GameHarness game;
+    const auto* hint = game.scene().Find("Canvas/Menu/Store/Panel/Weapons/Hint");
+    EXPECT_EQ(hint->GetComponent<eng::Text>()->text, "Drag or turn the wheel to browse");
+}
+
 TEST(Store, CardsShowOnlyStrictlyInsideTheMiddleOfTheScreen) {
     struct Case {
         float x;
@@ -186,15 +227,34 @@ TEST(HookMasterPanel, OpeningRunsThePictureAndTheFourDecorationsAndClosingStopsT
     expectRunning(false);
 }
 
-TEST(HookMasterPanel, ThePurchaseHidesTheOfferAndLocksTheButton) {
+// Owned, the panel says so and what the hook does, in place of the price and the button.
+void ExpectHookMasterOwned(GameHarness& game, bool owned) {
+    const eng::GameObject* view = game.scene().Find("Canvas/Menu/HookMasterPanel/Panel/Owned");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(game_testing::Drawn(*view), owned);
+    EXPECT_EQ(game_testing::Drawn(game.gm().hookMasterPurchaseButton->gameObject()), !owned);
+    EXPECT_EQ(game_testing::Drawn(game.gm().hookMasterImage->gameObject()) &&
+                  game.gm().hookMasterImage->enabled(),
+              !owned);
+    std::vector<std::string> texts;
+    for (const auto& child : view->children())
+        if (const auto* text = child->GetComponent<eng::Text>())
+            texts.push_back(text->text);
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"OWNED", "Your hand hook spins twenty times faster"}));
+}
+
+TEST(HookMasterPanel, ThePurchaseSwapsTheOfferForTheOwnedViewAndLocksTheButton) {
     GameHarness game;
     game.Frames(1);
     game.player().gemCount = 5000;
     game.h().Run("click Canvas/Menu/Elements/HookMaster");
+    ExpectHookMasterOwned(game, false);
     game.h().Run("click GameManager.hookMasterPurchaseButton");
     EXPECT_EQ(game.player().ReturnGemCount(), 0);
     EXPECT_FALSE(game.gm().hookMasterImage->enabled());
     EXPECT_FALSE(game.gm().hookMasterPurchaseButton->interactable);
+    ExpectHookMasterOwned(game, true);
 }
 
 TEST(HookMasterPanel, AnOwnedHookMasterIsNotOfferedAgainAfterAReload) {
@@ -208,6 +268,7 @@ TEST(HookMasterPanel, AnOwnedHookMasterIsNotOfferedAgainAfterAReload) {
     EXPECT_FALSE(game.gm().hookMasterImage->enabled());
     EXPECT_FALSE(game.gm().hookMasterPurchaseButton->interactable);
     game.h().Run("click Canvas/Menu/Elements/HookMaster");
+    ExpectHookMasterOwned(game, true);
     game.h().Run("click GameManager.hookMasterPurchaseButton");
     EXPECT_EQ(game.player().ReturnGemCount(), 7000);
 }

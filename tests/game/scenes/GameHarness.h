@@ -24,6 +24,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/GameSettings.h"
@@ -58,6 +59,16 @@ T& Required(T* p, std::string_view what) {
 template <class T>
 T& Required(const eng::Ref<T>& ref, std::string_view what) {
     return Required(ref.get(), what);
+}
+
+// Drawn at all: active, and no UI group on it or above it hides it.
+inline bool Drawn(const eng::GameObject& o) {
+    if (!o.activeInHierarchy())
+        return false;
+    for (const eng::GameObject* cur = &o; cur; cur = cur->parent())
+        if (const auto* group = cur->GetComponent<eng::CanvasGroup>(); group && group->alpha() <= 0)
+            return false;
+    return true;
 }
 
 struct Setup {

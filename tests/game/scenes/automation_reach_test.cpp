@@ -26,9 +26,11 @@ const std::map<std::string, std::vector<std::string>> kOperations = {
       "RestartLevel", "ReturnMenu", "ShowHideCanvas", "SetCanvas", "ReturnIsFirst",
       "ReturnPregameCanvasInteractable", "ReturnBossChapterLevel",
       // score, gem and ammo display
-      "PrintCurrentScore", "CheckHighScore", "SetHighScore", "ReturnHighScore", "PrintGemCount",
-      "PrintInitialGemCount", "AnimateReadyGemVfx", "PrintAmmo", "ShowHideAmmoText",
-      "ShowWarningText",
+      "PrintCurrentScore", "CheckHighScore", "CountRunGem", "SetHighScore", "ReturnHighScore",
+      "PrintGemCount", "PrintInitialGemCount", "AnimateReadyGemVfx", "PrintAmmo",
+      "ShowHideAmmoText", "ShowWarningText",
+      // the name panel
+      "ReplaceCorrectChar", "ContinueFromUsernameCanvas", "CloseUsernameCanvas",
       // sound settings
       "InitSound", "ChangeMusicState", "ChangeSoundState", "PlaySfx", "PlayClickSfx",
       // game over and the continue

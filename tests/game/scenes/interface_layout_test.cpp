@@ -1,38 +1,37 @@
 // Every screen of the interface lays out in windows from 4:3 to 21:9: each element keeps its own
-// place (no two shown elements of a screen overlap) and lies on the screen.
+// place (no two shown elements of a screen overlap) and lies on the screen; the captions of the
+// run's controls, the warning line and the menu's embers too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/render/Assets.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PixelCanvas.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/economy/AdsManager.h"
+#include "game/economy/UpgradeManager.h"
+#include "game/economy/WeaponPurchaseManager.h"
 #include "game/flow/PauseMenu.h"
 #include "game/scenes/GameHarness.h"
 
 namespace {
 
 using game_testing::Boot;
+using game_testing::Drawn;
 using game_testing::GameHarness;
 
 struct Aspect {
     int width, height;
 };
 constexpr Aspect kAspects[] = {{1024, 768}, {1280, 720}, {1680, 720}, {2560, 1080}};
-
-// Drawn at all: active, and no UI group on it or above it hides it.
-bool Shown(const eng::GameObject& o) {
-    if (!o.activeInHierarchy())
-        return false;
-    for (const eng::GameObject* cur = &o; cur; cur = cur->parent())
-        if (const auto* group = cur->GetComponent<eng::CanvasGroup>(); group && group->alpha() <= 0)
-            return false;
-    return true;
-}
 
 // A layer covering its parent (a dim, a backdrop, a page) is a background, not an element.
 bool CoversParent(const eng::RectTransform& rt) {
@@ -50,7 +49,7 @@ std::vector<Element> ElementsOf(GameHarness& g, std::initializer_list<std::strin
     std::vector<Element> elements;
     auto add = [&](const eng::GameObject& o, const std::string& path) {
         const auto* rt = o.GetComponent<eng::RectTransform>();
-        if (rt && !CoversParent(*rt) && Shown(o))
+        if (rt && !CoversParent(*rt) && Drawn(o))
             elements.push_back({path, rt->screenRect()});
     };
     for (const std::string& entry : entries) {
@@ -195,6 +194,210 @@ TEST(InterfaceLayout, AWindowReshapedInARunLetterboxesTheViewUntilTheNextLoad) {
     eng::Camera& next = *eng::Camera::Main(g.scene());
     EXPECT_FLOAT_EQ(next.aspect(), 64.0f / 27);
     EXPECT_NEAR(next.pixelRect().w, 2560, 0.5f);
+}
+
+// A label's text as it is drawn: its block of lines, wrapped at the label's width, centred in the
+// label's rect across its height and aligned across its width as the label aligns it.
+eng::Rect DrawnText(eng::Painter& painter, const eng::Text& label) {
+    const eng::Rect box = label.gameObject().GetComponent<eng::RectTransform>()->screenRect();
+    const float pixelsPerUnit = std::fabs(label.transform().lossyScale().y);
+    const eng::Vec2 size =
+        painter.MeasureText(label.text, label.StyleAt(pixelsPerUnit, label.color), box.w);
+    float x = box.x;
+    if (label.alignment == eng::TextAlign::Center)
+        x += (box.w - size.x) * 0.5f;
+    else if (label.alignment == eng::TextAlign::Right)
+        x += box.w - size.x;
+    return {x, box.y + (box.h - size.y) * 0.5f, size.x, size.y};
+}
+
+// A painter measuring text as the game's frames draw it.
+struct TextMeasure {
+    explicit TextMeasure(GameHarness& g)
+        : canvas(g.services().screen.width, g.services().screen.height) {
+        canvas.painter().SetFonts(eng::Assets::Of(g.services()).fonts);
+    }
+    eng::Painter& painter() { return canvas.painter(); }
+    // The height of one line of `label`'s text.
+    float LineHeight(const eng::Text& label) {
+        const float pixelsPerUnit = std::fabs(label.transform().lossyScale().y);
+        return painter().MeasureText("X", label.StyleAt(pixelsPerUnit, label.color)).y;
+    }
+    testing_support::PixelCanvas canvas;
+};
+
+bool Inside(const eng::Rect& r, const eng::Screen& s) {
+    constexpr float kSlack = 1;
+    return r.x >= -kSlack && r.y >= -kSlack && r.x + r.w <= s.width + kSlack &&
+           r.y + r.h <= s.height + kSlack;
+}
+
+// The captions of the run's controls in every state the game words and shows them in (the shield
+// or the force field, the bow or a sword, the keys' names or the pad's): each lies on the screen
+// on one line, and no caption's text runs into another's or into another control.
+TEST(InterfaceLayout, TheControlsCaptionsNeverRunIntoEachOtherAtAnyShape) {
+    struct State {
+        bool forceField, sword, pad;
+        const char* protection;  // the protection button's caption
+        const char* attack;      // the attack button's
+    };
+    const State states[] = {
+        {false, false, false, "SHIELD [S]", "BOW [K]"},
+        {true, false, false, "FORCE FIELD [S]", "BOW [K]"},
+        {false, true, false, "SHIELD [S]", "SWORD [K]"},
+        {true, true, false, "FORCE FIELD [S]", "SWORD [K]"},
+        {false, false, true, "SHIELD [RB]", "BOW [B]"},
+        {true, false, true, "FORCE FIELD [RB]", "BOW [B]"},
+        {false, true, true, "SHIELD [RB]", "SWORD [B]"},
+        {true, true, true, "FORCE FIELD [RB]", "SWORD [B]"},
+    };
+    for (const Aspect& a : kAspects) {
+        for (const State& st : states) {
+            SCOPED_TRACE(std::to_string(a.width) + "x" + std::to_string(a.height) + ", " +
+                         st.protection + ", " + st.attack);
+            GameHarness g(game_testing::Setup{}.Screen(a.width, a.height), Boot::Menu);
+            game::Data data;
+            data.SetShieldIndex(st.forceField ? 4 : 0);
+            data.SetForceFieldValue(st.forceField);
+            std::vector<bool> swords(16, false);
+            swords[0] = st.sword;
+            data.SignPurchasedWeapon(swords);
+            data.SetSelectedWeaponIndex(st.sword ? 1 : 0);
+            data.SetUsername("Ann");
+            g.privateStore().Save(data);
+            g.StartRun();
+            if (st.pad) {
+                g.h().Run("pad connect");
+                g.h().Run("pad y");
+                g.Frames(2);
+            }
+            TextMeasure measure(g);
+            struct Caption {
+                std::string path;
+                const eng::GameObject* owner;
+                eng::Rect text;
+            };
+            std::vector<Caption> captions;
+            std::vector<Element> controls;
+            std::vector<std::string> texts;
+            for (const auto& child : g.scene().Find("Canvas/Controls")->children()) {
+                if (!Drawn(*child))
+                    continue;
+                const std::string path = "Canvas/Controls/" + child->name;
+                controls.push_back({path, child->GetComponent<eng::RectTransform>()->screenRect()});
+                const eng::GameObject* label = child->FindChild("Label");
+                const auto* text = label ? label->GetComponent<eng::Text>() : nullptr;
+                if (!text || !Drawn(*label))
+                    continue;
+                texts.push_back(text->text);
+                const eng::Rect drawn = DrawnText(measure.painter(), *text);
+                captions.push_back({path + "/Label", child.get(), drawn});
+                EXPECT_TRUE(Inside(drawn, g.services().screen))
+                    << text->text << " leaves the screen";
+                EXPECT_LE(drawn.h, measure.LineHeight(*text) * 1.2f) << text->text << " wraps";
+            }
+            for (const char* want : {st.protection, st.attack})
+                EXPECT_NE(std::find(texts.begin(), texts.end(), want), texts.end()) << want;
+            for (size_t i = 0; i < captions.size(); ++i) {
+                for (size_t j = i + 1; j < captions.size(); ++j)
+                    EXPECT_LE(OverlapArea(captions[i].text, captions[j].text), 1)
+                        << captions[i].path << " runs into " << captions[j].path;
+                for (const Element& control : controls) {
+                    if (control.path != captions[i].owner->Path()) {
+                        EXPECT_LE(OverlapArea(captions[i].text, control.rect), 1)
+                            << captions[i].path << " runs into " << control.path;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The warning line comes and goes over every screen; wherever it shows it covers none of the
+// screen's buttons (the menu's Play among them), lies on the screen, and holds each warning the
+// game gives on one line inside its pill.
+TEST(InterfaceLayout, TheWarningCoversNoButtonOfAnyScreenAndHoldsEveryWarning) {
+    const char* warnings[] = {
+        game::AdsManager::kNoAdWarning,
+        game::UpgradeManager::kNotEnoughGem,
+        game::UpgradeManager::kMaximumUpgrade,
+        game::UpgradeManager::kShieldNotMaximum,
+        game::WeaponPurchaseManager::kAlreadyPurchased,
+        game::GameManager::kProgressNotSavedWarning,
+        "Enter a name!",
+    };
+    auto expectClear = [](GameHarness& g, const std::string& screen) {
+        SCOPED_TRACE(screen);
+        const eng::Rect warning = g.gm()
+                                      .warningTextCanvasGroup->gameObject()
+                                      .GetComponent<eng::RectTransform>()
+                                      ->screenRect();
+        EXPECT_TRUE(Inside(warning, g.services().screen));
+        for (const eng::Component* c : g.scene().ComponentsOfType("Button")) {
+            const eng::GameObject& button = c->gameObject();
+            if (!Drawn(button))
+                continue;
+            const eng::Rect at = button.GetComponent<eng::RectTransform>()->screenRect();
+            EXPECT_LE(OverlapArea(warning, at), 1) << "the warning covers " << button.Path();
+        }
+    };
+    for (const Aspect& a : kAspects) {
+        SCOPED_TRACE(std::to_string(a.width) + "x" + std::to_string(a.height));
+        {
+            GameHarness g(game_testing::Setup{}.Screen(a.width, a.height), Boot::Menu);
+            g.Frames(2);
+            TextMeasure measure(g);
+            const eng::Text& line = *g.gm().warningText;
+            const eng::Rect pill =
+                line.gameObject().GetComponent<eng::RectTransform>()->screenRect();
+            for (const char* text : warnings) {
+                g.gm().warningText->text = text;
+                const eng::Rect drawn = DrawnText(measure.painter(), line);
+                EXPECT_LE(drawn.h, measure.LineHeight(line) * 1.2f) << text << " wraps";
+                EXPECT_LE(drawn.w, pill.w * 0.95f) << text << " fills the pill to its ends";
+            }
+            expectClear(g, "menu");
+            g.h().Run("click Canvas/Menu/Elements/Play");
+            expectClear(g, "name panel");
+            g.h().Run("key Escape");
+            g.h().Run("click Canvas/Menu/Elements/Store");
+            for (const char* page : {"Upgrades", "Weapons", "CoolThings"}) {
+                g.h().Run(std::string("click Canvas/Menu/Store/Panel/") + page + "Tab");
+                g.Frames(2);
+                expectClear(g, page);
+            }
+            g.h().Run("click Canvas/Menu/Store/Panel/Close");
+            g.h().Run("click Canvas/Menu/Elements/HookMaster");
+            expectClear(g, "hook master");
+        }
+        {
+            GameHarness g(game_testing::Setup{}.Screen(a.width, a.height), Boot::Run);
+            g.Frames(2);
+            expectClear(g, "run");
+            g.FallUntilGameOver();
+            g.FramesUntilGameOverTakesInput();
+            expectClear(g, "game over");
+        }
+    }
+}
+
+// The menu's embers rise from where the menu lays them out and start over there, inside the
+// picture at every shape.
+TEST(InterfaceLayout, TheMenuEmbersStayInsideThePictureAtEveryShape) {
+    for (const Aspect& a : kAspects) {
+        SCOPED_TRACE(std::to_string(a.width) + "x" + std::to_string(a.height));
+        GameHarness g(game_testing::Setup{}.Screen(a.width, a.height), Boot::Menu);
+        const eng::GameObject& ambience = *g.scene().Find("Canvas/Menu/Ambience");
+        for (int frame = 0; frame < 130; ++frame) {
+            g.Frames(1);
+            for (const auto& ember : ambience.children()) {
+                const eng::GameObject& glow = *ember->FindChild("Glow");
+                const eng::Rect r = glow.GetComponent<eng::RectTransform>()->screenRect();
+                ASSERT_TRUE(Inside(r, g.services().screen))
+                    << ember->name << " at frame " << frame << ": " << r.x << "," << r.y;
+            }
+        }
+    }
 }
 
 }  // namespace
