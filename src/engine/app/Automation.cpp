@@ -94,8 +94,16 @@ void Automation::Run(const std::string& line) {
 }
 
 void Automation::Frames(long long n) {
-    for (long long i = 0; i < n && !engine_.scenes().QuitRequested(); ++i)
+    for (long long i = 0; i < n && !engine_.scenes().QuitRequested(); ++i) {
         engine_.Frame(Engine::kHeadlessFrame);
+        if (pacer_)
+            WaitUntil(*paceClock_, pacer_->NextStart(paceClock_->now()));
+    }
+}
+
+void Automation::PaceFrames(WaitClock clock) {
+    paceClock_ = std::move(clock);
+    pacer_.emplace(1.0 / Engine::kHeadlessFrame);
 }
 
 Scene& Automation::scene() const {

@@ -14,11 +14,13 @@
 #include <functional>
 #include <istream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/app/FramePacer.h"
 #include "engine/scene/FieldWriter.h"
 #include "engine/scene/Operations.h"
 
@@ -61,6 +63,10 @@ class Automation final {
     const OperationSource* StaticOperations(const std::string& type) const;
 
     void Frames(long long n);
+    // A window run's script plays at the pace of its game time, one frame each 1/60 s on
+    // `clock`, as a player would see it; headless runs and a page's commands run as fast as they
+    // can.
+    void PaceFrames(WaitClock clock);
     GameObject& ResolveTarget(const std::string& target) const;
     // A copy of the field that "Type.field" names, on the type's first instance.
     FieldWriter::KeptValue FieldValue(const std::string& target) const;
@@ -78,6 +84,8 @@ class Automation final {
     std::ostream& out_;
     std::map<std::string, Command> commands_;
     std::map<std::string, OperationSource> staticOperations_;
+    std::optional<WaitClock> paceClock_;
+    std::optional<FramePacer> pacer_;
 };
 
 // Splits a script line into words; "quoted text" stays one word.

@@ -420,3 +420,27 @@ TEST(Automation, InvokeTakesEveryKindOfArgumentAndPrintsWhatAnOperationReturns) 
           "invoke Marker.HitsOf Marker.nope 1", "invoke Marker.HitsOf Root 1"})
         EXPECT_THROW(h.Run(bad), std::exception) << bad;
 }
+
+namespace {
+
+// A window run's script keeps to its game time: each frame ends with a wait to the start of the
+// next, 1/60 s later on the clock, instead of running as fast as the processor allows.
+TEST(Automation, AWindowRunsScriptFramesKeepToTheirGameTime) {
+    testing_support::TempDir dir;
+    eng::Harness h(OneScene(), dir.path());
+    double now = 100;
+    std::vector<double> waits;
+    h.automation().PaceFrames({[&now] { return now; },
+                               [&](double until) {
+                                   waits.push_back(until);
+                                   now = until;
+                               }});
+    const long long before = h.services().time.frameCount;
+    h.Run("frames 4");
+    EXPECT_EQ(h.services().time.frameCount, before + 4);
+    ASSERT_EQ(waits.size(), 3u) << "the first frame starts the schedule";
+    for (size_t i = 0; i < waits.size(); ++i)
+        EXPECT_NEAR(waits[i], 100 + (i + 1) / 60.0, 1e-6);
+}
+
+}  // namespace

@@ -32,6 +32,9 @@ int Run(const Options& o, const GameDefinition& game) {
     Automation automation(engine, std::cout);
     if (game.addCommands)
         game.addCommands(automation);
+    // A window's display need not pace its frames (a software renderer has no vsync).
+    if (!o.headless)
+        automation.PaceFrames(SystemWaitClock());
     try {
         if (o.script == "-") {
             automation.RunScript(std::cin, "-");
