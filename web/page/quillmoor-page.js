@@ -32,11 +32,11 @@
     failed(new Error(text));
   }
 
-  function dataUrl(bytes) {
+  function base64(bytes) {
     let text = "";
     for (let i = 0; i < bytes.length; i += 0x8000)
       text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    return "data:image/png;base64," + btoa(text);
+    return btoa(text);
   }
 
   const files = window.quillmoorFiles || {};
@@ -66,7 +66,7 @@
       if (!shot || answer.startsWith("quillmoor:"))
         return answer;
       const file = shot[1];
-      const picture = dataUrl(FS.readFile(file));
+      const picture = "data:image/png;base64," + base64(FS.readFile(file));
       FS.unlink(file);
       return picture;
     },
@@ -112,7 +112,7 @@
       if (FS.isDir(stat.mode))
         filesUnder(at, out);
       else
-        out[at] = { mtime: stat.mtime.getTime(), data: dataUrl(FS.readFile(at)).split(",")[1] };
+        out[at] = { mtime: stat.mtime.getTime(), data: base64(FS.readFile(at)) };
     }
     return out;
   }
@@ -152,8 +152,13 @@
     const forget = () => localStorage.removeItem(journalKey);
     if (!restored)
       return forget();
-    // Kept once IndexedDB holds the restored files too.
-    FS.syncfs(false, (err) => !err && forget());
+    // Kept until IndexedDB holds the restored files too, copied by the game's own flush so that
+    // it never races the copies of the game's first writes.
+    Module.quillmoorStored = () => {
+      Module.quillmoorStored = null;
+      forget();
+    };
+    Module.ccall("quillmoor_persist", null, [], []);
   };
 
   // On a phone the first touch asks for full screen, held in landscape where the browser lets a

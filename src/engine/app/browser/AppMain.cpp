@@ -5,7 +5,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <iostream>
 #include <memory>
 #include <sstream>
 
@@ -16,7 +15,7 @@
 #include "engine/platform/BackgroundJobs.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
-#include "engine/render/AssetError.h"
+#include "engine/platform/Storage.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -236,6 +235,11 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void quillmoor_start() {
     eng::Start();
+}
+
+// Copies the files to IndexedDB as a write does (the page's journal, put back at a start).
+EMSCRIPTEN_KEEPALIVE void quillmoor_persist() {
+    eng::PersistStorage();
 }
 
 // The page's safe-area insets changed (a rotation, a resize), in screen pixels.

@@ -5,7 +5,8 @@
 namespace eng {
 
 // One copy to IndexedDB at a time: a write during a copy asks for one more after it, so the last
-// write always reaches the database and two copies never race.
+// write always reaches the database and two copies never race. The page may listen for the end
+// of a copy (Module.quillmoorStored).
 void PersistStorage() {
     EM_ASM({
         const state =
@@ -20,7 +21,7 @@ void PersistStorage() {
                     state.busy = false;
                     if (state.again)
                         flush();
-                    else if (Module.quillmoorStored)
+                    else if (!err && Module.quillmoorStored)
                         Module.quillmoorStored();
                 });
         };
