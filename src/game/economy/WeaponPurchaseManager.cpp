@@ -15,8 +15,8 @@
 #include "game/flow/GameManager.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/SwingingHookController.h"
-#include "game/hook/SwordAttack.h"
 #include "game/player/CharacterController2D.h"
+#include "game/weapons/SwordAttack.h"
 
 namespace game {
 

@@ -14,10 +14,10 @@
 #include "game/hazards/FlamingArrowSpawner.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/SwingingHookController.h"
-#include "game/hook/SwordAttack.h"
 #include "game/player/CharacterController2D.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/Scenes.h"
+#include "game/weapons/SwordAttack.h"
 #include "game/world/ParallaxBackground.h"
 #include "game/world/TileSpawner.h"
 

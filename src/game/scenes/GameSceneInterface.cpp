@@ -46,13 +46,13 @@
 #include "game/flow/PlayLayerFader.h"
 #include "game/flow/SettingsMenu.h"
 #include "game/hook/GrapplingHook.h"
-#include "game/hook/SwordAttack.h"
 #include "game/player/CharacterController2D.h"
 #include "game/player/ClickCounter.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/InterfaceBuilder.h"
 #include "game/scenes/SceneBuild.h"
 #include "game/scenes/UiBuild.h"
+#include "game/weapons/SwordAttack.h"
 
 namespace game {
 

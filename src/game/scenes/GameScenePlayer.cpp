@@ -20,19 +20,19 @@
 #include "game/art/Sounds.h"
 #include "game/art/SwordArt.h"
 #include "game/core/Tags.h"
-#include "game/hazards/AirPlatformController.h"
-#include "game/hazards/ArcherArrow.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/RopeLean.h"
 #include "game/hook/SwingingHookController.h"
-#include "game/hook/SwordAttack.h"
-#include "game/hook/SwordController.h"
+#include "game/player/AirPlatformController.h"
 #include "game/player/CharacterController2D.h"
 #include "game/player/DragonMovement.h"
 #include "game/player/ForceField.h"
 #include "game/player/Shield.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/SceneBuild.h"
+#include "game/weapons/ArcherArrow.h"
+#include "game/weapons/SwordAttack.h"
+#include "game/weapons/SwordController.h"
 
 namespace game {
 

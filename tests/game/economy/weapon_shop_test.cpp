@@ -17,9 +17,9 @@
 #include "game/economy/WeaponTable.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/SwingingHookController.h"
-#include "game/hook/SwordAttack.h"
 #include "game/persistence/SaveLoad.h"
 #include "game/scenes/GameHarness.h"
+#include "game/weapons/SwordAttack.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "game/hazards/SpiderMovement.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/SwingingHookController.h"
-#include "game/hook/SwordAttack.h"
-#include "game/hook/SwordController.h"
 #include "game/scenes/GameHarness.h"
+#include "game/weapons/SwordAttack.h"
+#include "game/weapons/SwordController.h"
 #include "game/world/TileSpawner.h"
 
 namespace {

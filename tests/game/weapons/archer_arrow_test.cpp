@@ -4,11 +4,11 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "game/hazards/AirPlatformController.h"
-#include "game/hazards/ArcherArrow.h"
 #include "game/hazards/BatMovement.h"
 #include "game/hazards/HazardFixture.h"
 #include "game/hazards/SpiderMovement.h"
+#include "game/player/AirPlatformController.h"
+#include "game/weapons/ArcherArrow.h"
 
 namespace {
 

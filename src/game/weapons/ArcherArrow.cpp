@@ -1,4 +1,4 @@
-#include "game/hazards/ArcherArrow.h"
+#include "game/weapons/ArcherArrow.h"
 
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"

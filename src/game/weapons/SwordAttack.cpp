@@ -1,4 +1,4 @@
-#include "game/hook/SwordAttack.h"
+#include "game/weapons/SwordAttack.h"
 
 #include "engine/platform/Services.h"
 #include "engine/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "game/hook/SwordController.h"
+#include "game/weapons/SwordController.h"
 
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"

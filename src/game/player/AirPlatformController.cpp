@@ -1,4 +1,4 @@
-#include "game/hazards/AirPlatformController.h"
+#include "game/player/AirPlatformController.h"
 
 #include "engine/scene/GameObject.h"
 #include "game/core/Linker.h"
