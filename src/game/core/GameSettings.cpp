@@ -6,11 +6,10 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/backend/sdl/KeyNames.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/KeyNames.h"
 #include "engine/platform/PageOrigin.h"
 #include "engine/platform/Services.h"
-#include "game/economy/AdsManager.h"
 
 namespace game::settings {
 
@@ -76,7 +75,7 @@ void Declare(eng::Settings& s) {
     s.Declare(kLeaderboardPublicKey, "a3f19c0e7b2d48e65c1f0a97");
     s.Declare(kLeaderboardConnectTimeout, 5, CheckTimeout);
     s.Declare(kLeaderboardTimeout, 10, CheckTimeout);
-    s.Declare(AdsManager::kGameIdSetting, AdsManager::kDefaultGameId);
+    s.Declare(kAdsGameId, kDefaultAdsGameId);
     for (const char* volume : {kMusicVolume, kEffectsVolume})
         s.Declare(
             volume, kMaxVolume, [](const nlohmann::json& value) -> std::optional<std::string> {
@@ -114,7 +113,8 @@ eng::PadButton BoundPadButton(const char* setting) {
 const KeyBinding* ActionOnKey(const eng::Settings& settings, const std::string& key,
                               const char* except) {
     for (const KeyBinding& binding : kKeyBindings)
-        if (std::string_view(binding.setting) != except && BoundKey(settings, binding.setting) == key)
+        if (std::string_view(binding.setting) != except &&
+            BoundKey(settings, binding.setting) == key)
             return &binding;
     return nullptr;
 }

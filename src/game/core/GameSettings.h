@@ -27,6 +27,11 @@ inline constexpr const char* kLeaderboardPublicKey = "leaderboardPublicKey";
 inline constexpr const char* kLeaderboardConnectTimeout = "leaderboardConnectTimeout";
 inline constexpr const char* kLeaderboardTimeout = "leaderboardTimeout";
 
+// The advertising service's game identifier, seven decimal digits (anything else reads as the
+// default).
+inline constexpr const char* kAdsGameId = "adsGameId";
+inline constexpr const char* kDefaultAdsGameId = "1000001";
+
 // The desktop's keys, one per action, by SDL key name ("Space", "J", "Left Shift").
 inline constexpr const char* kKeyJump = "keyJump";
 inline constexpr const char* kKeyHook = "keyHook";

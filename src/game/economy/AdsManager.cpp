@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/Operations.h"
+#include "game/core/GameSettings.h"
 #include "game/core/Linker.h"
 #include "game/economy/AdsGemEarnManagement.h"
 #include "game/flow/GameManager.h"
@@ -21,15 +22,15 @@ eng::Ads* Service(const eng::Services& services) {
 }  // namespace
 
 std::string AdsManager::GameId(const eng::Settings& settings) {
-    const std::string id = settings.GetString(kGameIdSetting);
+    const std::string id = settings.GetString(game::settings::kAdsGameId);
     const bool digits = id.size() == 7 && std::all_of(id.begin(), id.end(), [](unsigned char c) {
                             return std::isdigit(c) != 0;
                         });
     if (digits)
         return id;
-    eng::LogLine("setting adsGameId is not seven digits (\"" + id + "\"), so " + kDefaultGameId +
-                 " is used");
-    return kDefaultGameId;
+    eng::LogLine("setting adsGameId is not seven digits (\"" + id + "\"), so " +
+                 game::settings::kDefaultAdsGameId + " is used");
+    return game::settings::kDefaultAdsGameId;
 }
 
 void AdsManager::Start() {

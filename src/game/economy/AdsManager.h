@@ -14,8 +14,6 @@ class AdsManager final : public eng::Component {
 
     static constexpr const char* kNoAdWarning = "Check internet connection!";
     static constexpr const char* kPlacement = "rewardedVideo";
-    static constexpr const char* kGameIdSetting = "adsGameId";
-    static constexpr const char* kDefaultGameId = "1000001";
     static constexpr float kGemCountdownSeconds = 600;
 
     enum RewardKind { kGemReward = 0, kWingReward = 1, kForceFieldReward = 2, kContinueReward = 3 };

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/KeyNames.h"
+#include "engine/platform/KeyNames.h"
 
 #include <SDL.h>
 
