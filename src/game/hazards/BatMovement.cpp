@@ -43,6 +43,11 @@ void BatMovement::SetIsDead() {
     SetDieAnim(true);
 }
 
+void BatMovement::Kill(eng::Collider2D& struck) {
+    struck.SetEnabled(false);
+    SetIsDead();
+}
+
 void BatMovement::SetDieAnim(bool value) {
     if (animator)
         animator->SetBool("isDead", value);

@@ -3,6 +3,7 @@
 // down and leaves play below the view; every activation makes it a live bat again.
 #include "engine/core/Ref.h"
 #include "game/hazards/AirMovementBase.h"
+#include "game/hazards/Hazard.h"
 
 namespace eng {
 class Animator;
@@ -10,7 +11,7 @@ class Animator;
 
 namespace game {
 
-class BatMovement final : public AirMovementBase {
+class BatMovement final : public AirMovementBase, public Hazard {
     QUILL_COMPONENT(BatMovement)
 
     static constexpr float kSpeed = -0.1f;
@@ -35,6 +36,8 @@ class BatMovement final : public AirMovementBase {
 
     void SetIsDead();
     void SetDieAnim(bool value);
+    // A hit bat stops taking contacts and falls.
+    void Kill(eng::Collider2D& struck) override;
 
     void Reflect(eng::FieldWriter& out) const override;
     void Operations(eng::OperationTable& ops) override;

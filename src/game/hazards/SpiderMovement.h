@@ -4,6 +4,7 @@
 // frees itself for its pool once it leaves play, restored to a live spider for its next placement.
 #include "engine/core/Ref.h"
 #include "game/hazards/AirMovementBase.h"
+#include "game/hazards/Hazard.h"
 
 namespace eng {
 class BoxCollider2D;
@@ -12,7 +13,7 @@ class SpriteRenderer;
 
 namespace game {
 
-class SpiderMovement final : public AirMovementBase {
+class SpiderMovement final : public AirMovementBase, public Hazard {
     QUILL_COMPONENT(SpiderMovement)
 
     static constexpr float kSpeed = -0.2f;
@@ -37,6 +38,8 @@ class SpiderMovement final : public AirMovementBase {
 
     // The thread is cut: no more contacts, the thread vanishes and the spider drops.
     void SetIsDead();
+    // Struck on the body or on the thread, the thread is cut.
+    void Kill(eng::Collider2D&) override { SetIsDead(); }
     // Back to a live spider, then out of play.
     void DeactivateSpider();
 

@@ -8,23 +8,29 @@
 #include "game/core/Linker.h"
 #include "game/core/Tags.h"
 #include "game/flow/GameManager.h"
-#include "game/hazards/SpiderMovement.h"
+#include "game/hazards/Hazard.h"
+#include "game/hazards/HazardKinds.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/player/CharacterController2D.h"
 
 namespace game {
 
 // Each contacted collider carries one tag, so at most one of these applies. Hazards are harmless
-// while a protection has just absorbed a hit (`dodged`); pickups are collected in every state.
+// while a protection has just absorbed a hit (`dodged`); a deadly one catches the body if it stays
+// where it is (a trap) and vanishes otherwise, and one that cannot hurt the player (a spider's
+// thread) is cut by the touch while the run lasts. Pickups are collected in every state.
 void CharacterController2D::OnTriggerEnter2D(eng::Collider2D& other) {
     eng::GameObject& touched = other.gameObject();
-    if (touched.CompareTag(tags::kTrap) && !dodged)
-        DieOnTrap(touched);
-    for (const char* hazard : {tags::kArrow, tags::kBat, tags::kSpider})
-        if (touched.CompareTag(hazard) && !dodged)
+    if (const HazardKind* hazard = HazardKindOf(touched); hazard && !dodged) {
+        if (!hazard->killsPlayer) {
+            if (!isOver)
+                KillHazard(other);
+        } else if (HazardStays(other)) {
+            DieOnTrap(touched);
+        } else {
             DieOnHazard(touched);
-    if (touched.CompareTag(tags::kSpiderWeb) && !dodged && !isOver)
-        CutSpiderWeb(touched);
+        }
+    }
     if (touched.CompareTag(tags::kGem))
         CollectGem(touched);
     if (touched.CompareTag(tags::kQuiver))
@@ -58,11 +64,6 @@ void CharacterController2D::DieOnHazard(eng::GameObject& hazard) {
             manager->ShowDefaultGameOver();
     GameOver();
     SwapPlayerSprite();
-}
-
-void CharacterController2D::CutSpiderWeb(eng::GameObject& web) {
-    if (auto* spider = web.GetComponentInParent<SpiderMovement>())
-        spider->SetIsDead();
 }
 
 void CharacterController2D::CollectGem(eng::GameObject& gem) {

@@ -194,7 +194,6 @@ class CharacterController2D final : public eng::Component {
     // What a contact does, by the contacted object's tag.
     void DieOnTrap(eng::GameObject& trap);
     void DieOnHazard(eng::GameObject& hazard);
-    void CutSpiderWeb(eng::GameObject& web);
     void CollectGem(eng::GameObject& gem);
     void CollectQuiver(eng::GameObject& quiver);
     void SkillOperations(eng::OperationTable& ops);

@@ -2,18 +2,18 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/Tags.h"
+#include "game/hazards/Hazard.h"
+#include "game/hazards/HazardKinds.h"
 
 namespace game {
 
 bool ProtectionBase::Absorb(eng::Collider2D& other) {
-    eng::GameObject& touched = other.gameObject();
-    for (const char* hazard : {tags::kArrow, tags::kBat, tags::kSpider})
-        if (touched.CompareTag(hazard)) {
-            touched.SetActive(false);
-            return true;
-        }
-    return touched.CompareTag(tags::kTrap);
+    const HazardKind* hazard = HazardKindOf(other.gameObject());
+    if (!hazard || !hazard->absorbedByProtection)
+        return false;
+    if (!HazardStays(other))
+        other.gameObject().SetActive(false);
+    return true;
 }
 
 }  // namespace game

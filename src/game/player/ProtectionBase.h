@@ -1,7 +1,8 @@
 #pragma once
-// The colliders of the player's two protections, the shield and the force field. Each removes
-// (makes inactive) an arrow, bat or spider that touches it and only closes on a trap, which
-// stays; how it closes is its own. Contacts arrive only while the protection's object is active.
+// The colliders of the player's two protections, the shield and the force field. Each takes the
+// hazards the hazard-kind table says it absorbs: it removes (makes inactive) those that move (an
+// arrow, a bat, a spider) and only closes on one that stays (a trap); how it closes is its own.
+// Contacts arrive only while the protection's object is active.
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -12,7 +13,7 @@ class ProtectionBase : public eng::Component {
 
   protected:
     ProtectionBase() = default;
-    // True when `other` is something the protection absorbs: a removed hazard or a trap.
+    // True when `other` is a hazard the protection absorbs (and has removed, unless it stays).
     static bool Absorb(eng::Collider2D& other);
 };
 

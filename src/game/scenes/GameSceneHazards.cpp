@@ -20,6 +20,7 @@
 #include "game/hazards/EnemyIndicatorController.h"
 #include "game/hazards/FlamingArrowController.h"
 #include "game/hazards/FlamingArrowSpawner.h"
+#include "game/hazards/HazardKinds.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/SceneBuild.h"
 #include "game/world/GemRendering.h"
@@ -117,7 +118,7 @@ eng::Template FlamingArrowTemplate(eng::Services& services) {
     const eng::Sprite& marker =
         eng::Assets::Of(services).SpriteOnce("tracing-marker", art::TracingMarkerSprite);
     return {"FlamingArrow", [look, first, marker](eng::GameObject& o) {
-                o.tag = tags::kArrow;
+                o.tag = HazardTag("Arrow");
                 AddTracingMarker(o, marker, kHazardMarkerOrder);
                 PictureChild(o, first, kHazardOrder);
                 // The flames stream back from the head.
@@ -150,7 +151,7 @@ eng::Template BatTemplate(eng::Services& services) {
     const eng::Sprite& marker =
         eng::Assets::Of(services).SpriteOnce("tracing-marker", art::TracingMarkerSprite);
     return {"Bat", [look, first, marker](eng::GameObject& o) {
-                o.tag = tags::kBat;
+                o.tag = HazardTag("Bat");
                 AddTracingMarker(o, marker, kHazardMarkerOrder);
                 PictureChild(o, first, kHazardOrder);
                 auto& collider = o.AddComponent<eng::CircleCollider2D>();

@@ -12,7 +12,7 @@
 #include "game/camera/AspectRatioFitter.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/ObjectPositionInitializer.h"
-#include "game/core/Tags.h"
+#include "game/hazards/HazardKinds.h"
 #include "game/hazards/SpiderMovement.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/SceneBuild.h"
@@ -123,7 +123,7 @@ std::vector<eng::Template> TileSetTemplates(eng::Services& services, TileSize si
 eng::Template TrapTemplate(eng::Services& services) {
     const eng::Sprite& sprite = eng::Assets::Of(services).SpriteOnce("trap", art::TrapSprite);
     return {"Trap", [sprite](eng::GameObject& o) {
-                o.tag = tags::kTrap;
+                o.tag = HazardTag("Trap");
                 AddSprite(o, sprite, kTrapOrder);
                 auto& collider = o.AddComponent<eng::BoxCollider2D>();
                 collider.isTrigger = true;
@@ -141,7 +141,7 @@ eng::Template SpiderTemplate(eng::Services& services) {
         assets.SpriteOnce("spider-thread", [=] { return art::SpiderThreadSprite(length); });
     const eng::Sprite& marker = assets.SpriteOnce("tracing-marker", art::TracingMarkerSprite);
     return {"Spider", [body, thread, marker, length](eng::GameObject& o) {
-                o.tag = tags::kSpider;
+                o.tag = HazardTag("Spider");
                 AddSprite(o, body, kSpiderOrder);
                 auto& bodyCollider = o.AddComponent<eng::BoxCollider2D>();
                 bodyCollider.isTrigger = true;
@@ -149,7 +149,7 @@ eng::Template SpiderTemplate(eng::Services& services) {
                 AddTracingMarker(o, marker, kMarkerOrder);
                 // The thread runs from the spider up to its tile set's anchor.
                 eng::GameObject& web = o.scene().CreateObject("Thread", &o);
-                web.tag = tags::kSpiderWeb;
+                web.tag = HazardTag("SpiderWeb");
                 web.transform().SetLocalPosition({0, length / 2, 0});
                 AddSprite(web, thread, kThreadOrder);
                 auto& webCollider = web.AddComponent<eng::BoxCollider2D>();

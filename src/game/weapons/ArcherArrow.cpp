@@ -2,9 +2,8 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/Tags.h"
-#include "game/hazards/BatMovement.h"
-#include "game/hazards/SpiderMovement.h"
+#include "game/hazards/Hazard.h"
+#include "game/hazards/HazardKinds.h"
 
 namespace game {
 
@@ -28,22 +27,11 @@ void ArcherArrow::SetSpeed(float value) {
     speed = value;
 }
 
-// The arrow flies on after a hit. All three tests run; a collider carries one tag.
+// The arrow flies on after a hit.
 void ArcherArrow::OnTriggerEnter2D(eng::Collider2D& other) {
-    eng::GameObject& hit = other.gameObject();
-    if (hit.CompareTag(tags::kBat)) {
-        other.SetEnabled(false);
-        if (auto* bat = hit.GetComponent<BatMovement>()) {
-            bat->isDead = true;
-            bat->SetDieAnim(true);
-        }
-    }
-    if (hit.CompareTag(tags::kSpider))
-        if (auto* spider = hit.GetComponent<SpiderMovement>())
-            spider->SetIsDead();
-    if (hit.CompareTag(tags::kSpiderWeb))
-        if (auto* spider = hit.GetComponentInParent<SpiderMovement>())
-            spider->SetIsDead();
+    if (const HazardKind* hazard = HazardKindOf(other.gameObject());
+        hazard && hazard->killedByArrow)
+        KillHazard(other);
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/hook/GrapplingHook.h"
 #include "game/scenes/GameHarness.h"
 #include "game/world/TileSpawner.h"
+#include "game/world/TrapRendering.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ class RunningGame {
         Step(3);
     }
 
-    // A tagged trigger on the player; traps, like the level's, carry their picture.
+    // A tagged trigger on the player; traps, like the level's, carry their picture and the
+    // component that keeps them on their tile.
     eng::GameObject& Place(const std::string& tag, eng::Vec3 offset = {}) {
         eng::GameObject& o = g.scene().CreateObject("Test" + tag + std::to_string(placed_++));
         o.tag = tag;
@@ -60,6 +62,8 @@ class RunningGame {
         box.isTrigger = true;
         box.size = {0.6f, 0.6f};
         o.AddComponent<eng::SpriteRenderer>();
+        if (tag == "Trap")
+            o.AddComponent<game::TrapRendering>();
         return o;
     }
     // A pooled spider of the level, hung so that its thread crosses the player.

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/player/PlayerFixture.h"
+#include "game/world/TrapRendering.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ TEST(PlayerDeath, ATrapStopsTheBodyReleasesTheHookAndShowsTheSkeleton) {
         sensor.isTrigger = true;
         sensor.size = {0.6f, 0.6f};
         trap.AddComponent<eng::SpriteRenderer>();
+        trap.AddComponent<game::TrapRendering>();
         p.Step();
 
         EXPECT_TRUE(p.player().ReturnIsOver()) << hooked;

@@ -8,10 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameSettings.h"
-#include "game/core/Tags.h"
 #include "game/hazards/FlamingArrowController.h"
 #include "game/persistence/SaveLoad.h"
 #include "game/scenes/GameHarness.h"
+#include "game/world/TrapRendering.h"
 
 namespace {
 
@@ -47,10 +47,13 @@ bool Usable(const eng::Ref<eng::Button>& button) {
     return button->interactable && button->target()->raycastTarget;
 }
 
-// A small trigger with a tag, where a hazard of that kind would touch.
-eng::GameObject& Hazard(GameHarness& game, const char* tag, eng::Vec3 at) {
-    eng::GameObject& hazard = game.scene().CreateObject(std::string("Test") + tag);
+// A small trigger with a tag, where a hazard of that kind would touch; a trap with the component
+// that keeps it on its tile.
+eng::GameObject& Hazard(GameHarness& game, const std::string& tag, eng::Vec3 at) {
+    eng::GameObject& hazard = game.scene().CreateObject("Test" + tag);
     hazard.tag = tag;
+    if (tag == "Trap")
+        hazard.AddComponent<game::TrapRendering>();
     auto& box = hazard.AddComponent<eng::BoxCollider2D>();
     box.size = {0.2f, 0.2f};
     box.isTrigger = true;
@@ -208,8 +211,7 @@ TEST_F(Protections, AShieldHitJustBeforeItsSpanEndsClosesItOnce) {
     ASSERT_TRUE(player.shield->activeSelf());
     EXPECT_EQ(game.EffectPlays("forceField"), 1);
     game.Step(147);  // 2.94 s of the 3 s span
-    eng::GameObject& arrow =
-        Hazard(game, game::tags::kArrow, PlayerAt(game) + eng::Vec3{0.7f, 0, 0});
+    eng::GameObject& arrow = Hazard(game, "Arrow", PlayerAt(game) + eng::Vec3{0.7f, 0, 0});
     game.Step(1);
     EXPECT_FALSE(arrow.activeSelf()) << "the arrow vanishes";
     EXPECT_TRUE(player.dodged);
@@ -257,7 +259,7 @@ TEST_F(Protections, ATrapClosesTheForceFieldAndStaysWhileThePlayerSurvivesIt) {
     player.SetForceField(true);
     game.h().Run("invoke CharacterController2D.ActivateForceField");
     ASSERT_TRUE(player.forceField->activeSelf());
-    eng::GameObject& trap = Hazard(game, game::tags::kTrap, PlayerAt(game) + eng::Vec3{0.8f, 0, 0});
+    eng::GameObject& trap = Hazard(game, "Trap", PlayerAt(game) + eng::Vec3{0.8f, 0, 0});
     game.Step(1);
     EXPECT_TRUE(player.dodged);
     EXPECT_TRUE(player.forceField->GetComponent<eng::Animator>()->GetBool("forceFieldClosing"));
@@ -272,7 +274,7 @@ TEST_F(Protections, ATrapClosesTheForceFieldAndStaysWhileThePlayerSurvivesIt) {
 
 TEST_F(Protections, BatsAndSpidersAreRemovedByTheShield) {
     game::CharacterController2D& player = game.player();
-    for (const char* tag : {game::tags::kBat, game::tags::kSpider}) {
+    for (const char* tag : {"Bat", "Spider"}) {
         player.hasShield = true;
         game.h().Run("invoke CharacterController2D.ActivateShield");
         eng::GameObject& hazard = Hazard(game, tag, PlayerAt(game) + eng::Vec3{-0.7f, 0.2f, 0});
