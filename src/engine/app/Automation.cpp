@@ -89,6 +89,8 @@ void Automation::Run(const std::string& line) {
     const Command& command = it->second;
     if (words.size() - 1 < command.words)
         throw ScriptError("usage: " + command.usage);
+    if (onCommand_)
+        onCommand_(words[0], text);
     command.run(*this, words);
     out_.flush();
 }

@@ -54,6 +54,10 @@ class Automation final {
     void RunScript(std::istream& in, const std::string& sourceName);
     // Runs one command line (no line number in errors).
     void Run(const std::string& line);
+    // Hears of each command line, by its command's name, as it is about to run (a recording
+    // keeps those that act on the game itself).
+    using CommandListener = std::function<void(const std::string& name, const std::string& line)>;
+    void OnCommand(CommandListener listener) { onCommand_ = std::move(listener); }
     // Adds a command to the one table; a name used twice is a programming error.
     void AddCommand(const std::string& name, Command command);
     // Operations of a type that is no component (the save stores), for `invoke Type.Operation`:
@@ -84,6 +88,7 @@ class Automation final {
     std::ostream& out_;
     std::map<std::string, Command> commands_;
     std::map<std::string, OperationSource> staticOperations_;
+    CommandListener onCommand_;
     std::optional<WaitClock> paceClock_;
     std::optional<FramePacer> pacer_;
 };

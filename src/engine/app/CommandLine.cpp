@@ -206,6 +206,13 @@ int LoadSettings(const StorageOptions& o, const Paths& paths,
 
 int PrepareEngine(Engine& engine, const Options& o, const GameDefinition& game, std::ostream& err) {
     Services& s = engine.services();
+    if (game.checkData)
+        if (const auto fault = game.checkData()) {
+            err << "quillmoor: " << *fault << "\n";
+            if (!o.headless)
+                s.dialogs.ShowError("Quillmoor", *fault);
+            return 2;
+        }
     s.headless = o.headless;
     s.paths = PathsFor(o);
     if (!s.paths.EnsureDataDir()) {

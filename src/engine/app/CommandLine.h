@@ -52,6 +52,9 @@ struct GameDefinition {
     // After the services are ready and before the first scene loads.
     std::function<void(Engine&)> prepare;
     std::function<void(Automation&)> addCommands;
+    // Checks the game's own content before anything starts: one line naming what is wrong, or
+    // nothing.
+    std::function<std::optional<std::string>()> checkData;
 };
 
 // The settings the engine itself reads (the desktop's answer to permission requests).
@@ -71,8 +74,8 @@ void PrintHelp(std::ostream& out);
 // Why `--script` names nothing a script can be read from (a folder, a missing file), if it does.
 std::optional<std::string> CheckScript(const std::string& script);
 
-// Sets up the engine's services from the options (data directory, settings, prefs, seed,
-// screen), opens the backend and adds the game's scenes. Returns 0 or an exit status, having
+// Checks the game's content, sets up the engine's services from the options (data directory,
+// settings, prefs, seed, screen), opens the backend and adds the game's scenes. Returns 0 or an exit status, having
 // written one line to `err`. A settings error of a window start is also shown through the
 // services' dialogs (installed beforehand: the backend is not open yet).
 int PrepareEngine(Engine& engine, const Options& options, const GameDefinition& game,

@@ -76,10 +76,17 @@ void Engine::Frame(float dt) {
     const float frameTime = std::clamp(dt, 0.0f, kMaxFrame);
 
     services_.input.BeginFrame();
-    backend_->PollEvents(services_);
-    for (auto& change : queuedInput_)
-        change(services_.input);
+    if (replayed_) {
+        replayed_(services_);
+        replayed_ = nullptr;
+    } else {
+        backend_->PollEvents(services_);
+        for (auto& change : queuedInput_)
+            change(services_.input);
+    }
     queuedInput_.clear();
+    if (recording_)
+        recording_(dt);
     if (services_.input.KeyPressed(WindowMode::kToggleKey))
         services_.windowMode.Toggle();
     if (scenes_.QuitRequested())

@@ -60,6 +60,15 @@ class Engine final {
         queuedInput_.push_back(std::move(change));
     }
 
+    // Replays. A recording sees each frame's input once it is in, before anything reads it, with
+    // the frame's time step (none: no recording).
+    void RecordFrames(std::function<void(float dt)> frameInput) {
+        recording_ = std::move(frameInput);
+    }
+    // The next frame takes its input from `fill` instead of the backend's events and the queued
+    // input: a replayed frame reads only what the recorded one read.
+    void ReplayNextFrame(std::function<void(Services&)> fill) { replayed_ = std::move(fill); }
+
     static constexpr float kMaxFrame = 0.1f;
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
@@ -73,6 +82,8 @@ class Engine final {
     bool loadsBetweenFrames_ = false;
     std::vector<Hook> beforeRoutines_;
     std::vector<std::function<void(Input&)>> queuedInput_;
+    std::function<void(float dt)> recording_;
+    std::function<void(Services&)> replayed_;
 };
 
 }  // namespace eng

@@ -37,6 +37,9 @@ class Backend {
     virtual double refreshRate() const { return 0; }
     // Fills Input for this frame and keeps Screen up to date; a window close asks to quit.
     virtual void PollEvents(Services& services) = 0;
+    // A window's replay: takes the window's events without handing any to the game; true once the
+    // player asked to leave (Escape, or closing the window).
+    virtual bool LeaveAsked() { return false; }
     // Draws the scene (world, then UI) and shows it.
     virtual void Present(Scene& scene) = 0;
     // Writes the last presented frame as PNG; false with a reason on failure.

@@ -156,6 +156,47 @@ class Input final {
     }
     void GainFocus() { focusGained = true; }
 
+    // Everything the frame's input holds, once it is in: what a recording keeps and its replay
+    // gives back, so that the replayed frame reads exactly what the recorded one read.
+    struct State {
+        bool pointerDown = false, pointerUp = false, pointerHeld = false;
+        Vec2 pointerPosition, wheel;
+        std::vector<Touch> touches;
+        std::optional<long long> pointerFinger;
+        bool focusLost = false, focusGained = false;
+        std::set<std::string> pressed, held;
+        std::array<bool, kPadButtonCount> padPressed{};
+        std::array<int, kPadButtonCount> padHolds{};
+        Vec2 padStick;
+        int padsConnected = 0;
+        bool padUsedLast = false;
+        std::string typed;
+    };
+    State Save() const {
+        return {pointerDown,    pointerUp, pointerHeld,   pointerPosition, wheel, touches_,
+                pointerFinger_, focusLost, focusGained,   pressed_,        held_, padPressed_,
+                padHolds_,      padStick,  padsConnected, padUsedLast,     typed_};
+    }
+    void Restore(const State& s) {
+        pointerDown = s.pointerDown;
+        pointerUp = s.pointerUp;
+        pointerHeld = s.pointerHeld;
+        pointerPosition = s.pointerPosition;
+        wheel = s.wheel;
+        touches_ = s.touches;
+        pointerFinger_ = s.pointerFinger;
+        focusLost = s.focusLost;
+        focusGained = s.focusGained;
+        pressed_ = s.pressed;
+        held_ = s.held;
+        padPressed_ = s.padPressed;
+        padHolds_ = s.padHolds;
+        padStick = s.padStick;
+        padsConnected = s.padsConnected;
+        padUsedLast = s.padUsedLast;
+        typed_ = s.typed;
+    }
+
   private:
     static size_t Index(PadButton b) { return static_cast<size_t>(b); }
     Touch* Held(long long id) {

@@ -8,7 +8,8 @@ namespace eng {
 
 class Random final {
   public:
-    explicit Random(uint32_t seed = 5489u) : gen_(seed) {}
+    static constexpr uint32_t kDefaultSeed = 5489u;  // the generator's own
+    explicit Random(uint32_t seed = kDefaultSeed) : gen_(seed) {}
     void Seed(uint32_t seed) { gen_.seed(seed); }
 
     // [lo, hi); returns lo when the range is empty.

@@ -5,19 +5,20 @@
 
 namespace eng {
 
-LocalDateTime Time::Now() const {
+LocalDateTime Time::SystemNow() {
     LocalDateTime out;
-    if (pinned_) {
-        out = pinnedAt_;
-    } else {
-        auto now = std::chrono::system_clock::now();
-        out.unixMicros =
-            std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
-        std::time_t secs = static_cast<std::time_t>(out.unixMicros / 1000000);
-        std::tm local{};
-        localtime_r(&secs, &local);
-        out.utcOffsetSeconds = static_cast<int32_t>(local.tm_gmtoff);
-    }
+    auto now = std::chrono::system_clock::now();
+    out.unixMicros =
+        std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
+    std::time_t secs = static_cast<std::time_t>(out.unixMicros / 1000000);
+    std::tm local{};
+    localtime_r(&secs, &local);
+    out.utcOffsetSeconds = static_cast<int32_t>(local.tm_gmtoff);
+    return out;
+}
+
+LocalDateTime Time::Now() const {
+    LocalDateTime out = pinned_ ? pinnedAt_ : SystemNow();
     out.unixMicros += shiftMicros_;
     return out;
 }

@@ -35,6 +35,8 @@ class Time final {
         pinnedAt_ = at;
     }
     void ShiftClock(int64_t micros) { shiftMicros_ += micros; }
+    // The system's reading, pinned or not.
+    static LocalDateTime SystemNow();
 
     // Play stops while anything holds the pause (an advertisement on screen): the frame loop runs
     // no frame of the scene and the sound is held. Each holder releases its own hold.

@@ -35,6 +35,8 @@ void SceneManager::LoadNow(int index) {
 void SceneManager::CloseApplication() {
     if (quitRequested_)
         return;
+    if (watch_.closed)
+        watch_.closed();
     if (current_)
         current_->BroadcastApplicationQuit();
     Quit();
@@ -44,6 +46,8 @@ void SceneManager::SetInBackground(bool background) {
     if (background == inBackground_)
         return;
     inBackground_ = background;
+    if (watch_.background)
+        watch_.background(background);
     if (current_)
         current_->BroadcastApplicationPause(background);
 }

@@ -34,6 +34,13 @@ class SceneManager final {
     // The app goes to the background or comes back; the scene hears of each change once.
     void SetInBackground(bool background);
     bool InBackground() const { return inBackground_; }
+    // Hears of each of the two above as it happens, before the scene does (a recording keeps
+    // them): a close, or the background state it changed to.
+    struct AppEvents {
+        std::function<void()> closed;
+        std::function<void(bool background)> background;
+    };
+    void Watch(AppEvents events) { watch_ = std::move(events); }
 
     Scene* Current() const { return current_.get(); }
     int SceneCount() const { return static_cast<int>(scenes_.size()); }
@@ -49,6 +56,7 @@ class SceneManager final {
     std::optional<int> pending_;
     bool quitRequested_ = false;
     bool inBackground_ = false;
+    AppEvents watch_;
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include "game/art/IconArt.h"
 #include "game/art/TurnScreenArt.h"
 #include "game/core/GameSettings.h"
+#include "game/core/GameVersion.h"
 #include "game/persistence/StoreOperations.h"
 #include "game/scenes/Scenes.h"
 
@@ -41,6 +42,13 @@ eng::GameDefinition Definition() {
     d.declareSettings = DeclareSettings;
     d.addScenes = AddScenes;
     d.addCommands = AddAutomation;
+    d.version = kGameVersion;
+    // The shared store's save, which a run reads when the storage permission is granted.
+    d.sharedFiles = [](const eng::Services& services) {
+        const std::filesystem::path root = services.paths.SharedStorageRoot();
+        return std::vector<std::filesystem::path>{
+            SaveLoadExternal::FilePath(services.paths.DataDir(), root).lexically_relative(root)};
+    };
     d.prepare = [](eng::Engine& engine) {
         // The desktop's ads show the game's own card.
         engine.localAds().SetCreative(art::AdCard());

@@ -268,6 +268,15 @@ void SdlWindowBackend::PollEvents(Services& services) {
         HandleEvent(services, event);
 }
 
+bool SdlWindowBackend::LeaveAsked() {
+    SDL_Event event;
+    bool leave = false;
+    while (SDL_PollEvent(&event))
+        leave = leave || event.type == SDL_QUIT ||
+                (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE);
+    return leave;
+}
+
 void SdlWindowBackend::HandleEvent(Services& services, const SDL_Event& event) {
     Input& input = services.input;
     if (gamepads_.HandleEvent(event, input))

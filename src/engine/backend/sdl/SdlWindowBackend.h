@@ -53,6 +53,7 @@ class SdlWindowBackend final : public Backend {
     // buttons. The Screen takes the window's drawable size first. The window's mode is the
     // services' WindowMode (desktop full screen or the window).
     void PollEvents(Services& services) override;
+    bool LeaveAsked() override;
     void Present(Scene& scene) override;
     bool SaveShot(const std::filesystem::path& file, std::string* error) override;
     bool realTime() const override { return true; }
