@@ -7,7 +7,7 @@
 #
 # In the game, folders on one line form one layer and may include each other: the scene's
 # components call one another (through the registry), so their folders cannot be ordered. What
-# lies below them (saves, art, the game's core) never includes them, and no game file reaches an
+# lies below them (saves, the content of data/, art, the game's core) never includes them, and no game file reaches an
 # engine backend: the platform is reached through the engine's interfaces only.
 #
 # Run by CTest as `engine_layers` and `game_layers`, or alone:
@@ -23,6 +23,7 @@ set(engine_layers
     "app")
 set(game_layers
     "persistence"
+    "data"
     "art"
     "core"
     "camera economy flow hazards hook leaderboard player weapons world"

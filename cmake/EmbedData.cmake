@@ -18,7 +18,7 @@ foreach(file IN LISTS FILES)
   math(EXPR index "${index} + 1")
 endforeach()
 set(text "// Made by cmake/EmbedData.cmake from the files of data/; not to be edited.
-#include \"game/core/DataFiles.h\"
+#include \"game/data/DataFiles.h\"
 
 namespace game::data {
 

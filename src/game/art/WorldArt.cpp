@@ -251,15 +251,7 @@ void WoodTile(CairoCanvas& c, float width, float origin, float bottom, int varia
 }  // namespace
 
 float TileDepth(TileSize size) {
-    switch (size) {
-        case TileSize::Medium:
-            return 0.55f;
-        case TileSize::Small:
-            return 0.4f;
-        case TileSize::ExtraSmall:
-            break;
-    }
-    return 0.25f;
+    return TileSets::Game().Of(TileSets::kSizeNames[static_cast<int>(size)]).depth;
 }
 
 eng::Sprite TileSetSprite(TileSize size, int variant) {
@@ -271,7 +263,7 @@ eng::Sprite TileSetSprite(TileSize size, int variant) {
         static_cast<int>(std::lround((kTileTop + depth + kTileDecorationDepth) * kDetailPpu));
     CairoCanvas c(width, height);
     const int seed = static_cast<int>(size) * 17 + variant * 5 + 3;
-    if (variant < 3)
+    if (TileSets::Game().looks.at(static_cast<size_t>(variant)) == TileSets::Look::Stone)
         StoneTile(c, static_cast<float>(width), origin, bottom, variant, seed);
     else
         WoodTile(c, static_cast<float>(width), origin, bottom, variant, seed);

@@ -5,13 +5,16 @@
 #include <array>
 
 #include "engine/render/Sprite.h"
+#include "game/data/TileSets.h"
 
 namespace game::art {
 
+// In the order of TileSets::kSizeNames, whose depths (data/tilesets.json) the pictures are drawn
+// to.
 enum class TileSize { Medium, Small, ExtraSmall };
 
-// Six looks per size class: 0-2 stone, 3-5 wood.
-inline constexpr int kTileVariants = 6;
+// Six looks per size class, stone or wood as data/tilesets.json says.
+inline constexpr int kTileVariants = TileSets::kVariants;
 // A tile set's body, in world units around its position: kTileWidth wide, reaching kTileTop
 // above it (out of the view) and TileDepth below it, where its underside and anchor are.
 inline constexpr float kTileWidth = 0.95f;

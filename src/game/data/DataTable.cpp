@@ -1,10 +1,11 @@
-#include "game/core/DataTable.h"
+#include "game/data/DataTable.h"
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "engine/core/JsonText.h"
-#include "game/core/DataFiles.h"
+#include "game/data/DataFiles.h"
 
 namespace game::data {
 
@@ -15,6 +16,12 @@ std::string_view CompiledIn(const std::string& file) {
         if (f.name == file)
             return f.text;
     throw DataError(file + ": not among the game's data files");
+}
+
+std::string Range(const char* what, float min, float max) {
+    std::ostringstream text;
+    text << what << min << " to " << max;
+    return text.str();
 }
 
 std::string Join(const std::string& path, std::string_view key) {
@@ -49,11 +56,15 @@ const Entry& Entry::Object(std::initializer_list<std::string_view> keys) const {
     return *this;
 }
 
-std::vector<Entry> Entry::Items(std::size_t atLeast) const {
+std::vector<Entry> Entry::Items(std::size_t min, std::size_t max) const {
     if (!value_->is_array())
         Fail("must be a list");
-    if (value_->size() < atLeast)
-        Fail("must hold at least " + std::to_string(atLeast) + " item" + (atLeast == 1 ? "" : "s"));
+    const std::size_t n = value_->size();
+    if (n < min || n > max) {
+        const std::size_t bound = n < min ? min : max;
+        const std::string how = min == max ? "" : n < min ? "at least " : "at most ";
+        Fail("must hold " + how + std::to_string(bound) + (bound == 1 ? " item" : " items"));
+    }
     std::vector<Entry> items;
     for (std::size_t i = 0; i < value_->size(); ++i)
         items.emplace_back(*file_, (*value_)[i], path_ + "[" + std::to_string(i) + "]");
@@ -82,8 +93,7 @@ int Entry::Int(int min, int max) const {
 float Entry::Float(float min, float max) const {
     const double v = value_->is_number() ? value_->get<double>() : std::nan("");
     if (!(v >= min && v <= max))
-        Fail("must be a number from " + nlohmann::json(min).dump() + " to " +
-             nlohmann::json(max).dump());
+        Fail(Range("must be a number from ", min, max));
     return static_cast<float>(v);
 }
 

@@ -28,8 +28,8 @@ class Entry {
     Entry operator[](std::string_view key) const;
     // Checks that this is an object with exactly these keys.
     const Entry& Object(std::initializer_list<std::string_view> keys) const;
-    // The items of a list, at least `atLeast` of them.
-    std::vector<Entry> Items(std::size_t atLeast = 1) const;
+    // The items of a list, from `min` to `max` of them.
+    std::vector<Entry> Items(std::size_t min = 1, std::size_t max = 1000) const;
 
     std::string String() const;  // not empty
     bool Bool() const;

@@ -6,15 +6,17 @@
 #include "game/core/Linker.h"
 #include "game/flow/GameManager.h"
 #include "game/hazards/EnemyIndicatorController.h"
+#include "game/hazards/HazardKinds.h"
 #include "game/player/CharacterController2D.h"
 
 namespace game {
 
 namespace {
 constexpr eng::Vec3 kBottomRightViewport{1, 0, 0};
-constexpr int kArrowKind = 0;
-constexpr int kBatKind = 1;
-constexpr float kSfxVolume = 0.5f;
+
+const Tuning::FlamingArrowSpawner& Tuned() {
+    return Tuning::Game().flamingArrowSpawner;
+}
 
 eng::GameObject* FirstFree(const std::vector<eng::Ref<eng::GameObject>>& pool) {
     for (const auto& member : pool)
@@ -38,12 +40,26 @@ void FlamingArrowSpawner::Start() {
         arrowList[i]->SetActive(false);
         batList[i]->SetActive(false);
     }
+    pools_ = {{&arrowList, &flamingArrowSfx}, {&batList, &batSfx}};
+    // A kind to draw without a pool would silently never come.
+    for (const std::string& kind : Tuned().kinds)
+        if (!PoolOf(kind))
+            throw eng::SceneError("FlamingArrowSpawner: no pool holds the kind \"" + kind +
+                                  "\" that data/tuning.json lists");
+}
+
+const FlamingArrowSpawner::Pool* FlamingArrowSpawner::PoolOf(const std::string& kind) const {
+    const std::string& tag = HazardTag(kind);
+    for (const Pool& pool : pools_)
+        if (!pool.list->empty() && pool.list->front()->CompareTag(tag))
+            return &pool;
+    return nullptr;
 }
 
 bool FlamingArrowSpawner::IsEligibleFrame() const {
     const CharacterController2D* player = Linker::GetCharacterController2D();
     return player && !player->ReturnIsOver() && !player->IsWingActive() && player->IsFirst() &&
-           player->ReturnPlayerPosX() > kMinPlayerX;
+           player->ReturnPlayerPosX() > Tuned().minPlayerX;
 }
 
 // In single precision the countdown from 4 stays above 0 for 200 steps of 0.02 and falls below it
@@ -51,33 +67,35 @@ bool FlamingArrowSpawner::IsEligibleFrame() const {
 void FlamingArrowSpawner::SpawnArrow() {
     if (!IsEligibleFrame())
         return;
-    timeSpan -= kCountdownStep;
+    timeSpan -= Tuned().countdownStep;
     if (timeSpan <= 0) {
         FindInactiveEnemy();
-        timeSpan = kCountdown;
+        timeSpan = Tuned().countdown;
     }
 }
 
 // The draws come in the order kind, then row, and the row is drawn even when nothing of the kind
-// is free; the other kind is not tried.
+// is free; the other kinds are not tried.
 void FlamingArrowSpawner::FindInactiveEnemy() {
-    const int kind = services().random.Range(0, 2);
+    const std::vector<std::string>& kinds = Tuned().kinds;
+    const int kind = services().random.Range(0, static_cast<int>(kinds.size()));
     const eng::Vec3 p = GenerateSpawnPoint();
-    eng::GameObject* hazard = FirstFree(kind == kBatKind ? batList : arrowList);
+    const Pool* pool = PoolOf(kinds[static_cast<size_t>(kind)]);
+    eng::GameObject* hazard = pool ? FirstFree(*pool->list) : nullptr;
     if (!hazard)
         return;
     hazard->transform().SetPosition(p);
     EnableDelegateIndicator(*hazard, p.y);
     hazard->SetActive(true);
     if (GameManager* manager = Linker::GetGameManager())
-        manager->PlaySfx(kind == kArrowKind ? flamingArrowSfx : batSfx, kSfxVolume);
+        manager->PlaySfx(*pool->sfx, Tuned().sfxVolume);
 }
 
 eng::Vec3 FlamingArrowSpawner::GenerateSpawnPoint() {
-    const int row = services().random.Range(0, kRows);
+    const int row = services().random.Range(0, Tuned().rows);
     const CameraFollow* view = Linker::GetCameraFollow();
     const eng::Vec3 v = view ? view->ReturnViewportToWorldPoint(kBottomRightViewport) : eng::Vec3{};
-    return {v.x + kBeyondView, kTopRowY - static_cast<float>(row), v.z};
+    return {v.x + Tuned().beyondView, Tuned().topRowY - static_cast<float>(row), v.z};
 }
 
 void FlamingArrowSpawner::EnableDelegateIndicator(eng::GameObject& targetTransform,

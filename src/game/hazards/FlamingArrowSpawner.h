@@ -1,12 +1,16 @@
 #pragma once
 // Sends flaming arrows and bats at the player from beyond the right edge of the view: one attempt
-// every 201 frames of play once the player is past x = 50, from pools of five of each.
+// every 201 frames of play once the player is past x = 50, from pools of five of each. Its tuning
+// (data/tuning.json) lists the kinds it draws from; each needs a pool whose objects carry the
+// kind's tag, which the first frame checks.
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "game/data/Tuning.h"
 
 namespace eng {
 class GameObject;
@@ -18,12 +22,6 @@ class FlamingArrowSpawner final : public eng::Component {
     QUILL_COMPONENT(FlamingArrowSpawner)
 
     static constexpr int kPoolSize = 5;
-    static constexpr float kCountdown = 4;
-    static constexpr float kCountdownStep = 0.02f;
-    static constexpr float kMinPlayerX = 50;
-    static constexpr int kRows = 8;
-    static constexpr float kTopRowY = 2.5f;  // world height of row 0; each row 1 lower
-    static constexpr float kBeyondView = 5;  // world units right of the view's right edge
 
     // Set in the scene.
     eng::Template flamingArrow;
@@ -35,7 +33,7 @@ class FlamingArrowSpawner final : public eng::Component {
     // Run-time state.
     std::vector<eng::Ref<eng::GameObject>> arrowList;
     std::vector<eng::Ref<eng::GameObject>> batList;
-    float timeSpan = kCountdown;
+    float timeSpan = Tuning::Game().flamingArrowSpawner.countdown;
 
     FlamingArrowSpawner();
 
@@ -53,7 +51,16 @@ class FlamingArrowSpawner final : public eng::Component {
     void Operations(eng::OperationTable& ops) override;
 
   private:
+    struct Pool {
+        std::vector<eng::Ref<eng::GameObject>>* list;
+        eng::ClipRef* sfx;
+    };
+
     bool IsEligibleFrame() const;
+    // The pool of a kind of the tuning's list, by the kind's tag (nullptr: none has it).
+    const Pool* PoolOf(const std::string& kind) const;
+
+    std::vector<Pool> pools_;
 };
 
 }  // namespace game

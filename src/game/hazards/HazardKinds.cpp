@@ -36,10 +36,16 @@ const HazardKind* HazardKinds::OfTag(std::string_view tag) const {
     return nullptr;
 }
 
-const HazardKind& HazardKinds::Of(std::string_view kind) const {
+const HazardKind* HazardKinds::Find(std::string_view kind) const {
     for (const HazardKind& row : rows_)
         if (row.kind == kind)
-            return row;
+            return &row;
+    return nullptr;
+}
+
+const HazardKind& HazardKinds::Of(std::string_view kind) const {
+    if (const HazardKind* row = Find(kind))
+        return *row;
     throw data::DataError(std::string(kFile) + ": has no kind \"" + std::string(kind) + "\"");
 }
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/DataTable.h"
+#include "game/data/DataTable.h"
 
 namespace eng {
 class GameObject;
@@ -39,6 +39,8 @@ class HazardKinds final {
 
     // The row whose objects carry this tag, or nullptr when the tag is no hazard's.
     const HazardKind* OfTag(std::string_view tag) const;
+    // The row of a kind, or nullptr when the table has none.
+    const HazardKind* Find(std::string_view kind) const;
     // The row of a kind the code names; a kind missing from the table is a DataError.
     const HazardKind& Of(std::string_view kind) const;
     const std::vector<HazardKind>& rows() const { return rows_; }

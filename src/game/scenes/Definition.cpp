@@ -9,6 +9,7 @@
 #include "game/core/GameSettings.h"
 #include "game/core/GameVersion.h"
 #include "game/persistence/StoreOperations.h"
+#include "game/scenes/GameData.h"
 #include "game/scenes/Scenes.h"
 
 namespace game {
@@ -42,6 +43,7 @@ eng::GameDefinition Definition() {
     d.declareSettings = DeclareSettings;
     d.addScenes = AddScenes;
     d.addCommands = AddAutomation;
+    d.checkData = CheckGameData;
     d.version = kGameVersion;
     // The shared store's save, which a run reads when the storage permission is granted.
     d.sharedFiles = [](const eng::Services& services) {

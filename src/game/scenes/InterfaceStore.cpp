@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/art/Palette.h"
 #include "game/art/StoreArt.h"
+#include "game/economy/ShopTables.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CharacterController2D.h"
@@ -28,23 +29,6 @@ namespace anchor = ui::anchor;
 namespace pal = palette;
 using eng::Vec2;
 
-// The ladders, entry k offered at level k; entry 4 is what a complete ladder shows.
-struct LadderStep {
-    const char* description;
-    float effectiveness;  // metres of a wing flight, seconds of a shield
-    int price;
-};
-constexpr LadderStep kWingLadder[] = {
-    {"Next: flights of 400m", 400, 750},  {"Next: flights of 500m", 500, 1500},
-    {"Next: flights of 650m", 650, 3000}, {"Next: flights of 800m", 800, 6000},
-    {"Wings at full strength", 800, 0},
-};
-constexpr LadderStep kShieldLadder[] = {
-    {"Next: a shield of 4 seconds", 4, 600},  {"Next: a shield of 5 seconds", 5, 1200},
-    {"Next: a shield of 6 seconds", 6, 2500}, {"Next: a shield of 8 seconds", 8, 5000},
-    {"Shield at full strength", 8, 0},
-};
-
 constexpr Vec2 kPanelFromCorner{-20 - art::kStorePanelSize.w * 0.5f,
                                 20 + art::kStorePanelSize.h * 0.5f};
 constexpr float kTabY = 372;
@@ -52,9 +36,10 @@ constexpr float kTabX[] = {-460, -40, 380};  // a selected tab, grown, still cle
 constexpr Vec2 kPageAt{0, -70};
 constexpr Vec2 kPageSize{1360, 730};
 
-std::vector<Upgrade> Ladder(const LadderStep (&steps)[5], const std::vector<eng::Sprite>& bars) {
+std::vector<Upgrade> Ladder(const std::vector<LadderStep>& steps,
+                            const std::vector<eng::Sprite>& bars) {
     std::vector<Upgrade> ladder;
-    for (size_t i = 0; i < std::size(steps); ++i)
+    for (size_t i = 0; i < steps.size(); ++i)
         ladder.push_back({steps[i].description, steps[i].effectiveness, steps[i].price,
                           bars[std::min(i, bars.size() - 1)]});
     return ladder;
@@ -156,8 +141,8 @@ UnlockCard BuildUnlockCard(StoreBuilder& s, eng::GameObject& page, const char* n
 
 UpgradeManager& BuildUpgradesPage(StoreBuilder& s, eng::GameObject& page) {
     auto& upgrades = page.AddComponent<UpgradeManager>();
-    upgrades.wingUpgrades = Ladder(kWingLadder, s.art.wingBars);
-    upgrades.shieldUpgrades = Ladder(kShieldLadder, s.art.shieldBars);
+    upgrades.wingUpgrades = Ladder(ShopTables::Game().wingLadder, s.art.wingBars);
+    upgrades.shieldUpgrades = Ladder(ShopTables::Game().shieldLadder, s.art.shieldBars);
 
     const LadderRow wing = BuildLadderRow(s, page, "Wings", 250, s.b.art.wingSkill, "WINGS", true);
     upgrades.wingUpgradeDescription = &wing.description;

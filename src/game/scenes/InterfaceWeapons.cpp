@@ -11,8 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/art/SwordArt.h"
+#include "game/economy/ShopTables.h"
 #include "game/economy/WeaponPurchaseManager.h"
-#include "game/economy/WeaponTable.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/RectTransformRenderingHandler.h"
 #include "game/scenes/StoreBuilder.h"
@@ -82,7 +82,7 @@ void BuildBowCard(StoreBuilder& s, eng::GameObject& page, WeaponPurchaseManager&
 
 void BuildSwordCard(StoreBuilder& s, eng::GameObject& cards, WeaponPurchaseManager& shop, int k,
                     float x) {
-    const SwordEntry& sword = kSwords[static_cast<size_t>(k)];
+    const SwordEntry& sword = ShopTables::Game().swords[static_cast<size_t>(k)];
     const eng::Sprite picture = art::SwordPicture(eng::Assets::Of(s.b.scene.services()), k);
     CardParts parts = WeaponCard(s, cards, "Card", {x, 0}, sword.name, picture,
                                  {art::kSwordPictureSize.w, art::kSwordPictureSize.h});
@@ -121,14 +121,14 @@ WeaponPurchaseManager& BuildWeaponsPage(StoreBuilder& s, eng::GameObject& page) 
     ui::AddImage(list, eng::Sprite{}, true).color = eng::Color{0, 0, 0, 0};
 
     auto& shop = page.AddComponent<WeaponPurchaseManager>();
-    const auto count = static_cast<float>(kSwords.size());
+    const auto count = static_cast<float>(ShopTables::Game().swords.size());
     const float width = kCardStep * count + 40;
     eng::GameObject& cards = ui::Element(s.b.scene, list, "Cards", {0, 0.5f}, {width * 0.5f, 0},
                                          {width, kCardSize.y + 90});
     auto* content = cards.GetComponent<eng::RectTransform>();
     view.content = content;
     s.b.gm.storeContent = content;
-    for (int k = 0; k < static_cast<int>(kSwords.size()); ++k)
+    for (int k = 0; k < static_cast<int>(ShopTables::Game().swords.size()); ++k)
         BuildSwordCard(s, cards, shop, k,
                        -width * 0.5f + 20 + kCardStep * (static_cast<float>(k) + 0.5f));
 

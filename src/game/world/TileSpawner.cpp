@@ -4,6 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "game/camera/CameraFollow.h"
 #include "game/core/Linker.h"
+#include "game/data/TileSets.h"
+#include "game/data/Tuning.h"
 #include "game/hazards/EnemyIndicatorController.h"
 #include "game/player/CharacterController2D.h"
 
@@ -15,13 +17,6 @@ constexpr eng::Vec3 kTopLeftViewport{0, 1, 0};
 constexpr int kAnchorChild = 0;
 // The range starts four units of R ahead: the row always reaches 3 R to 4 R past the camera.
 constexpr float kInitialRangeInR = 4;
-// How far below the spawn front each size class hangs.
-constexpr float kMediumOffset = 0.9f;
-constexpr float kSmallOffset = 0.6f;
-constexpr float kExtraSmallOffset = 0.3f;
-// Chances, per scan, of looking for a trap and for a spider.
-constexpr float kTrapChance = 0.2f;
-constexpr float kSpiderChance = 0.03f;
 }  // namespace
 
 void TileSpawner::Start() {
@@ -109,22 +104,24 @@ void TileSpawner::LayNextTile() {
 
 void TileSpawner::ReturnSelectedTile() {
     tile = nullptr;
-    const int a = services().random.Range(0, 3);
-    std::vector<eng::Ref<eng::GameObject>>* pool = &tilesetXs;
-    float offset = kExtraSmallOffset;
-    if (a == 2) {
-        pool = &tilesetM;
-        offset = kMediumOffset;
-    } else if (a == 1) {
-        pool = &tilesetS;
-        offset = kSmallOffset;
-    }
-    tile = FindSleepingTile(*pool);
-    tileOffset = offset;
+    const std::vector<TileSets::Size>& sizes = TileSets::Game().sizes;
+    const TileSets::Size& size =
+        sizes[static_cast<size_t>(services().random.Range(0, static_cast<int>(sizes.size())))];
+    tile = FindSleepingTile(PoolOf(size.size));
+    tileOffset = size.hang;
+}
+
+std::vector<eng::Ref<eng::GameObject>>& TileSpawner::PoolOf(const std::string& size) {
+    if (size == "Medium")
+        return tilesetM;
+    if (size == "Small")
+        return tilesetS;
+    return tilesetXs;
 }
 
 eng::GameObject* TileSpawner::FindSleepingTile(std::vector<eng::Ref<eng::GameObject>>& tileset) {
     eng::Random& random = services().random;
+    const Tuning::TileSpawner& tuning = Tuning::Game().tileSpawner;
     const float r1 = random.Range(0.0f, 1.0f);
     const float r2 = random.Range(0.0f, 1.0f);
     const CharacterController2D* player = Linker::GetCharacterController2D();
@@ -133,11 +130,12 @@ eng::GameObject* TileSpawner::FindSleepingTile(std::vector<eng::Ref<eng::GameObj
         if (!candidate->activeSelf())
             return candidate;
         // In use: on the way, an earlier index may hand its trap or spider to the next tile set.
-        if (r1 < kTrapChance && i < kTrapCount) {
+        if (r1 < tuning.trapChance && i < kTrapCount) {
             if (!traps[i]->activeSelf())
                 trap = traps[i];
-        } else if (r2 < kSpiderChance && i < kSpiderCount && player && !player->IsWingActive() &&
-                   player->CanSpawnEnemy() && !spiders[i]->activeSelf()) {
+        } else if (r2 < tuning.spiderChance && i < kSpiderCount && player &&
+                   !player->IsWingActive() && player->CanSpawnEnemy() &&
+                   !spiders[i]->activeSelf()) {
             spider = spiders[i];
         }
     }

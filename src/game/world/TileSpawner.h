@@ -1,6 +1,7 @@
 #pragma once
 // Lays the ceiling: a row of tile sets hanging from the top of the view, 0.95 apart, from pools
 // filled once on the first frame, some carrying a trap or a hanging spider.
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -63,6 +64,8 @@ class TileSpawner final : public eng::Component {
     void LayNextTile();
     void ReturnSelectedTile();
     eng::GameObject* FindSleepingTile(std::vector<eng::Ref<eng::GameObject>>& tileset);
+    // The pool of a size class of data/tilesets.json.
+    std::vector<eng::Ref<eng::GameObject>>& PoolOf(const std::string& size);
 
     Front front_;
 };

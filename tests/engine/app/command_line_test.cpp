@@ -444,3 +444,27 @@ TEST(Automation, AWindowRunsScriptFramesKeepToTheirGameTime) {
 }
 
 }  // namespace
+
+// A fault in the game's own content stops the start before anything opens: one line, exit 2, and
+// for a window start the same line in a message box.
+TEST(CommandLine, AFaultInTheGamesContentStopsTheStartWithItsLine) {
+    const std::string fault = R"(data/shop.json: entry "swords[3].cost": must be a whole number)";
+    for (bool headless : {true, false}) {
+        testing_support::TempDir dir;
+        eng::Engine engine(eng::MakeBackend(true));
+        std::vector<std::string> shown;
+        engine.services().dialogs.SetPresenter(
+            [&shown](const std::string&, const std::string& text) {
+                shown.push_back(text);
+                return true;
+            });
+        eng::GameDefinition game = OneScene();
+        game.checkData = [&fault] { return std::optional<std::string>(fault); };
+        eng::Options o = eng::Harness::OptionsFor(dir.path());
+        o.headless = headless;
+        std::ostringstream err;
+        EXPECT_EQ(eng::PrepareEngine(engine, o, game, err), 2);
+        EXPECT_EQ(err.str(), "quillmoor: " + fault + "\n");
+        EXPECT_EQ(shown, headless ? std::vector<std::string>{} : std::vector<std::string>{fault});
+    }
+}

@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/WeaponPurchaseManager.h"
-#include "game/economy/WeaponTable.h"
+#include "game/economy/ShopTables.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/SwingingHookController.h"
 #include "game/persistence/SaveLoad.h"
@@ -27,7 +27,7 @@ using game::WeaponPurchaseManager;
 using game_testing::GameHarness;
 
 constexpr int kBow = WeaponPurchaseManager::kBowEquipped;
-constexpr int kWeaponCount = static_cast<int>(game::kSwords.size());
+const int kWeaponCount = static_cast<int>(game::ShopTables::Game().swords.size());
 
 struct Saved {
     int gems = 0;
@@ -188,7 +188,7 @@ TEST(WeaponShop, PurchasesWarnRefuseOrBuyWithoutEquipping) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameHarness game;
-        const int cost = game::kSwords[static_cast<size_t>(c.index)].cost;
+        const int cost = game::ShopTables::Game().swords[static_cast<size_t>(c.index)].cost;
         const int gems = cost + c.gemsAboveCost;
         StartFrom(game, {gems, c.ownedBefore ? Owning({c.index}) : Owning({}), 0});
         WeaponPurchaseManager& shop = Shop(game);
@@ -211,7 +211,7 @@ TEST(WeaponShop, PurchasesWarnRefuseOrBuyWithoutEquipping) {
 
 TEST(WeaponShop, TheBuyButtonOfACardBuysItsWeapon) {
     GameHarness game;
-    StartFrom(game, {game::kSwords[9].cost, Owning({}), 0});
+    StartFrom(game, {game::ShopTables::Game().swords[9].cost, Owning({}), 0});
     WeaponPurchaseManager& shop = Shop(game);
     OpenWeaponsPage(game);
     eng::GameObject& offer = shop.weaponPurchaseCanvases[9]->gameObject();
@@ -289,11 +289,11 @@ namespace {
 
 TEST(WeaponShop, AutomationBuysEquipsAndShowsTheWeaponsAsTheirFields) {
     GameHarness game;
-    StartFrom(game, {game::kSwords[0].cost, Owning({3}), 0});
+    StartFrom(game, {game::ShopTables::Game().swords[0].cost, Owning({3}), 0});
     game.h().Run("invoke WeaponPurchaseManager.CheckPurchase 0");
     const eng::Json weapons = game.h().Inspect("WeaponPurchaseManager")[0]["fields"]["weapons"];
-    ASSERT_EQ(weapons.size(), game::kSwords.size());
-    EXPECT_EQ(weapons[0], (eng::Json{{"cost", game::kSwords[0].cost}, {"isPurchased", true}}));
+    ASSERT_EQ(weapons.size(), game::ShopTables::Game().swords.size());
+    EXPECT_EQ(weapons[0], (eng::Json{{"cost", game::ShopTables::Game().swords[0].cost}, {"isPurchased", true}}));
     EXPECT_EQ(weapons[3]["isPurchased"], true);
     EXPECT_EQ(weapons[1]["isPurchased"], false);
 
