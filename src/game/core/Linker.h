@@ -43,8 +43,9 @@ class Linker final : public eng::Component {
     eng::Ref<CameraFollow> cameraFollow;
     eng::Ref<AdsManager> adsManager;
 
-    // The entries of the registry in charge, or nullptr when there is none (tests build only
-    // parts of a scene) or the entry is unset or gone. Callers skip what is missing.
+    // The entries of the registry in charge. The game scene has every entry set (its build fails
+    // otherwise, RequireEveryEntry), so these read as nullptr only where there is no registry:
+    // the part scenes that tests build, which callers skip the call for.
     static GameManager* GetGameManager() { return Entry(&Linker::gameManager); }
     static CharacterController2D* GetCharacterController2D() {
         return Entry(&Linker::characterController2D);
@@ -66,6 +67,10 @@ class Linker final : public eng::Component {
     }
     static CameraFollow* GetCameraFollow() { return Entry(&Linker::cameraFollow); }
     static AdsManager* GetAdsManager() { return Entry(&Linker::adsManager); }
+
+    // A SceneError naming the first entry that is not set: a scene whose registry misses one
+    // would quietly do nothing wherever it is read.
+    void RequireEveryEntry() const;
 
     void Awake() override;
     void Reflect(eng::FieldWriter& out) const override;

@@ -73,6 +73,7 @@ void BuildGameScene(eng::Scene& scene) {
     l.gemVfxController = refs.gemVfxController;
     l.adsManager = refs.adsManager;
     l.adsGemEarnManagement = refs.adsGemEarnManagement;
+    l.RequireEveryEntry();
 }
 
 }  // namespace game

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
 #include "engine/app/Harness.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Linker.h"
@@ -58,4 +63,45 @@ TEST(Linker, EachLoadOfTheGameSceneHandsInstanceToItsNewRegistry) {
             EXPECT_NE(h.scene().Find(value.get<std::string>()), nullptr) << name;
         }
     }
+}
+
+// Empties an entry of the registry, and at the next call puts it back.
+template <class T>
+std::function<void(Linker&)> Toggle(eng::Ref<T> Linker::*entry) {
+    auto stash = std::make_shared<eng::Ref<T>>();
+    return [entry, stash](Linker& l) { std::swap(l.*entry, *stash); };
+}
+
+// A registry missing any one entry stops its scene's build, naming the entry.
+TEST(Linker, TheGameSceneNamesAnEntryItsRegistryMisses) {
+    game_testing::GameHarness g;
+    Linker& registry = *g.h().scene().FindComponent<Linker>();
+    EXPECT_NO_THROW(registry.RequireEveryEntry());
+    const std::pair<const char*, std::function<void(Linker&)>> entries[] = {
+        {"gameManager", Toggle(&Linker::gameManager)},
+        {"characterController2D", Toggle(&Linker::characterController2D)},
+        {"enemyIndicatorController", Toggle(&Linker::enemyIndicatorController)},
+        {"swordAttack", Toggle(&Linker::swordAttack)},
+        {"upgradeManager", Toggle(&Linker::upgradeManager)},
+        {"tileSpawner", Toggle(&Linker::tileSpawner)},
+        {"hookController", Toggle(&Linker::hookController)},
+        {"grapplingHook", Toggle(&Linker::grapplingHook)},
+        {"weaponPurchaseManager", Toggle(&Linker::weaponPurchaseManager)},
+        {"gemVfxController", Toggle(&Linker::gemVfxController)},
+        {"adsGemEarnManagement", Toggle(&Linker::adsGemEarnManagement)},
+        {"cameraFollow", Toggle(&Linker::cameraFollow)},
+        {"adsManager", Toggle(&Linker::adsManager)},
+    };
+    for (const auto& [name, toggle] : entries) {
+        toggle(registry);
+        try {
+            registry.RequireEveryEntry();
+            ADD_FAILURE() << name << " unset passes";
+        } catch (const eng::SceneError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("scene Game: the registry's entry ") + name + " is not set");
+        }
+        toggle(registry);
+    }
+    EXPECT_NO_THROW(registry.RequireEveryEntry());
 }
