@@ -30,7 +30,7 @@ struct Saved {
     bool shieldCharge = false;
 };
 
-// A save written before the game scene's first frame, so the page starts from it.
+// The page starts from this save.
 void StartFrom(GameHarness& game, const Saved& s) {
     game::Data data;
     data.SetGem(s.gems);
@@ -40,8 +40,7 @@ void StartFrom(GameHarness& game, const Saved& s) {
     data.SetEnemyTracingValue(s.enemyTracing);
     data.SetShieldValue(s.shieldCharge);
     data.SetUsername("Ann");
-    game.privateStore().Save(data);
-    game.Frames(1);
+    game.StartFrom(data);
 }
 
 UpgradeManager& Upgrades(GameHarness& game) {

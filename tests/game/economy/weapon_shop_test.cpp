@@ -13,8 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/economy/WeaponPurchaseManager.h"
 #include "game/economy/ShopTables.h"
+#include "game/economy/WeaponPurchaseManager.h"
 #include "game/hook/GrapplingHook.h"
 #include "game/hook/SwingingHookController.h"
 #include "game/persistence/SaveLoad.h"
@@ -42,15 +42,14 @@ std::vector<bool> Owning(std::initializer_list<int> owned) {
     return flags;
 }
 
-// A save written before the game scene's first frame, so the shop starts from it.
+// The shop starts from this save.
 void StartFrom(GameHarness& game, const Saved& s) {
     game::Data data;
     data.SetGem(s.gems);
     data.SignPurchasedWeapon(s.purchased);
     data.SetSelectedWeaponIndex(s.selected);
     data.SetUsername("Ann");
-    game.privateStore().Save(data);
-    game.Frames(1);
+    game.StartFrom(data);
 }
 
 void OpenWeaponsPage(GameHarness& game) {
@@ -293,7 +292,8 @@ TEST(WeaponShop, AutomationBuysEquipsAndShowsTheWeaponsAsTheirFields) {
     game.h().Run("invoke WeaponPurchaseManager.CheckPurchase 0");
     const eng::Json weapons = game.h().Inspect("WeaponPurchaseManager")[0]["fields"]["weapons"];
     ASSERT_EQ(weapons.size(), game::ShopTables::Game().swords.size());
-    EXPECT_EQ(weapons[0], (eng::Json{{"cost", game::ShopTables::Game().swords[0].cost}, {"isPurchased", true}}));
+    EXPECT_EQ(weapons[0], (eng::Json{{"cost", game::ShopTables::Game().swords[0].cost},
+                                     {"isPurchased", true}}));
     EXPECT_EQ(weapons[3]["isPurchased"], true);
     EXPECT_EQ(weapons[1]["isPurchased"], false);
 

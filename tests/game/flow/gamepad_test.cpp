@@ -24,8 +24,7 @@ void StartRunWithCharges(GameHarness& g) {
     data.SetWingValue(true);
     data.SetShieldValue(true);
     data.SetUsername("Ann");
-    g.privateStore().Save(data);
-    g.Frames(1);
+    g.StartFrom(data);
     g.gm().Play();
     g.Frames(40);
     g.h().Run("pad connect");

@@ -34,8 +34,7 @@ class Flight : public testing::Test {
         game::Data data;
         data.SetWingValue(true);
         data.SetShieldValue(true);
-        game.privateStore().Save(data);
-        game.Frames(1);
+        game.StartFrom(data);
         game.gm().Play();
         game.h().Run("type Canvas/Menu/Username/Panel/Field Ann");
         game.h().Run("click Canvas/Menu/Username/Panel/Continue");

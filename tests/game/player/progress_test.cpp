@@ -24,8 +24,7 @@ std::optional<game::Data> Saved(GameHarness& game) {
 void StartWithGems(GameHarness& game, int gems) {
     game::Data data;
     data.SetGem(gems);
-    game.privateStore().Save(data);
-    game.Frames(1);
+    game.StartFrom(data);
 }
 
 TEST(Progress, TheHookMasterCostsFiveThousandGemsAndABalanceOfExactlyThatSuffices) {
@@ -152,8 +151,7 @@ TEST(Progress, TheHookMasterOfTheRecordIsTakenOverAtTheFirstFrame) {
     GameHarness game;
     game::Data data;
     data.SetHookMasterValue(true);
-    game.privateStore().Save(data);
-    game.Frames(1);
+    game.StartFrom(data);
     EXPECT_TRUE(game.player().ReturnHookMaster());
 }
 

@@ -24,7 +24,7 @@ struct Record {
     bool forceFieldOwned = false;
 };
 
-// A save written before the game scene's first frame, so the player starts from it.
+// The player starts from this save.
 void StartFrom(GameHarness& game, const Record& r) {
     game::Data data;
     data.SetGem(r.gems);
@@ -32,8 +32,7 @@ void StartFrom(GameHarness& game, const Record& r) {
     data.SetShieldValue(r.shield);
     data.SetForceFieldValue(r.forceFieldOwned);
     data.SetUsername("Ann");
-    game.privateStore().Save(data);
-    game.Frames(1);
+    game.StartFrom(data);
 }
 
 // Play pressed and the menu gone: the skill buttons take input.

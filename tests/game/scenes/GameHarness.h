@@ -228,6 +228,12 @@ class GameHarness : public SceneHarness {
 
     // A player who has entered a name: Play goes straight to the fade.
     void Named(const std::string& name = "Ann") { player().data.SetUsername(name); }
+    // A save written before the game scene's first frame, then that frame, which loads it: the
+    // game starts from it.
+    void StartFrom(const game::Data& data) {
+        privateStore().Save(data);
+        Frames(1);
+    }
     // First frame done, a name stored, Play pressed and the menu fully gone.
     void StartRun() {
         Frames(1);
