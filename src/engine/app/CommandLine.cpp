@@ -22,7 +22,7 @@ void PrintUsage(std::ostream& out) {
     out << "usage: quillmoor [--headless] [--data-dir DIR] [--shared-dir DIR] [--seed N]\n"
            "                 [--screen WxH] [--safe-area X,Y,W,H] [--settings FILE]\n"
            "                 [--script FILE|-] [--fps N] [--no-vsync] [--frame-stats]\n"
-           "                 [--renderer auto|gpu|software]\n"
+           "                 [--renderer auto|gpu|software] [--record FILE] [--replay FILE]\n"
            "       quillmoor save show|write [--store internal|external] [--data-dir DIR]\n"
            "                 [--shared-dir DIR] [--settings FILE] [FILE]\n";
 }
@@ -31,7 +31,7 @@ void PrintHelp(std::ostream& out) {
     PrintUsage(out);
     out << "\n"
            "  --headless          no window: 60 frames a second of game time as fast as the CPU\n"
-           "                      allows, deterministic for a seed; needs --script\n"
+           "                      allows, deterministic for a seed; needs --script or --replay\n"
            "  --data-dir DIR      where prefs, settings and the private save are kept\n"
            "  --shared-dir DIR    the shared-storage root (default: four folders above DIR)\n"
            "  --settings FILE     the settings file (default: settings.json in the data folder)\n"
@@ -46,6 +46,9 @@ void PrintHelp(std::ostream& out) {
            "  --renderer MODE     what draws the window: gpu (OpenGL), software (SDL's own),\n"
            "                      or auto (the default): gpu, unless its OpenGL itself draws\n"
            "                      on the processor (llvmpipe and the like), then software\n"
+           "  --record FILE       write a replay of the run: its start and every frame's input\n"
+           "  --replay FILE       play a replay back (in a window at its own pace, Escape\n"
+           "                      leaves); --script then runs after it\n"
            "  --help              this text\n";
 }
 
@@ -164,13 +167,28 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
             if (!v)
                 return std::nullopt;
             o.script = *v;
+        } else if (a == "--record" || a == "--replay") {
+            auto v = value(a.c_str());
+            if (!v)
+                return std::nullopt;
+            (a == "--record" ? o.record : o.replay) = *v;
         } else {
             err << "quillmoor: unknown option " << args[i] << "\n";
             return std::nullopt;
         }
     }
-    if (o.headless && o.script.empty()) {
-        err << "quillmoor: --headless needs --script FILE|-\n";
+    if (o.headless && o.script.empty() && o.replay.empty()) {
+        err << "quillmoor: --headless needs --script FILE|- or --replay FILE\n";
+        return std::nullopt;
+    }
+    if (!o.record.empty() && !o.replay.empty()) {
+        err << "quillmoor: --record and --replay go one at a time\n";
+        return std::nullopt;
+    }
+    if (!o.replay.empty() && (o.seed || o.screen || o.safeArea || !o.dataDir.empty() ||
+                              !o.sharedDir.empty() || !o.settingsFile.empty())) {
+        err << "quillmoor: --replay brings its run's seed, screen, safe area, settings and "
+               "files\n";
         return std::nullopt;
     }
     if (o.headless && (o.fps || !o.vsync || o.frameStats)) {

@@ -3,9 +3,11 @@
 //   quillmoor [--headless] [--data-dir D] [--shared-dir R] [--seed N] [--screen WxH]
 //             [--safe-area X,Y,W,H] [--settings F] [--script F|-]
 //             [--fps N] [--no-vsync] [--frame-stats] [--renderer auto|gpu|software]
+//             [--record FILE] [--replay FILE]
 // Every option with a value takes it as `--name value` or `--name=value`.
 // A bad flag prints usage and exits 2; a bad script line names the line and exits 2; a missing
 // asset or font, or a malformed settings file, is one line and a non-zero exit.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +34,8 @@ struct Options : StorageOptions {
     std::optional<std::pair<int, int>> screen;
     std::optional<Rect> safeArea;
     std::string script;  // empty: none; "-": standard input
+    std::string record;  // empty: none; else the replay file to write
+    std::string replay;  // empty: none; else the replay file to play
     // The window's pacing: frames a second (0: the display's refresh), vsync, and a log line of
     // the presented frames every few seconds.
     int fps = 0;
@@ -55,6 +59,10 @@ struct GameDefinition {
     // Checks the game's own content before anything starts: one line naming what is wrong, or
     // nothing.
     std::function<std::optional<std::string>()> checkData;
+    // What a replay records and must find again: the game's version, and the files of the shared
+    // store a run reads (paths under its root).
+    std::string version;
+    std::function<std::vector<std::filesystem::path>(const Services&)> sharedFiles;
 };
 
 // The settings the engine itself reads (the desktop's answer to permission requests).
@@ -75,9 +83,9 @@ void PrintHelp(std::ostream& out);
 std::optional<std::string> CheckScript(const std::string& script);
 
 // Checks the game's content, sets up the engine's services from the options (data directory,
-// settings, prefs, seed, screen), opens the backend and adds the game's scenes. Returns 0 or an exit status, having
-// written one line to `err`. A settings error of a window start is also shown through the
-// services' dialogs (installed beforehand: the backend is not open yet).
+// settings, prefs, seed, screen), opens the backend and adds the game's scenes. Returns 0 or an
+// exit status, having written one line to `err`. A settings error of a window start is also shown
+// through the services' dialogs (installed beforehand: the backend is not open yet).
 int PrepareEngine(Engine& engine, const Options& options, const GameDefinition& game,
                   std::ostream& err);
 std::unique_ptr<class Backend> MakeBackend(bool headless, bool vsync = true,
