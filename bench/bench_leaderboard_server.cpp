@@ -10,6 +10,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -101,8 +103,55 @@ class Service {
     ChildProcess process_;
 };
 
+// One benchmark client's kept-alive connection: a request out, its whole answer in, with no
+// allocation between the two; the status of the answer, or 0 when the connection failed.
+class ClientConnection {
+  public:
+    explicit ClientConnection(int port) : connection_(port) {}
+
+    int Exchange(std::string_view request) {
+        if (!connection_.Send(request))
+            return 0;
+        size_t whole = 0;
+        while ((whole = AnswerSize()) == 0) {
+            if (filled_ == sizeof buffer_)
+                return 0;  // an answer larger than the lists measured here
+            const ssize_t n =
+                recv(connection_.fd(), buffer_ + filled_, sizeof buffer_ - filled_, 0);
+            if (n <= 0)
+                return 0;
+            filled_ += static_cast<size_t>(n);
+        }
+        const int status = std::atoi(buffer_ + 9);
+        std::memmove(buffer_, buffer_ + whole, filled_ - whole);
+        filled_ -= whole;
+        return status;
+    }
+
+  private:
+    // The size of the first answer once all of it is in, else 0.
+    size_t AnswerSize() const {
+        const std::string_view in(buffer_, filled_);
+        const size_t end = in.find("\r\n\r\n");
+        if (end == std::string_view::npos)
+            return 0;
+        constexpr std::string_view kLength = "\r\nContent-Length: ";
+        const size_t at = in.substr(0, end).find(kLength);
+        const size_t body = at == std::string_view::npos
+                                ? 0
+                                : std::strtoul(buffer_ + at + kLength.size(), nullptr, 10);
+        return filled_ >= end + 4 + body ? end + 4 + body : 0;
+    }
+
+    RawConnection connection_;
+    char buffer_[16384];
+    size_t filled_ = 0;
+};
+
 // `clients` clients, each on its own kept-alive connection, send `perClient` requests one after
-// the other; the seconds they took in all go to `seconds`.
+// the other; the seconds they took in all go to `seconds`. Each client is a thread that blocks on
+// its connection: one thread over all connections with epoll, as redis-benchmark does, measured
+// a quarter of this for the service, whose answers come on many threads at once.
 Figure RunClients(int port, int perClient, const std::function<std::string(int, int)>& target,
                   double* seconds, bool* failed, int clients = kClients, int status = 200) {
     std::vector<std::vector<double>> latencies(clients);
@@ -111,7 +160,7 @@ Figure RunClients(int port, int perClient, const std::function<std::string(int, 
     std::atomic<bool> go = false;
     for (int c = 0; c < clients; ++c)
         threads.emplace_back([&, c] {
-            RawConnection connection(port);
+            ClientConnection connection(port);
             std::vector<std::string> requests;
             for (int i = 0; i < perClient; ++i)
                 requests.push_back(testing_support::RawGet(target(c, i)));
@@ -121,11 +170,10 @@ Figure RunClients(int port, int perClient, const std::function<std::string(int, 
                 std::this_thread::yield();
             for (const std::string& request : requests) {
                 const auto start = Clock::now();
-                connection.Send(request);
-                const auto answer = connection.Read();
+                const int answered = connection.Exchange(request);
                 latencies[c].push_back(
                     std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-                if (!answer || answer->status != status) {
+                if (answered != status) {
                     *failed = true;
                     return;
                 }

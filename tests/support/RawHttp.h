@@ -89,6 +89,8 @@ class RawConnection {
     RawConnection& operator=(const RawConnection&) = delete;
 
     bool connected() const { return fd_ >= 0; }
+    // For a caller that reads the answers itself.
+    int fd() const { return fd_; }
 
     void SetTimeout(std::chrono::milliseconds timeout) {
         timeval tv{};

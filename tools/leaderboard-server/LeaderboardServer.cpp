@@ -14,6 +14,7 @@
 #include <list>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "HttpAnswer.h"
 #include "Metrics.h"
@@ -136,6 +137,9 @@ struct Worker {
     asio::steady_timer sweeper{io};
     std::unique_ptr<ScoreStore> store;  // the loop's own part of the store, if it has one
     std::list<Session*> sessions;
+    // Store calls of this loop's requests not answered yet: atomic, since an answer that is
+    // dropped unused goes on the store's thread.
+    std::atomic<int> awaitingStore{0};
     bool stopping = false;
     Clock::time_point stopBy;
     std::thread thread;
@@ -183,6 +187,8 @@ class LeaderboardServer::Impl {
 
   private:
     void Accept();
+    // The loop's io.run(), which polls instead of sleeping while a store answer is due.
+    void RunLoop(Worker& worker) const;
     void Sweep(Worker& worker);
     void BeginStop(Worker& worker);
     void NoteRefused(const std::string& why);
@@ -488,12 +494,35 @@ HttpAnswer Session::OptionsAnswer(const http::request<http::string_body>& reques
     return answer;
 }
 
+namespace {
+// Counts a store call of a loop from its start until its answer has been handled on the loop, or
+// dropped unused.
+class AwaitedStore {
+  public:
+    explicit AwaitedStore(std::atomic<int>& count) : count_(&count) {
+        count_->fetch_add(1, std::memory_order_relaxed);
+    }
+    AwaitedStore(AwaitedStore&& other) noexcept : count_(std::exchange(other.count_, nullptr)) {}
+    AwaitedStore(const AwaitedStore&) = delete;
+    AwaitedStore& operator=(const AwaitedStore&) = delete;
+    AwaitedStore& operator=(AwaitedStore&&) = delete;
+    ~AwaitedStore() {
+        if (count_)
+            count_->fetch_sub(1, std::memory_order_relaxed);
+    }
+
+  private:
+    std::atomic<int>* count_;
+};
+}  // namespace
+
 template <class Results>
 auto Session::WhenStored(void (Session::*then)(Results)) {
     // The work guard keeps this connection's event loop running until the answer is back; the
     // answer goes on on the connection's own thread: at once when the store answers there (in
     // the request's own call, HandleRequest's loop goes on), else posted to it.
     return [self = shared_from_this(), work = asio::make_work_guard(worker_.io),
+            awaited = std::make_shared<AwaitedStore>(worker_.awaitingStore),
             then](auto... results) mutable {
         Results value(std::move(results)...);
         if (work.get_executor().running_in_this_thread()) {
@@ -501,12 +530,14 @@ auto Session::WhenStored(void (Session::*then)(Results)) {
             if (!self->handling_)
                 self->Continue();
         } else {
-            asio::post(work.get_executor(),
-                       [self = std::move(self), then, value = std::move(value)]() mutable {
-                           ((*self).*then)(std::move(value));
-                           self->Continue();
-                       });
+            asio::post(work.get_executor(), [self = std::move(self), then, value = std::move(value),
+                                             awaited = std::move(awaited)]() mutable {
+                ((*self).*then)(std::move(value));
+                awaited.reset();
+                self->Continue();
+            });
         }
+        awaited.reset();
         work.reset();
     };
 }
@@ -802,6 +833,26 @@ void LeaderboardServer::Impl::BeginStop(Worker& worker) {
         (*it++)->Stop();
 }
 
+void LeaderboardServer::Impl::RunLoop(Worker& worker) const {
+    asio::io_context& io = worker.io;
+    const auto poll = settings_.storePoll;
+    while (true) {
+        if (poll.count() > 0 && worker.awaitingStore.load(std::memory_order_relaxed) > 0) {
+            // The answer is due within microseconds: look for it without sleeping, giving the
+            // core to any other thread that wants it meanwhile.
+            const auto until = Clock::now() + poll;
+            size_t ran = 0;
+            while ((ran = io.poll()) == 0 && !io.stopped() &&
+                   worker.awaitingStore.load(std::memory_order_relaxed) > 0 && Clock::now() < until)
+                std::this_thread::yield();
+            if (ran > 0)
+                continue;
+        }
+        if (io.run_one() == 0)
+            return;
+    }
+}
+
 void LeaderboardServer::Impl::Run() {
     if (stopRequested_ || !acceptor_)
         return;
@@ -812,8 +863,8 @@ void LeaderboardServer::Impl::Run() {
     }
     Accept();
     for (size_t i = 1; i < workers_.size(); ++i)
-        workers_[i]->thread = std::thread([w = workers_[i].get()] { w->io.run(); });
-    workers_[0]->io.run();
+        workers_[i]->thread = std::thread([this, w = workers_[i].get()] { RunLoop(*w); });
+    RunLoop(*workers_[0]);
     for (size_t i = 1; i < workers_.size(); ++i)
         workers_[i]->thread.join();
 }

@@ -22,6 +22,10 @@ struct ServiceSettings {
     // or the request's first byte; a kept-alive connection may wait this long for its next one.
     std::chrono::milliseconds headerTimeout{10'000};
     std::chrono::milliseconds idleTimeout{5'000};
+    // While a request waits for its store, its thread polls for the answer this long before it
+    // sleeps: a store on the same machine answers within tens of microseconds, and a sleeping
+    // thread costs about as much again to wake, on the store's side too. Zero: sleep at once.
+    std::chrono::microseconds storePoll{200};
     // Past this many open connections a new one is closed at once.
     size_t maxConnections = 10'000;
     std::vector<std::string> corsOrigins;  // "*" for any; empty: no CORS headers

@@ -14,6 +14,7 @@ void PrintServerUsage(std::ostream& out) {
            "                          [--threads N] [--header-timeout S] [--idle-timeout S]\n"
            "                          [--max-connections N] [--cors-origin ORIGIN]...\n"
            "                          [--trusted-proxy ADDR]... [--metrics on|off]\n"
+           "                          [--store-poll US]\n"
            "The keys may also come from LEADERBOARD_WRITE_KEY and LEADERBOARD_READ_KEY.\n";
 }
 
@@ -127,6 +128,11 @@ std::optional<ServerOptions> ParseServerOptions(
             if (!n)
                 return fail("--threads needs a number from 1 to 1024");
             o.service.threads = static_cast<int>(*n);
+        } else if (a == "--store-poll") {
+            const auto n = WholeNumber(v, 0, 100'000);
+            if (!n)
+                return fail("--store-poll needs microseconds from 0 to 100000");
+            o.service.storePoll = std::chrono::microseconds(*n);
         } else if (a == "--max-connections") {
             const auto n = WholeNumber(v, 1, 1'000'000);
             if (!n)

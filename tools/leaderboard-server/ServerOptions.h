@@ -3,6 +3,7 @@
 //                    [--write-key KEY] [--read-key KEY] [--web-root DIR] [--threads N]
 //                    [--header-timeout S] [--idle-timeout S] [--max-connections N]
 //                    [--cors-origin ORIGIN]... [--trusted-proxy ADDR]... [--metrics on|off]
+//                    [--store-poll US]
 // The keys may also come from the environment (LEADERBOARD_WRITE_KEY, LEADERBOARD_READ_KEY),
 // where other users of the machine cannot read them; the command line wins.
 #include <functional>

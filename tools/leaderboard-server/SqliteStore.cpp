@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <future>
 
 namespace lb {
@@ -218,6 +219,7 @@ StoreFailure SqliteStore::Commit(std::vector<PendingAdd>& batch) {
         return Reason(db, "begin");
     const int64_t firstSequence = sequence_;
     sqlite3_stmt* add = writer_->statement;
+    bool changed = false;
     for (const PendingAdd& a : batch) {
         StatementUse use(add);
         sqlite3_bind_text(add, 1, a.name.data(), static_cast<int>(a.name.size()), SQLITE_STATIC);
@@ -229,6 +231,7 @@ StoreFailure SqliteStore::Commit(std::vector<PendingAdd>& batch) {
             sequence_ = firstSequence;
             return reason;
         }
+        changed = changed || sqlite3_changes(db) > 0;  // 0: the stored score was as good
     }
     if (!Step(commit_)) {
         const std::string reason = Reason(db, "commit");
@@ -237,6 +240,8 @@ StoreFailure SqliteStore::Commit(std::vector<PendingAdd>& batch) {
         sequence_ = firstSequence;
         return reason;
     }
+    if (changed)
+        changes_.fetch_add(1, std::memory_order_release);
     return std::nullopt;
 }
 
@@ -257,9 +262,8 @@ void SqliteStore::ReleaseReader(std::unique_ptr<Connection> reader) {
     idleReaders_.push_back(std::move(reader));
 }
 
-std::vector<ScoreEntry> SqliteStore::Top(int start, int count) {
-    std::unique_ptr<Connection> reader = AcquireReader();
-    sqlite3_stmt* top = reader->statement;
+std::vector<ScoreEntry> SqliteStore::Read(Connection& reader, int start, int count) {
+    sqlite3_stmt* top = reader.statement;
     std::vector<ScoreEntry> entries;
     int rc;
     {
@@ -273,13 +277,83 @@ std::vector<ScoreEntry> SqliteStore::Top(int start, int count) {
                                static_cast<int32_t>(sqlite3_column_int(top, 1))});
         }
     }
-    if (rc != SQLITE_DONE) {
-        const std::string reason = Reason(reader->db, "top");
-        ReleaseReader(std::move(reader));
-        throw StoreError(reason);
-    }
-    ReleaseReader(std::move(reader));
+    if (rc != SQLITE_DONE)
+        throw StoreError(Reason(reader.db, "top"));
     return entries;
+}
+
+std::vector<ScoreEntry> SqliteStore::Top(int start, int count) {
+    std::unique_ptr<Connection> reader = AcquireReader();
+    try {
+        std::vector<ScoreEntry> entries = Read(*reader, start, count);
+        ReleaseReader(std::move(reader));
+        return entries;
+    } catch (const StoreError&) {
+        ReleaseReader(std::move(reader));
+        throw;
+    }
+}
+
+// One event loop's reads: its own connection, and the last few lists it read, each good while no
+// commit has changed the board since it was read.
+class SqliteStore::LoopReader final : public ScoreStore {
+  public:
+    explicit LoopReader(SqliteStore& store) : store_(store) {}
+    ~LoopReader() override {
+        if (reader_)
+            store_.ReleaseReader(std::move(reader_));
+    }
+    LoopReader(const LoopReader&) = delete;
+    LoopReader& operator=(const LoopReader&) = delete;
+
+    void Add(const std::string& name, int32_t score) override { store_.Add(name, score); }
+    void AddAsync(std::string name, int32_t score, AddDone done) override {
+        store_.AddAsync(std::move(name), score, std::move(done));
+    }
+
+    std::vector<ScoreEntry> Top(int start, int count) override {
+        // Taken before the read: a commit during it makes the list stale at once, never one
+        // read before an answered add good.
+        const uint64_t changes = store_.changes_.load(std::memory_order_acquire);
+        for (const Kept& kept : kept_)
+            if (kept.start == start && kept.count == count && kept.changes == changes)
+                return kept.entries;
+        if (!reader_)
+            reader_ = store_.AcquireReader();
+        std::vector<ScoreEntry> entries = Read(*reader_, start, count);
+        // The oldest kept list, or one of the same range, makes room.
+        auto slot = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) {
+            return k.start == start && k.count == count;
+        });
+        if (slot == kept_.end() && kept_.size() < kKept)
+            slot = kept_.insert(kept_.end(), Kept{});
+        else if (slot == kept_.end())
+            slot = std::min_element(kept_.begin(), kept_.end(), [](const Kept& a, const Kept& b) {
+                return a.stored < b.stored;
+            });
+        *slot = {start, count, changes, ++stored_, entries};
+        return entries;
+    }
+
+  private:
+    // A game asks for a list or two; a few more leave room for other clients.
+    static constexpr size_t kKept = 4;
+    struct Kept {
+        int start = 0;
+        int count = 0;
+        uint64_t changes = 0;
+        uint64_t stored = 0;  // when, for making room
+        std::vector<ScoreEntry> entries;
+    };
+
+    SqliteStore& store_;
+    std::unique_ptr<Connection> reader_;
+    std::vector<Kept> kept_;
+    uint64_t stored_ = 0;
+};
+
+std::unique_ptr<ScoreStore> SqliteStore::ForLoop(boost::asio::io_context&) {
+    return std::make_unique<LoopReader>(*this);
 }
 
 }  // namespace lb

@@ -4,7 +4,8 @@
 // arrived together in one transaction (group commit) and answers each only after its transaction
 // committed; lists read through a pool of connections of their own, one per concurrent reader;
 // another connection moves the log into the file in the background, so no request waits for a
-// checkpoint.
+// checkpoint. The service owns its file: each event loop keeps the lists it read until a commit
+// changes the board, which it learns before that commit's adds are answered.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -53,8 +54,11 @@ class SqliteStore final : public ScoreStore {
     void Add(const std::string& name, int32_t score) override;
     std::vector<ScoreEntry> Top(int start, int count) override;
     void AddAsync(std::string name, int32_t score, AddDone done) override;
+    // A reader of its own with the loop's lists kept; adds go to this store's writer.
+    std::unique_ptr<ScoreStore> ForLoop(boost::asio::io_context& loop) override;
 
   private:
+    class LoopReader;
     // One connection and its one prepared statement, used by one thread at a time.
     struct Connection {
         sqlite3* db = nullptr;
@@ -68,6 +72,7 @@ class SqliteStore final : public ScoreStore {
     };
     static std::unique_ptr<Connection> Open(const std::filesystem::path& file,
                                             const char* statement);
+    static std::vector<ScoreEntry> Read(Connection& reader, int start, int count);
     std::unique_ptr<Connection> AcquireReader();
     void ReleaseReader(std::unique_ptr<Connection> reader);
     void WriteLoop();
@@ -81,6 +86,8 @@ class SqliteStore final : public ScoreStore {
     sqlite3_stmt* commit_ = nullptr;
     std::unique_ptr<Connection> checkpointer_;
     int64_t sequence_ = 0;  // order of arrival, which breaks ties in favour of the earlier score
+    // Commits that changed the board; counted after the commit and before its adds are answered.
+    std::atomic<uint64_t> changes_ = 0;
 
     std::mutex queueMutex_;
     std::condition_variable queued_;

@@ -44,6 +44,7 @@ TEST(LeaderboardServerOptions, DefaultsToLoopbackAndTheGamesKeys) {
     EXPECT_EQ(o->service.maxConnections, 10000u);
     EXPECT_TRUE(o->service.corsOrigins.empty());
     EXPECT_TRUE(o->service.metrics);
+    EXPECT_EQ(o->service.storePoll, std::chrono::microseconds(200));
 
     o = lb::ParseServerOptions({"--listen",          "[::1]:9000",
                                 "--redis",           "localhost:6379",
@@ -57,7 +58,8 @@ TEST(LeaderboardServerOptions, DefaultsToLoopbackAndTheGamesKeys) {
                                 "--cors-origin",     "https://a.example",
                                 "--cors-origin",     "http://b.example:8080",
                                 "--trusted-proxy",   "::ffff:127.0.0.1",
-                                "--metrics",         "off"},
+                                "--metrics",         "off",
+                                "--store-poll",      "0"},
                                err);
     ASSERT_TRUE(o) << err.str();
     EXPECT_EQ(o->listen.host, "::1");
@@ -73,6 +75,7 @@ TEST(LeaderboardServerOptions, DefaultsToLoopbackAndTheGamesKeys) {
               (std::vector<std::string>{"https://a.example", "http://b.example:8080"}));
     EXPECT_EQ(o->service.trustedProxies, std::vector<std::string>{"::ffff:127.0.0.1"});
     EXPECT_FALSE(o->service.metrics);
+    EXPECT_EQ(o->service.storePoll, std::chrono::microseconds(0));
 }
 
 TEST(LeaderboardServerOptions, TakesTheKeysFromTheEnvironmentUnlessTheCommandLineHasThem) {
@@ -119,6 +122,9 @@ TEST(LeaderboardServerOptions, RefusesWhatCannotWork) {
         {"--cors-origin", "a.example"},
         {"--trusted-proxy", "proxy.example"},
         {"--metrics", "yes"},
+        {"--store-poll", "-1"},
+        {"--store-poll", "100001"},
+        {"--store-poll", "0.5"},
         {"--verbose", "1"},
         {"stray"},
     };

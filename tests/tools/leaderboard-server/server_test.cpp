@@ -87,6 +87,26 @@ TEST(LeaderboardServer, PipelinedRequestsAreAllAnsweredInOrder) {
     }
 }
 
+// Connections on different event loops, each loop keeping the lists it read, and the loops
+// polling for their store's answers or sleeping at once.
+TEST(LeaderboardServer, AListOnAnotherLoopSeesEveryAnsweredAdd) {
+    for (const auto poll : {std::chrono::microseconds(0), std::chrono::microseconds(200)}) {
+        lb::ServiceSettings settings = Settings();
+        settings.storePoll = poll;
+        Service service(settings);
+        RawConnection adder = service.Connect();
+        RawConnection lister = service.Connect();     // accepted onto the other loop
+        ASSERT_EQ(lister.Get(ListPath())->body, "");  // kept by the lister's loop from now on
+        for (int i = 1; i <= 40; ++i) {
+            const std::optional<RawAnswer> added = adder.Get(AddPath(Player(i), i));
+            ASSERT_TRUE(added && added->status == 200) << i;
+            const std::optional<RawAnswer> listed = lister.Get(ListPath(1));
+            ASSERT_TRUE(listed);
+            EXPECT_EQ(listed->body, Player(i) + "|" + std::to_string(i) + "\n") << poll.count();
+        }
+    }
+}
+
 TEST(LeaderboardServer, IdleAndSlowConnectionsHoldNoThread) {
     Service service;  // two worker threads
     std::vector<RawConnection> held;

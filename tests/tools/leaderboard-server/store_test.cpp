@@ -1,6 +1,8 @@
 // The service's requests against both stores: an SQLite file and a real redis-server.
 #include <gtest/gtest.h>
 
+#include <boost/asio/io_context.hpp>
+
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -24,7 +26,8 @@ std::string List(int count) {
     return "/lb/" + kKeys.read + "/pipe/0/" + std::to_string(count);
 }
 
-// Each store once, built fresh for every test: "sqlite" or "redis".
+// Each store once, built fresh for every test: "sqlite", "redis", or "sqlite_loop", an SQLite
+// store as one event loop of the server uses it, keeping the lists it read.
 class StoreTest : public testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
@@ -34,15 +37,19 @@ class StoreTest : public testing::TestWithParam<std::string> {
         } else {
             store_ = std::make_unique<lb::SqliteStore>(dir_ / "scores.db");
         }
+        if (GetParam() == "sqlite_loop")
+            loopStore_ = store_->ForLoop(loop_);
     }
     lb::Response Get(const std::string& target) {
-        return lb::HandleRequest(target, kKeys, *store_);
+        return lb::HandleRequest(target, kKeys, loopStore_ ? *loopStore_ : *store_);
     }
     std::string Listed(int count = 10) { return Get(List(count)).body; }
 
     TempDir dir_;
     std::unique_ptr<RedisServer> redis_;
     std::unique_ptr<lb::ScoreStore> store_;
+    boost::asio::io_context loop_;
+    std::unique_ptr<lb::ScoreStore> loopStore_;
 };
 
 TEST_P(StoreTest, KeepsTheBestScorePerNameAndListsBestFirst) {
@@ -101,7 +108,7 @@ TEST_P(StoreTest, UnknownPathsAreNotFound) {
     EXPECT_EQ(Get("/lb/" + kKeys.read + "/pipe/-1/3").status, 400);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, testing::Values("sqlite", "redis"),
+INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, testing::Values("sqlite", "redis", "sqlite_loop"),
                          [](const testing::TestParamInfo<std::string>& info) {
                              return info.param;
                          });
@@ -154,6 +161,40 @@ TEST(SqliteStore, AnAddIsAnsweredOnlyOnceItsTransactionCommitted) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(seen, kThreads * kAddsEach);
     EXPECT_EQ(store.Top(0, 1000).size(), size_t{kThreads * kAddsEach});
+}
+
+// Event loops keep the lists they read: each must see every add answered before it asked, from
+// any loop, for each range it keeps, and for more ranges than it keeps.
+TEST(SqliteStore, ListsKeptByTheLoopsShowEveryAnsweredAdd) {
+    TempDir dir;
+    lb::SqliteStore store(dir / "scores.db");
+    boost::asio::io_context first, second;
+    const std::unique_ptr<lb::ScoreStore> loops[] = {store.ForLoop(first), store.ForLoop(second)};
+    const auto listed = [](lb::ScoreStore& s, std::pair<int, int> range) {
+        std::string text;
+        for (const lb::ScoreEntry& e : s.Top(range.first, range.second))
+            text += e.name + "|" + std::to_string(e.score) + " ";
+        return text;
+    };
+    // As many ranges as a loop keeps, then more.
+    const std::vector<std::pair<int, int>> kept = {{0, 10}, {0, 3}, {1, 2}, {0, 1000}};
+    std::vector<std::pair<int, int>> more = kept;
+    more.insert(more.end(), {{0, 1}, {2, 5}});
+    const std::pair<const char*, int> adds[] = {{"Owl", 5},  {"Ant", 9}, {"Owl", 3}, {"Bee", 7},
+                                                {"Owl", 12}, {"Cat", 1}, {"Ant", 9}};
+    for (size_t i = 0; i < std::size(adds); ++i) {
+        const auto& ranges = i + 1 < std::size(adds) ? kept : more;
+        for (const auto& range : ranges)
+            for (const auto& loop : loops)
+                listed(*loop, range);  // kept, and stale once the add below is answered
+        loops[i % 2]->Add(adds[i].first, adds[i].second);
+        for (const auto& range : ranges)
+            for (const auto& loop : loops)
+                EXPECT_EQ(listed(*loop, range), listed(store, range))
+                    << "after " << adds[i].first << " " << adds[i].second << ", from "
+                    << range.first << " count " << range.second;
+    }
+    EXPECT_EQ(listed(*loops[0], {0, 10}), "Owl|12 Ant|9 Bee|7 Cat|1 ");
 }
 
 TEST(RedisStore, AServerThatGoesAwayIsAStoreErrorUntilItIsBack) {
