@@ -76,6 +76,7 @@ void Declare(eng::Settings& s) {
     s.Declare(kLeaderboardConnectTimeout, 5, CheckTimeout);
     s.Declare(kLeaderboardTimeout, 10, CheckTimeout);
     s.Declare(kAdsGameId, kDefaultAdsGameId);
+    s.Declare(kGhost, true);
     for (const char* volume : {kMusicVolume, kEffectsVolume})
         s.Declare(
             volume, kMaxVolume, [](const nlohmann::json& value) -> std::optional<std::string> {

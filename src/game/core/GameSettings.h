@@ -45,6 +45,9 @@ inline constexpr const char* kMusicVolume = "musicVolume";
 inline constexpr const char* kEffectsVolume = "effectsVolume";
 inline constexpr int kMaxVolume = 100;
 
+// Whether runs show the best run's ghost and the banner at its distance.
+inline constexpr const char* kGhost = "ghost";
+
 struct KeyBinding {
     const char* setting;       // kKeyJump ...
     const char* action;        // the object name of its row on the controls page

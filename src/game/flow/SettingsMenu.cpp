@@ -154,12 +154,22 @@ void SettingsMenu::ResetKeys() {
         gm->PlayClickSfx();
 }
 
+void SettingsMenu::ToggleGhost() {
+    const bool show = !services().settings.GetBool(settings::kGhost);
+    Keep({{settings::kGhost, show}},
+         show ? "Runs show your best run's ghost." : "Runs show no ghost.",
+         "The ghost's switch holds until the game closes: the settings file could not be "
+         "written.");
+    SyncToggleImages();
+    if (GameManager* gm = Linker::GetGameManager())
+        gm->PlayClickSfx();
+}
+
 void SettingsMenu::Keep(const std::vector<std::pair<std::string, nlohmann::json>>& values,
-                        const std::string& done) {
+                        const std::string& done, const std::string& unwritten) {
     if (const auto error = services().settings.Save(values)) {
         eng::LogLine(*error);
-        SetStatus("The keys hold until the game closes: the settings file could not be written.",
-                  true);
+        SetStatus(unwritten, true);
     } else {
         SetStatus(done, false);
     }
@@ -188,6 +198,9 @@ void SettingsMenu::ShowKeys() {
 }
 
 void SettingsMenu::SyncToggleImages() {
+    if (ghostSwitchImage)
+        ghostSwitchImage->sprite =
+            services().settings.GetBool(settings::kGhost) ? switchOnSprite : switchOffSprite;
     GameManager* gm = Linker::GetGameManager();
     if (!gm)
         return;
@@ -212,6 +225,9 @@ void SettingsMenu::Reflect(eng::FieldWriter& out) const {
     out.Add("keyTexts", keyTexts);
     out.Add("keyCaps", keyCaps);
     out.Add("statusText", statusText);
+    out.Add("ghostSwitchImage", ghostSwitchImage);
+    out.AddJson("switchOnSprite", switchOnSprite.name);
+    out.AddJson("switchOffSprite", switchOffSprite.name);
     out.AddJson("keyCapSprite", keyCapSprite.name);
     out.AddJson("listeningCapSprite", listeningCapSprite.name);
     out.Add("listeningTo", listeningTo);
@@ -227,6 +243,7 @@ void SettingsMenu::Operations(eng::OperationTable& ops) {
     ops.Add("ListenForKey", [this](const eng::Args& a) { ListenForKey(a.Int(0)); });
     ops.Add("StopListening", [this](const eng::Args&) { StopListening(); });
     ops.Add("ResetKeys", [this](const eng::Args&) { ResetKeys(); });
+    ops.Add("ToggleGhost", [this](const eng::Args&) { ToggleGhost(); });
 }
 
 }  // namespace game

@@ -1,11 +1,12 @@
 #pragma once
 // The settings screen, over the menu or over the pause screen (which it hides while it is open):
 // the music's and the effects' toggles and volumes (VolumeSettings), full screen or the window
-// (FullScreenToggle), the desktop key of each action and the gamepad's buttons. A pressed key row
-// waits for the next key, which becomes the action's key and goes into the settings file, unless
-// another action has it (refused, naming that action: a swap would change an action the player
-// did not choose) or it is the full-screen key; Escape or B, or a touch, stops the wait. RESET
-// gives every action its default key again. Escape or B closes the screen when nothing waits.
+// (FullScreenToggle), the best run's ghost shown or not (the setting `ghost`), the desktop key of
+// each action and the gamepad's buttons. A pressed key row waits for the next key, which becomes
+// the action's key and goes into the settings file, unless another action has it (refused, naming
+// that action: a swap would change an action the player did not choose) or it is the full-screen
+// key; Escape or B, or a touch, stops the wait. RESET gives every action its default key again.
+// Escape or B closes the screen when nothing waits.
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,9 @@ class SettingsMenu final : public eng::Component {
     std::vector<eng::Ref<eng::Text>> keyTexts;  // each action's key, in kKeyBindings' order
     std::vector<eng::Ref<eng::Image>> keyCaps;  // behind each
     eng::Ref<eng::Text> statusText;             // what to do, or why a key was refused
+    eng::Ref<eng::Image> ghostSwitchImage;      // shows whether runs show the ghost
+    eng::Sprite switchOnSprite;
+    eng::Sprite switchOffSprite;
     eng::Sprite keyCapSprite;
     eng::Sprite listeningCapSprite;  // the cap of the row waiting for a key
     int listeningTo = -1;            // that row's action, -1 for none
@@ -57,6 +61,8 @@ class SettingsMenu final : public eng::Component {
     void StopListening();
     // Bound to RESET.
     void ResetKeys();
+    // Bound to the ghost's switch: runs show the best run's ghost, or stop showing it.
+    void ToggleGhost();
 
     void Reflect(eng::FieldWriter& out) const override;
     void Operations(eng::OperationTable& ops) override;
@@ -66,7 +72,9 @@ class SettingsMenu final : public eng::Component {
     void Listen(eng::Input& input);
     void BindKey(int action, const std::string& key);
     void Keep(const std::vector<std::pair<std::string, nlohmann::json>>& values,
-              const std::string& done);
+              const std::string& done, const std::string& unwritten = kKeysUnwritten);
+    static constexpr const char* kKeysUnwritten =
+        "The keys hold until the game closes: the settings file could not be written.";
     void SetStatus(const std::string& text, bool isWarning);
     void ShowKeys();
     void SyncToggleImages();

@@ -53,6 +53,7 @@ void BuildGameScene(eng::Scene& scene) {
 
     BuildWorld(refs);
     BuildPlayer(refs);
+    BuildGhost(refs);
     BuildInterface(refs);
     WireWorld(refs);
     WirePlayer(refs);

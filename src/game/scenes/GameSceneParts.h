@@ -96,6 +96,8 @@ eng::GameObject& AddTracingMarker(eng::GameObject& hazard, const eng::Sprite& ma
 // The player, its hook, platforms and effects.
 void BuildPlayer(GameSceneRefs& refs);
 void WirePlayer(GameSceneRefs& refs);
+// The best run's ghost and the banner at its distance.
+void BuildGhost(GameSceneRefs& refs);
 // The canvas: menu, HUD, controls, panels; the GameManager and its audio channels.
 void BuildInterface(GameSceneRefs& refs);
 void WireInterface(GameSceneRefs& refs);

@@ -49,10 +49,14 @@ constexpr float kSliderHeight = 90;  // taller than the groove, for a finger
 constexpr float kValueX = -70;
 constexpr Vec2 kValueSize{120, 70};
 constexpr float kValueFontSize = 48;
+// The screen's row holds two switches: full screen, then the best run's ghost.
 constexpr float kScreenRowY = 0;
-constexpr Vec2 kScreenLabelSize{440, 70};
+constexpr Vec2 kScreenLabelSize{250, 70};
 constexpr Vec2 kScreenLabelAt{kLeftColumn + 5 + kScreenLabelSize.x * 0.5f, kScreenRowY};
-constexpr Vec2 kSwitchAt{-150, kScreenRowY};
+constexpr Vec2 kSwitchAt{-490, kScreenRowY};
+constexpr Vec2 kGhostLabelSize{160, 70};
+constexpr Vec2 kGhostLabelAt{-365 + kGhostLabelSize.x * 0.5f, kScreenRowY};
+constexpr Vec2 kGhostSwitchAt{-90, kScreenRowY};
 constexpr float kGamepadHeadingY = -100;
 constexpr Vec2 kGamepadAt{-690, -300};
 constexpr float kLegendX = -255;
@@ -177,7 +181,8 @@ void BuildSound(InterfaceBuilder& b, eng::GameObject& root, eng::GameObject& pan
     });
 }
 
-void BuildScreen(InterfaceBuilder& b, const art::SettingsSprites& art, eng::GameObject& panel) {
+void BuildScreen(InterfaceBuilder& b, const art::SettingsSprites& art, eng::GameObject& panel,
+                 SettingsMenu& menu) {
     ui::AddLabel(ui::Element(b.scene, panel, "FullScreenLabel", anchor::kCenter, kScreenLabelAt,
                              kScreenLabelSize),
                  "Full screen", 40, eng::Color::White(), eng::TextAlign::Left);
@@ -188,6 +193,16 @@ void BuildScreen(InterfaceBuilder& b, const art::SettingsSprites& art, eng::Game
     toggle.windowSprite = art.switchOff;
     toggle.fullScreenSprite = art.switchOn;
     ui::AddButton(object).onClick.AddListener(eng::Bind(&toggle, &FullScreenToggle::Toggle));
+
+    ui::AddLabel(
+        ui::Element(b.scene, panel, "GhostLabel", anchor::kCenter, kGhostLabelAt, kGhostLabelSize),
+        "Ghost", 40, eng::Color::White(), eng::TextAlign::Left);
+    eng::GameObject& ghost =
+        ui::Element(b.scene, panel, "Ghost", anchor::kCenter, kGhostSwitchAt, art::kSwitchSize);
+    menu.ghostSwitchImage = &ui::AddImage(ghost, art.switchOn, true);
+    menu.switchOnSprite = art.switchOn;
+    menu.switchOffSprite = art.switchOff;
+    ui::AddButton(ghost).onClick.AddListener(eng::Bind(&menu, &SettingsMenu::ToggleGhost));
 }
 
 // The pad's picture, and a line per button: its glyph and what it does.
@@ -278,7 +293,7 @@ SettingsMenu& BuildSettingsScreen(InterfaceBuilder& b, eng::GameObject& canvas,
     ui::AddButton(close).onClick.AddListener(eng::Bind(&menu, &SettingsMenu::Hide));
 
     BuildSound(b, root, panel, menu);
-    BuildScreen(b, art, panel);
+    BuildScreen(b, art, panel, menu);
     BuildGamepad(b, art, panel);
     BuildKeys(b, art, panel, menu);
 

@@ -76,6 +76,7 @@
 #include "game/player/ClickCounter.h"
 #include "game/player/DragonMovement.h"
 #include "game/player/ForceField.h"
+#include "game/player/Ghost.h"
 #include "game/player/Shield.h"
 #include "game/weapons/ArcherArrow.h"
 #include "game/weapons/SwordAttack.h"
@@ -244,7 +245,8 @@ const std::vector<Row>& Rows() {
                                  "bindingTexts", "pauseKey", "isPaused", "mutedByFocus"}),
         Fields<game::SettingsMenu>({"settingsCanvas", "menuCanvas", "pauseCanvas",
                                     "musicToggleImage", "soundToggleImage", "keyTexts", "keyCaps",
-                                    "statusText", "keyCapSprite", "listeningCapSprite",
+                                    "statusText", "ghostSwitchImage", "switchOnSprite",
+                                    "switchOffSprite", "keyCapSprite", "listeningCapSprite",
                                     "listeningTo", "overPause", "warning"}),
         Fields<game::FullScreenToggle>({"image", "windowSprite", "fullScreenSprite", "fullScreen"}),
         Fields<game::FirstRunHints>({"hintCanvas", "bubble", "pointer", "hintText", "headHeight",
@@ -313,6 +315,8 @@ const std::vector<Row>& Rows() {
         Fields<game::ForceField>({}),
         Fields<game::DragonMovement>({"dragonScreechSfx"}),
         Fields<game::ClickCounter>({"clickCount"}),
+        Fields<game::Ghost>({"ghostSprite", "marker", "markerBottom", "shown", "frame",
+                             "bestFrames", "bestDistance", "runFrames"}),
         // Game: world and hazards.
         Fields<game::TileSpawner>({"tilesetMedium", "tilesetSmall", "tilesetExtraSmall", "trap",
                                    "spider", "tileOffset", "spawnOffset", "tilesetM", "tilesetS",
