@@ -84,26 +84,26 @@ eng::Sprite GhostSprite() {
     return c.ToSprite("ghost", kPpu);
 }
 
-// A pale rope of light from the bottom of the view to a pennant near its top, the pennant marked
-// with a star: where the best run ended.
+// A pale rope of light from the bottom of the view up to a pennant under the ceiling, the pennant
+// marked with a star: where the best run ended.
 eng::Sprite GhostMarkerSprite() {
     const int w = Pixels(kGhostMarkerSize.x), h = Pixels(kGhostMarkerSize.y);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     CairoCanvas c(w, h);
     const float pole = fw * kGhostMarkerPole;
+    // The pennant hangs under the ceiling, which hides the view's top fifth.
+    const float top = fh * 0.24f, bottom = fh * 0.3f;
     // The beam, brightest near the pennant and fading towards the bottom.
-    c.RoundedRect(pole - fw * 0.03f, fh * 0.08f, fw * 0.06f, fh * 0.92f, fw * 0.03f);
-    c.SetLinearGradient({0, fh * 0.08f}, {0, fh},
+    c.RoundedRect(pole - fw * 0.03f, top, fw * 0.06f, fh - top, fw * 0.03f);
+    c.SetLinearGradient({0, top}, {0, fh},
                         {{0, Alpha(Color::White(), 0.95f)},
                          {0.5f, Alpha(kSpirit, 0.6f)},
                          {1, Alpha(kSpirit, 0.05f)}});
     c.Fill();
-    c.RoundedRect(pole - fw * 0.1f, fh * 0.08f, fw * 0.2f, fh * 0.92f, fw * 0.1f);
-    c.SetLinearGradient({0, fh * 0.08f}, {0, fh},
-                        {{0, Alpha(kSpirit, 0.3f)}, {1, Alpha(kSpirit, 0)}});
+    c.RoundedRect(pole - fw * 0.1f, top, fw * 0.2f, fh - top, fw * 0.1f);
+    c.SetLinearGradient({0, top}, {0, fh}, {{0, Alpha(kSpirit, 0.3f)}, {1, Alpha(kSpirit, 0)}});
     c.Fill();
     // The pennant, swallow-tailed, in the spirit's colours.
-    const float top = fh * 0.09f, bottom = fh * 0.15f;
     c.Polygon({{pole, top},
                {fw * 0.96f, top + (bottom - top) * 0.1f},
                {fw * 0.78f, (top + bottom) * 0.5f},
@@ -128,7 +128,7 @@ eng::Sprite GhostMarkerSprite() {
     c.SetColor(pal::kGoldLight);
     c.Fill();
     // The finial.
-    c.Circle({pole, fh * 0.08f}, fw * 0.06f);
+    c.Circle({pole, top}, fw * 0.06f);
     c.SetColor(pal::kGoldLight);
     c.Fill();
     return c.ToSprite("ghost-marker", kPpu, {kGhostMarkerPole, 0});

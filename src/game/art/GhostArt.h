@@ -11,8 +11,8 @@ namespace game::art {
 inline constexpr eng::Vec2 kGhostSize{1.1f, 1.5f};
 eng::Sprite GhostSprite();
 
-// A pole as tall as the view, its pennant near the top flying ahead, pivot at the pole's foot: the
-// banner stands on the bottom of the view, its pole at the distance.
+// A pole as tall as the view, its pennant under the ceiling flying ahead, pivot at the pole's foot:
+// the banner stands on the bottom of the view, its pole at the distance.
 inline constexpr eng::Vec2 kGhostMarkerSize{0.9f, 10.0f};
 inline constexpr float kGhostMarkerPole = 0.18f;  // across the picture
 eng::Sprite GhostMarkerSprite();
