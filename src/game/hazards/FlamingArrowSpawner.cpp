@@ -41,11 +41,25 @@ void FlamingArrowSpawner::Start() {
         batList[i]->SetActive(false);
     }
     pools_ = {{&arrowList, &flamingArrowSfx}, {&batList, &batSfx}};
-    // A kind to draw without a pool would silently never come.
+    // A kind to draw without a pool, or a pool no kind draws, would silently never come.
     for (const std::string& kind : Tuned().kinds)
         if (!PoolOf(kind))
             throw eng::SceneError("FlamingArrowSpawner: no pool holds the kind \"" + kind +
                                   "\" that data/tuning.json lists");
+    for (const Pool& pool : pools_)
+        if (!DrawnKindOf(pool))
+            throw eng::SceneError(
+                "FlamingArrowSpawner: no kind that data/tuning.json lists draws "
+                "the pool of " +
+                (pool.list->empty() ? std::string("no objects")
+                                    : "\"" + pool.list->front()->tag + "\""));
+}
+
+bool FlamingArrowSpawner::DrawnKindOf(const Pool& pool) const {
+    for (const std::string& kind : Tuned().kinds)
+        if (PoolOf(kind) == &pool)
+            return true;
+    return false;
 }
 
 const FlamingArrowSpawner::Pool* FlamingArrowSpawner::PoolOf(const std::string& kind) const {

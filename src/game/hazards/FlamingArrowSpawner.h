@@ -59,6 +59,8 @@ class FlamingArrowSpawner final : public eng::Component {
     bool IsEligibleFrame() const;
     // The pool of a kind of the tuning's list, by the kind's tag (nullptr: none has it).
     const Pool* PoolOf(const std::string& kind) const;
+    // Whether a kind of the tuning's list draws this pool.
+    bool DrawnKindOf(const Pool& pool) const;
 
     std::vector<Pool> pools_;
 };

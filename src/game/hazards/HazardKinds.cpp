@@ -1,6 +1,7 @@
 #include "game/hazards/HazardKinds.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace game {
 
@@ -46,7 +47,8 @@ const HazardKind* HazardKinds::Find(std::string_view kind) const {
 const HazardKind& HazardKinds::Of(std::string_view kind) const {
     if (const HazardKind* row = Find(kind))
         return *row;
-    throw data::DataError(std::string(kFile) + ": has no kind \"" + std::string(kind) + "\"");
+    // The code names a kind the table lacks: the scene cannot be built as written.
+    throw eng::SceneError(std::string(kFile) + " has no kind \"" + std::string(kind) + "\"");
 }
 
 const HazardKind* HazardKindOf(const eng::GameObject& object) {

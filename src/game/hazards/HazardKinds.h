@@ -41,7 +41,7 @@ class HazardKinds final {
     const HazardKind* OfTag(std::string_view tag) const;
     // The row of a kind, or nullptr when the table has none.
     const HazardKind* Find(std::string_view kind) const;
-    // The row of a kind the code names; a kind missing from the table is a DataError.
+    // The row of a kind the code names; a kind missing from the table is a SceneError.
     const HazardKind& Of(std::string_view kind) const;
     const std::vector<HazardKind>& rows() const { return rows_; }
 

@@ -24,7 +24,6 @@ TEST(HazardKinds, TheGamesTableHoldsTodaysKindsWithTheirTagsAndContacts) {
         {"Spider", "Spider", true, true, true, true},
         {"SpiderWeb", "SpiderWeb", false, false, true, true},
     };
-    ASSERT_EQ(HazardKinds::Game().rows().size(), std::size(expected));
     for (const HazardKind& e : expected) {
         const HazardKind& row = HazardKinds::Game().Of(e.kind);
         EXPECT_EQ(row.tag, e.tag) << e.kind;

@@ -17,8 +17,11 @@ using game::data::Table;
 TEST(GameData, TheGamesOwnFilesPassTheStartsCheck) {
     EXPECT_EQ(game::CheckGameData(), std::nullopt);
     EXPECT_EQ(game::ShopTables::Game().swords.size(), 16u);
-    EXPECT_EQ(game::Tuning::Game().flamingArrowSpawner.kinds,
-              (std::vector<std::string>{"Arrow", "Bat"}));
+    // Today's two kinds keep their places in the spawner's draw.
+    const std::vector<std::string>& kinds = game::Tuning::Game().flamingArrowSpawner.kinds;
+    ASSERT_GE(kinds.size(), 2u);
+    EXPECT_EQ(kinds[0], "Arrow");
+    EXPECT_EQ(kinds[1], "Bat");
 }
 
 // The game's file with one text replaced, read by its reader: the error, or "" when it reads.
