@@ -6,29 +6,22 @@
 
 namespace game::art {
 
-using eng::CairoCanvas;
 using eng::Color;
-using eng::Vec2;
-namespace pal = palette;
+using parts::Alpha;
 
 namespace {
-using parts::Alpha;
-constexpr float kPpu = parts::kDetailPpu;
+// The spirit's pale blues, and the glow of its eyes.
 constexpr Color kSpirit = Color::Rgb(0xbfeaff);
 constexpr Color kSpiritDeep = Color::Rgb(0x5fa8d8);
 constexpr Color kEyes = Color::Rgb(0xfff6c8);
-
-int Pixels(float units) {
-    return parts::DetailPixels(units);
-}
 }  // namespace
 
 // The archer's hooded outline, pale and glowing, with its bow over the shoulder; below the waist
 // it thins into three wisps, as a ghost's does.
 eng::Sprite GhostSprite() {
-    const int w = Pixels(kGhostSize.x), h = Pixels(kGhostSize.y);
+    const int w = parts::DetailPixels(kGhostSize.x), h = parts::DetailPixels(kGhostSize.y);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    CairoCanvas c(w, h);
+    eng::CairoCanvas c(w, h);
     const float cx = fw * 0.5f;
     // The glow around it, so it reads against the dark hills.
     c.SetRadialGradient({cx, fh * 0.42f}, fw * 0.55f,
@@ -64,7 +57,7 @@ eng::Sprite GhostSprite() {
     c.Stroke(fw * 0.025f);
     // The hood's opening and the eyes that glow in it.
     c.Ellipse({cx + fw * 0.04f, fh * 0.2f}, fw * 0.13f, fh * 0.075f);
-    c.SetColor(Alpha(pal::kInk, 0.55f));
+    c.SetColor(Alpha(palette::kInk, 0.55f));
     c.Fill();
     for (const float dx : {-0.02f, 0.1f}) {
         c.Circle({cx + fw * dx, fh * 0.2f}, fw * 0.028f);
@@ -81,15 +74,16 @@ eng::Sprite GhostSprite() {
     c.LineTo({cx - fw * 0.16f, fh * 0.62f});
     c.SetColor(Alpha(Color::White(), 0.7f));
     c.Stroke(fw * 0.01f);
-    return c.ToSprite("ghost", kPpu);
+    return c.ToSprite("ghost", parts::kDetailPpu);
 }
 
 // A pale rope of light from the bottom of the view up to a pennant under the ceiling, the pennant
 // marked with a star: where the best run ended.
 eng::Sprite GhostMarkerSprite() {
-    const int w = Pixels(kGhostMarkerSize.x), h = Pixels(kGhostMarkerSize.y);
+    const int w = parts::DetailPixels(kGhostMarkerSize.x),
+              h = parts::DetailPixels(kGhostMarkerSize.y);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    CairoCanvas c(w, h);
+    eng::CairoCanvas c(w, h);
     const float pole = fw * kGhostMarkerPole;
     // The pennant hangs under the ceiling, which hides the view's top fifth.
     const float top = fh * 0.24f, bottom = fh * 0.3f;
@@ -115,7 +109,7 @@ eng::Sprite GhostMarkerSprite() {
     c.SetColor(Alpha(Color::White(), 0.9f));
     c.Stroke(fw * 0.03f);
     // A four-pointed star on it.
-    const Vec2 star{fw * 0.5f, (top + bottom) * 0.5f};
+    const eng::Vec2 star{fw * 0.5f, (top + bottom) * 0.5f};
     const float r = (bottom - top) * 0.32f, k = r * 0.3f;
     c.Polygon({{star.x, star.y - r},
                {star.x + k, star.y - k},
@@ -125,13 +119,13 @@ eng::Sprite GhostMarkerSprite() {
                {star.x - k, star.y + k},
                {star.x - r, star.y},
                {star.x - k, star.y - k}});
-    c.SetColor(pal::kGoldLight);
+    c.SetColor(palette::kGoldLight);
     c.Fill();
     // The finial.
     c.Circle({pole, top}, fw * 0.06f);
-    c.SetColor(pal::kGoldLight);
+    c.SetColor(palette::kGoldLight);
     c.Fill();
-    return c.ToSprite("ghost-marker", kPpu, {kGhostMarkerPole, 0});
+    return c.ToSprite("ghost-marker", parts::kDetailPpu, {kGhostMarkerPole, 0});
 }
 
 }  // namespace game::art
