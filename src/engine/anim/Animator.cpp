@@ -294,19 +294,20 @@ void Animator::Update() {
     ApplyPose();
 }
 
-void Animator::Reflect(FieldWriter& out) const {
-    Json parameters = Json::object();
-    if (controller_)
-        for (size_t i = 0; i < values_.size(); ++i)
-            parameters[controller_->parameters()[i].first] = static_cast<bool>(values_[i]);
-    out.AddJson("parameters", std::move(parameters));
-    out.Add("state", stateName());
-    out.Add("stateTime", time_);
-}
-
-void Animator::Operations(OperationTable& ops) {
-    ops.Add("SetBool", [this](const Args& a) { SetBool(a.Text(0), ParseBool(a.Text(1))); });
-    ops.Add("Play", [this](const Args& a) { Play(a.Text(0)); });
+void Animator::Describe(Schema<Animator>& s) {
+    s.Derived("parameters", [](const Animator& a) {
+        Json parameters = Json::object();
+        if (a.controller_)
+            for (size_t i = 0; i < a.values_.size(); ++i)
+                parameters[a.controller_->parameters()[i].first] = static_cast<bool>(a.values_[i]);
+        return parameters;
+    });
+    s.Derived("state", &Animator::stateName);
+    s.Field("stateTime", &Animator::time_);
+    s.Operation("SetBool", [](Animator& a, const std::string& name, const std::string& value) {
+        a.SetBool(name, ParseBool(value));
+    });
+    s.Operation("Play", &Animator::Play);
 }
 
 }  // namespace eng

@@ -41,8 +41,7 @@ class Animator final : public Component {
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void Reflect(FieldWriter& out) const override;
-    void Operations(OperationTable& ops) override;
+    static void Describe(Schema<Animator>& s);
 
   private:
     struct Rule {

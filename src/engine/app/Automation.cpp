@@ -41,11 +41,11 @@ void Automation::AddCommand(const std::string& name, Command command) {
         throw std::logic_error("automation command added twice: " + name);
 }
 
-void Automation::AddStaticOperations(const std::string& type, OperationSource fill) {
-    staticOperations_[type] = std::move(fill);
+void Automation::AddStaticOperations(const std::string& type, StaticType described) {
+    staticOperations_[type] = std::move(described);
 }
 
-const Automation::OperationSource* Automation::StaticOperations(const std::string& type) const {
+const Automation::StaticType* Automation::StaticOperations(const std::string& type) const {
     auto it = staticOperations_.find(type);
     return it == staticOperations_.end() ? nullptr : &it->second;
 }
@@ -116,25 +116,43 @@ Scene& Automation::scene() const {
 }
 
 namespace {
-// The fields of the first instance of the type that "Type.field" names; `keep` asks for a copy of
-// the field's value.
-FieldWriter ReflectTarget(const Scene& scene, const std::string& target, bool keep) {
+// Types still listing their fields in Reflect().
+FieldWriter LegacyFields(const Scene& scene, const std::string& target, bool keep) {
     const auto dot = target.find('.');
     const std::string type = target.substr(0, dot), field = target.substr(dot + 1);
-    if (!TypeRegistry::Known(type))
-        throw ScriptError("unknown type or path: " + target);
     auto comps = scene.ComponentsOfType(type);
-    if (comps.empty())
-        throw ScriptError("no " + type + " in the scene");
     FieldWriter w;
     if (keep)
         w.Keep(field);
-    comps.front()->Reflect(w);
+    if (!comps.empty())
+        comps.front()->Reflect(w);
     if (!w.Result().contains(field))
         throw ScriptError(type + " has no field " + field);
     return w;
 }
+bool Legacy(const std::string& target) {
+    const auto dot = target.find('.');
+    const TypeSchema* schema = TypeRegistry::Find(target.substr(0, dot));
+    return dot != std::string::npos && schema && !schema->FindField(target.substr(dot + 1));
+}
 }  // namespace
+
+Automation::NamedField Automation::FieldTarget(const std::string& target) const {
+    const auto dot = target.find('.');
+    if (dot == std::string::npos)
+        throw ScriptError("not a Type.field: " + target);
+    const std::string type = target.substr(0, dot), field = target.substr(dot + 1);
+    const TypeSchema* schema = TypeRegistry::Find(type);
+    if (!schema)
+        throw ScriptError("unknown type or path: " + target);
+    auto comps = scene().ComponentsOfType(type);
+    if (comps.empty())
+        throw ScriptError("no " + type + " in the scene");
+    const FieldInfo* info = schema->FindField(field);
+    if (!info)
+        throw ScriptError(type + " has no field " + field);
+    return {*comps.front(), *info};
+}
 
 GameObject& Automation::ResolveTarget(const std::string& target) const {
     Scene& scene = this->scene();
@@ -142,17 +160,53 @@ GameObject& Automation::ResolveTarget(const std::string& target) const {
         return *o;
     if (target.find('.') == std::string::npos)
         throw ScriptError("no object at path: " + target);
-    const FieldWriter w = ReflectTarget(scene, target, false);
-    const GameObject* o = w.ObjectField(target.substr(target.find('.') + 1));
+    if (Legacy(target)) {
+        const FieldWriter w = LegacyFields(scene, target, false);
+        const GameObject* o = w.ObjectField(target.substr(target.find('.') + 1));
+        if (!o)
+            throw ScriptError(target + " does not name an object");
+        return const_cast<GameObject&>(*o);
+    }
+    const NamedField named = FieldTarget(target);
+    const GameObject* o = nullptr;
+    if (named.field.kind == RefKind::Object || named.field.kind == RefKind::Component) {
+        std::vector<FieldReference> refs;
+        named.field.references(named.component.schema().self(named.component), refs);
+        if (refs.size() == 1 && refs.front().name == named.field.name)
+            o = refs.front().object;
+    }
     if (!o)
         throw ScriptError(target + " does not name an object");
     return const_cast<GameObject&>(*o);
 }
 
-FieldWriter::KeptValue Automation::FieldValue(const std::string& target) const {
-    if (target.find('.') == std::string::npos)
-        throw ScriptError("not a Type.field: " + target);
-    return ReflectTarget(scene(), target, true).Kept();
+std::shared_ptr<const void> Automation::FieldValue(const std::string& target,
+                                                   const std::type_info& type) const {
+    if (Legacy(target)) {
+        auto kept = LegacyFields(scene(), target, true).Kept();
+        if (!kept.value || *kept.type != type)
+            throw ScriptError(target + " is not the kind of value this argument takes");
+        return kept.value;
+    }
+    const NamedField named = FieldTarget(target);
+    if (!named.field.copy || *named.field.type != type)
+        throw ScriptError(target + " is not the kind of value this argument takes");
+    return named.field.copy(named.component.schema().self(named.component));
+}
+
+void Automation::SetField(const std::string& target, const Json& value) {
+    const auto dot = target.find('.');
+    const std::string type = target.substr(0, dot);
+    if (dot == std::string::npos || !TypeRegistry::Find(type))
+        throw ScriptError("unknown type or path: " + target);
+    auto comps = scene().ComponentsOfType(type);
+    if (comps.empty())
+        throw ScriptError("no " + type + " in the scene");
+    try {
+        comps.front()->schema().Load(*comps.front(), target.substr(dot + 1), value);
+    } catch (const FieldError& e) {
+        throw ScriptError(target + ": " + e.what());
+    }
 }
 
 Json Automation::Inspect(const std::string& what) const {

@@ -21,8 +21,7 @@
 #include <vector>
 
 #include "engine/app/FramePacer.h"
-#include "engine/scene/FieldWriter.h"
-#include "engine/scene/Operations.h"
+#include "engine/scene/Schema.h"
 
 namespace eng {
 
@@ -61,10 +60,13 @@ class Automation final {
     // Adds a command to the one table; a name used twice is a programming error.
     void AddCommand(const std::string& name, Command command);
     // Operations of a type that is no component (the save stores), for `invoke Type.Operation`:
-    // `fill` adds them to a fresh table at each invocation.
-    using OperationSource = std::function<void(OperationTable&)>;
-    void AddStaticOperations(const std::string& type, OperationSource fill);
-    const OperationSource* StaticOperations(const std::string& type) const;
+    // `make` gives the instance each invocation runs on.
+    struct StaticType {
+        std::function<std::shared_ptr<void>()> make;
+        std::vector<Operation> operations;
+    };
+    void AddStaticOperations(const std::string& type, StaticType described);
+    const StaticType* StaticOperations(const std::string& type) const;
 
     void Frames(long long n);
     // A window run's script plays at the pace of its game time, one frame each 1/60 s on
@@ -72,8 +74,17 @@ class Automation final {
     // can.
     void PaceFrames(WaitClock clock);
     GameObject& ResolveTarget(const std::string& target) const;
-    // A copy of the field that "Type.field" names, on the type's first instance.
-    FieldWriter::KeptValue FieldValue(const std::string& target) const;
+    // The field that "Type.field" names, on the type's first instance.
+    struct NamedField {
+        Component& component;
+        const FieldInfo& field;
+    };
+    NamedField FieldTarget(const std::string& target) const;
+    // A copy of that field's value, which must be of `type`.
+    std::shared_ptr<const void> FieldValue(const std::string& target,
+                                           const std::type_info& type) const;
+    // Writes that field from its JSON (as inspection shows it); a ScriptError names what is wrong.
+    void SetField(const std::string& target, const Json& value);
     Json Inspect(const std::string& what) const;
     // The components that `invoke` would reach: the first instance of the type in tree order,
     // or the one on the object at `path` when it is given.
@@ -87,7 +98,7 @@ class Automation final {
     Engine& engine_;
     std::ostream& out_;
     std::map<std::string, Command> commands_;
-    std::map<std::string, OperationSource> staticOperations_;
+    std::map<std::string, StaticType> staticOperations_;
     CommandListener onCommand_;
     std::optional<WaitClock> paceClock_;
     std::optional<FramePacer> pacer_;

@@ -250,15 +250,12 @@ class ScriptLookup final : public ArgLookup {
         return automation_.ResolveTarget(target);
     }
     const void* Field(const std::string& target, const std::type_info& type) const override {
-        const auto& kept = kept_.emplace_back(automation_.FieldValue(target));
-        if (!kept.value || *kept.type != type)
-            throw ScriptError(target + " is not the kind of value this argument takes");
-        return kept.value.get();
+        return kept_.emplace_back(automation_.FieldValue(target, type)).get();
     }
 
   private:
     const Automation& automation_;
-    mutable std::vector<FieldWriter::KeptValue> kept_;  // alive while the operation runs
+    mutable std::vector<std::shared_ptr<const void>> kept_;  // alive while the operation runs
 };
 
 // invoke Type.Operation [args...] | invoke PATH Type.Operation [args...]
@@ -281,19 +278,45 @@ void Invoke(Automation& a, const Words& w) {
     if (dot == std::string::npos)
         throw ScriptError(kUsage);
     const std::string type = name.substr(0, dot), op = name.substr(dot + 1);
-    OperationTable table;
-    if (const auto* fill = a.StaticOperations(type); fill && !path)
-        (*fill)(table);
-    else
-        a.InvokeTarget(type, path).Operations(table);
-    const auto* fn = table.Find(op);
-    if (!fn)
-        throw ScriptError(type + " has no operation " + op);
     const ScriptLookup lookup(a);
-    const std::optional<Json> result =
-        (*fn)(Args(Words(w.begin() + static_cast<long>(opWord) + 1, w.end()), &lookup));
+    const Args args(Words(w.begin() + static_cast<long>(opWord) + 1, w.end()), &lookup);
+    std::optional<Json> result;
+    if (const auto* described = a.StaticOperations(type); described && !path) {
+        auto found = std::find_if(described->operations.begin(), described->operations.end(),
+                                  [&op](const Operation& o) { return o.name == op; });
+        if (found == described->operations.end())
+            throw ScriptError(type + " has no operation " + op);
+        const std::shared_ptr<void> instance = described->make();
+        result = found->call(instance.get(), args);
+    } else {
+        Component& target = a.InvokeTarget(type, path);
+        const TypeSchema& schema = target.schema();
+        if (const Operation* described = schema.FindOperation(op)) {
+            result = described->call(schema.self(target), args);
+        } else {
+            OperationTable table;
+            target.Operations(table);
+            const auto* fn = table.Find(op);
+            if (!fn)
+                throw ScriptError(type + " has no operation " + op);
+            result = (*fn)(args);
+        }
+    }
     if (result)
         a.out() << result->dump() << "\n";
+}
+
+// set Type.field VALUE: writes the field of the type's first instance, VALUE as `inspect` shows
+// it (JSON: 3, true, "text", [1, 2], a path for a reference).
+void Set(Automation& a, const Words& w) {
+    std::string text = w[2];
+    for (size_t i = 3; i < w.size(); ++i)
+        text += " " + w[i];
+    Json value = Json::parse(text, nullptr, false);
+    // A bare word is text: a name or a path needs no JSON quotes.
+    if (value.is_discarded())
+        value = text;
+    a.SetField(w[1], value);
 }
 
 // Answers the advertisement on screen; the game hears the result at the next frame.
@@ -334,6 +357,7 @@ void AddEngineCommands(Automation& automation) {
     automation.AddCommand("scroll", {"scroll TARGET DX DY", 3, Scroll});
     automation.AddCommand("invoke", {"invoke [PATH] Type.Operation [args...]", 1, Invoke});
     automation.AddCommand("inspect", {"inspect Type|PATH", 1, Inspect});
+    automation.AddCommand("set", {"set Type.field VALUE", 2, Set});
     automation.AddCommand("dump", {"dump", 0, Dump});
     automation.AddCommand("shot", {"shot FILE.png", 1, Shot});
     automation.AddCommand("ad", {"ad finish|skip|fail", 1, Ad});

@@ -15,10 +15,12 @@ Json ObjectHeader(const GameObject& o) {
 }
 
 Json Fields(const Component& c) {
+    Json fields = c.schema().Show(c);
     FieldWriter w;
-    w.Add("enabled", c.enabled());
     c.Reflect(w);
-    return w.Result();
+    for (const auto& [name, value] : w.Result().items())
+        fields[name] = value;
+    return fields;
 }
 }  // namespace
 

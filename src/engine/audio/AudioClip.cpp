@@ -1,5 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/audio/ClipLibrary.h"
+#include "engine/scene/Component.h"
+
 #include <cmath>
 
 namespace eng {
@@ -74,6 +77,19 @@ std::vector<uint8_t> AudioClip::EncodeWav() const {
 
 Json ToJson(const ClipRef& clip) {
     return clip ? Json(clip->name()) : Json(nullptr);
+}
+
+void FieldValue<ClipRef>::Load(ClipRef& c, const Json& j, const Component& owner) {
+    if (j.is_null()) {
+        c = nullptr;
+        return;
+    }
+    if (!j.is_string())
+        throw FieldError("not a sound's name: " + j.dump());
+    ClipRef found = ClipLibrary::Of(owner.services()).Find(j.get<std::string>());
+    if (!found)
+        throw FieldError("no sound named " + j.get<std::string>());
+    c = std::move(found);
 }
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Reflect.h"
+#include "engine/scene/FieldValue.h"
 
 namespace eng {
 
@@ -41,7 +42,19 @@ class AudioClip final {
 
 using ClipRef = std::shared_ptr<const AudioClip>;
 
-// A clip field reads as the clip's name in an inspection (null when unset).
+// A clip field reads as the clip's name in an inspection and in data (null when unset); a name is
+// written back as the clip of that name in the run's ClipLibrary.
 Json ToJson(const ClipRef& clip);
+template <>
+struct FieldValue<ClipRef> {
+    static constexpr RefKind kKind = RefKind::Clip;
+    static Json Show(const ClipRef& c) { return ToJson(c); }
+    static Json Save(const ClipRef& c) { return ToJson(c); }
+    static void Load(ClipRef& c, const Json& j, const Component& owner);
+    static void References(const std::string& name, const ClipRef& c,
+                           std::vector<FieldReference>& out) {
+        out.push_back({name, kKind, c != nullptr, nullptr});
+    }
+};
 
 }  // namespace eng

@@ -73,19 +73,16 @@ void AudioSource::Detached() {
     }
 }
 
-void AudioSource::Reflect(FieldWriter& out) const {
-    out.Add("clip", clip);
-    out.Add("volume", volume);
-    out.Add("loop", loop);
-    out.Add("playOnAwake", playOnAwake);
-    out.Add("mute", mute);
-    out.Add("isPlaying", isPlaying());
-}
-
-void AudioSource::Operations(OperationTable& ops) {
-    ops.Add("Play", [this](const Args&) { Play(); });
-    ops.Add("Pause", [this](const Args&) { Pause(); });
-    ops.Add("Stop", [this](const Args&) { Stop(); });
+void AudioSource::Describe(Schema<AudioSource>& s) {
+    s.Field("clip", &AudioSource::clip);
+    s.Field("volume", &AudioSource::volume);
+    s.Field("loop", &AudioSource::loop);
+    s.Field("playOnAwake", &AudioSource::playOnAwake);
+    s.Field("mute", &AudioSource::mute);
+    s.Derived("isPlaying", &AudioSource::isPlaying);
+    s.Operation("Play", &AudioSource::Play);
+    s.Operation("Pause", &AudioSource::Pause);
+    s.Operation("Stop", &AudioSource::Stop);
 }
 
 }  // namespace eng

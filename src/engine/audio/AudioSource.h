@@ -32,8 +32,7 @@ class AudioSource final : public Component {
     // A mute or volume change must be heard while the game is paused too.
     bool UpdatesWhilePaused() const override { return true; }
     void Detached() override;
-    void Reflect(FieldWriter& out) const override;
-    void Operations(OperationTable& ops) override;
+    static void Describe(Schema<AudioSource>& s);
 
   private:
     AudioSystem& audio() const;

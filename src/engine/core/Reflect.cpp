@@ -43,24 +43,4 @@ Json ToJson(Vec3 v) {
 Json ToJson(Color v) {
     return Json::array({v.r, v.g, v.b, v.a});
 }
-namespace {
-std::set<std::string, std::less<>>& KnownTypes() {
-    static std::set<std::string, std::less<>> types;
-    return types;
-}
-}  // namespace
-
-bool TypeRegistry::Register(std::string_view name) {
-    KnownTypes().emplace(name);
-    return true;
-}
-
-bool TypeRegistry::Known(std::string_view name) {
-    return KnownTypes().count(name) > 0;
-}
-
-std::vector<std::string> TypeRegistry::Names() {
-    return {KnownTypes().begin(), KnownTypes().end()};
-}
-
 }  // namespace eng

@@ -1,8 +1,7 @@
 #pragma once
-// The value side of inspection: how plain values read as JSON, and the names of the component
-// types. Fields that refer to objects and components, the field list itself and the operations
-// that controls or automation may invoke belong to the scene layer (engine/scene/FieldWriter.h,
-// engine/scene/Operations.h).
+// The value side of inspection: how plain values read as JSON. The fields and operations of the
+// component types, and how their values are written, belong to the scene layer
+// (engine/scene/Schema.h).
 #include <functional>
 #include <map>
 #include <optional>
@@ -45,26 +44,4 @@ Json ToJson(const std::optional<std::vector<T>>& list) {
     return list ? ToJson(*list) : Json(nullptr);
 }
 
-// Every component type's name, so that automation can tell "no instances" from "no such type".
-class TypeRegistry final {
-  public:
-    static bool Register(std::string_view name);
-    static bool Known(std::string_view name);
-    // Every known name, sorted.
-    static std::vector<std::string> Names();
-};
-
 }  // namespace eng
-
-// Inside a component class: names its type for inspection and registers it as known.
-#define QUILL_COMPONENT(Type)                                                                      \
-  public:                                                                                          \
-    std::string_view TypeName() const override {                                                   \
-        return #Type;                                                                              \
-    }                                                                                              \
-    static constexpr std::string_view kTypeName = #Type;                                           \
-                                                                                                   \
-  private:                                                                                         \
-    [[maybe_unused]] inline static const bool kRegistered_ = ::eng::TypeRegistry::Register(#Type); \
-                                                                                                   \
-  public:

@@ -2,9 +2,9 @@
 
 namespace eng {
 
-void BoxCollider2D::Reflect(FieldWriter& out) const {
-    Collider2D::Reflect(out);
-    out.Add("size", size);
+void BoxCollider2D::Describe(Schema<BoxCollider2D>& s) {
+    Collider2D::Describe(s);
+    s.Field("size", &BoxCollider2D::size);
 }
 
 void BoxCollider2D::BuildOutline(ColliderOutline& out) {

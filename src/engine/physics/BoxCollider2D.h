@@ -9,7 +9,7 @@ class BoxCollider2D final : public Collider2D {
 
     Vec2 size{1, 1};
 
-    void Reflect(FieldWriter& out) const override;
+    static void Describe(Schema<BoxCollider2D>& s);
 
   protected:
     void BuildOutline(ColliderOutline& out) override;

@@ -2,9 +2,9 @@
 
 namespace eng {
 
-void CircleCollider2D::Reflect(FieldWriter& out) const {
-    Collider2D::Reflect(out);
-    out.Add("radius", radius);
+void CircleCollider2D::Describe(Schema<CircleCollider2D>& s) {
+    Collider2D::Describe(s);
+    s.Field("radius", &CircleCollider2D::radius);
 }
 
 void CircleCollider2D::BuildOutline(ColliderOutline& out) {

@@ -9,7 +9,7 @@ class CircleCollider2D final : public Collider2D {
 
     float radius = 0.5f;
 
-    void Reflect(FieldWriter& out) const override;
+    static void Describe(Schema<CircleCollider2D>& s);
 
   protected:
     void BuildOutline(ColliderOutline& out) override;

@@ -6,12 +6,6 @@
 
 namespace eng {
 
-void Collider2D::Reflect(FieldWriter& out) const {
-    out.Add("isTrigger", isTrigger);
-    out.Add("enabled", enabled());
-    out.Add("offset", offset);
-}
-
 void Collider2D::Attached() {
     world_ = &scene().System<PhysicsWorld>();
     world_->Add(*this);

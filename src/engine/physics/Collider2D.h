@@ -32,7 +32,12 @@ class Collider2D : public Component {
     bool isTrigger = false;
     Vec2 offset;
 
-    void Reflect(FieldWriter& out) const override;
+    // The fields every collider has, first in each collider type's schema.
+    template <class T>
+    static void Describe(Schema<T>& s) {
+        s.Field("isTrigger", &Collider2D::isTrigger);
+        s.Field("offset", &Collider2D::offset);
+    }
     void Attached() override;
     void Detached() override;
     // Coming or going with its object or its enabled flag: synced at the next step.

@@ -6,12 +6,11 @@
 
 namespace eng {
 
-void DistanceJoint2D::Reflect(FieldWriter& out) const {
-    out.Add("enabled", enabled());
-    out.Add("connectedAnchor", connectedAnchor);
-    out.Add("distance", distance);
-    out.Add("maxDistanceOnly", maxDistanceOnly);
-    out.Add("autoConfigureDistance", autoConfigureDistance);
+void DistanceJoint2D::Describe(Schema<DistanceJoint2D>& s) {
+    s.Field("connectedAnchor", &DistanceJoint2D::connectedAnchor);
+    s.Field("distance", &DistanceJoint2D::distance);
+    s.Field("maxDistanceOnly", &DistanceJoint2D::maxDistanceOnly);
+    s.Field("autoConfigureDistance", &DistanceJoint2D::autoConfigureDistance);
 }
 
 void DistanceJoint2D::Attached() {

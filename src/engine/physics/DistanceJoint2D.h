@@ -23,7 +23,7 @@ class DistanceJoint2D final : public Component {
     // enabling and on a new anchor. An explicit `distance` set on a live joint still applies.
     bool autoConfigureDistance = true;
 
-    void Reflect(FieldWriter& out) const override;
+    static void Describe(Schema<DistanceJoint2D>& s);
     void Attached() override;
     void Detached() override;
 

@@ -2,9 +2,9 @@
 
 namespace eng {
 
-void PolygonCollider2D::Reflect(FieldWriter& out) const {
-    Collider2D::Reflect(out);
-    out.Add("points", points);
+void PolygonCollider2D::Describe(Schema<PolygonCollider2D>& s) {
+    Collider2D::Describe(s);
+    s.Field("points", &PolygonCollider2D::points);
 }
 
 void PolygonCollider2D::BuildOutline(ColliderOutline& out) {

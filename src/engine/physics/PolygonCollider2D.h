@@ -13,7 +13,7 @@ class PolygonCollider2D final : public Collider2D {
 
     std::vector<Vec2> points;
 
-    void Reflect(FieldWriter& out) const override;
+    static void Describe(Schema<PolygonCollider2D>& s);
 
   protected:
     void BuildOutline(ColliderOutline& out) override;

@@ -104,14 +104,14 @@ void Rigidbody2D::ApplyMass() {
     body_->SetMassData(&data);
 }
 
-void Rigidbody2D::Reflect(FieldWriter& out) const {
-    out.Add("velocity", velocity());
-    out.Add("angularVelocity", angularVelocity());
-    out.Add("gravityScale", gravityScale);
-    out.Add("isKinematic", isKinematic());
-    out.Add("mass", mass);
-    out.Add("freezeRotation", freezeRotation);
-    out.Add("awake", IsAwake());
+void Rigidbody2D::Describe(Schema<Rigidbody2D>& s) {
+    s.Derived("velocity", &Rigidbody2D::velocity);
+    s.Derived("angularVelocity", &Rigidbody2D::angularVelocity);
+    s.Field("gravityScale", &Rigidbody2D::gravityScale);
+    s.Derived("isKinematic", &Rigidbody2D::isKinematic);
+    s.Field("mass", &Rigidbody2D::mass);
+    s.Field("freezeRotation", &Rigidbody2D::freezeRotation);
+    s.Derived("awake", &Rigidbody2D::IsAwake);
 }
 
 void Rigidbody2D::Attached() {

@@ -41,7 +41,7 @@ class Rigidbody2D final : public Component {
     void WakeUp();
     bool IsAwake() const;
 
-    void Reflect(FieldWriter& out) const override;
+    static void Describe(Schema<Rigidbody2D>& s);
     void Attached() override;
     void Detached() override;
 

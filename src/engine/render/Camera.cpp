@@ -83,13 +83,14 @@ Camera* Camera::Main(Scene& scene) {
     return scene.System<RenderSystem>().mainCamera();
 }
 
-void Camera::Reflect(FieldWriter& out) const {
-    out.Add("orthographicSize", orthographicSize);
-    out.Add("aspect", aspect());
-    out.Add("position", transform().position());
-    out.Add("nearClipPlane", nearClipPlane);
-    out.Add("backgroundColor", backgroundColor);
-    out.Add("enabled", enabled());
+void Camera::Describe(Schema<Camera>& s) {
+    s.Field("orthographicSize", &Camera::orthographicSize);
+    s.Derived("aspect", &Camera::aspect);
+    s.Property(
+        "position", [](const Camera& c) { return c.transform().position(); },
+        [](Camera& c, Vec3 at) { c.transform().SetPosition(at); });
+    s.Field("nearClipPlane", &Camera::nearClipPlane);
+    s.Field("backgroundColor", &Camera::backgroundColor);
 }
 
 void Camera::Attached() {

@@ -40,7 +40,7 @@ class Camera final : public Component {
     // The scene's main camera: the first active and enabled camera to have joined the scene.
     static Camera* Main(Scene& scene);
 
-    void Reflect(FieldWriter& out) const override;
+    static void Describe(Schema<Camera>& s);
     void Attached() override;
     void Detached() override;
 

@@ -69,15 +69,16 @@ void LineRenderer::Render(Painter& painter, const Camera& camera) {
     strip.Draw(painter);
 }
 
-void LineRenderer::Reflect(FieldWriter& out) const {
-    out.Add("positions", positions_);
-    out.Add("positionCount", positionCount());
-    out.Add("startWidth", startWidth);
-    out.Add("endWidth", endWidth);
-    out.Add("useWorldSpace", useWorldSpace);
-    out.Add("sortingOrder", sortingOrder);
-    out.Add("mainTextureScale", material ? material->mainTextureScale : Vec2{1, 1});
-    out.Add("enabled", enabled());
+void LineRenderer::Describe(Schema<LineRenderer>& s) {
+    s.Field("positions", &LineRenderer::positions_);
+    s.Derived("positionCount", &LineRenderer::positionCount);
+    s.Field("startWidth", &LineRenderer::startWidth);
+    s.Field("endWidth", &LineRenderer::endWidth);
+    s.Field("useWorldSpace", &LineRenderer::useWorldSpace);
+    s.Field("sortingOrder", &LineRenderer::sortingOrder);
+    s.Derived("mainTextureScale", [](const LineRenderer& l) {
+        return l.material ? l.material->mainTextureScale : Vec2{1, 1};
+    });
 }
 
 }  // namespace eng

@@ -29,7 +29,7 @@ class LineRenderer final : public WorldRenderer {
 
     bool WorldBounds(Rect& out) const override;
     void Render(Painter& painter, const Camera& camera) override;
-    void Reflect(FieldWriter& out) const override;
+    static void Describe(Schema<LineRenderer>& s);
 
   private:
     Vec2 WorldPoint(int index) const;

@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "engine/render/Assets.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Component.h"
 
 namespace eng {
 
@@ -70,6 +72,22 @@ Texture::~Texture() {
     if (rendererOwner)
         rendererOwner->Forget(*this);
     SDL_FreeSurface(surface_);
+}
+
+void FieldValue<Sprite>::Load(Sprite& s, const Json& j, const Component& owner) {
+    if (j.is_null()) {
+        s = {};
+        return;
+    }
+    if (!j.is_string())
+        throw FieldError("not a sprite's name: " + j.dump());
+    // A picture drawn for one object alone is not in the run's Assets: its own name keeps it.
+    if (s.valid() && s.name == j.get<std::string>())
+        return;
+    const Assets& assets = Assets::Of(owner.services());
+    if (!assets.HasSprite(j.get<std::string>()))
+        throw FieldError("no sprite named " + j.get<std::string>());
+    s = assets.sprite(j.get<std::string>());
 }
 
 }  // namespace eng

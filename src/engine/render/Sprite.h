@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/scene/FieldValue.h"
 
 struct SDL_Surface;
 
@@ -60,6 +61,20 @@ struct Sprite {
 
     bool valid() const { return texture != nullptr; }
     Vec2 WorldSize() const { return {region.w / pixelsPerUnit, region.h / pixelsPerUnit}; }
+};
+
+// A sprite field reads as the sprite's name in an inspection and in data (null when unset); a name
+// is written back as the sprite of that name in the run's Assets.
+template <>
+struct FieldValue<Sprite> {
+    static constexpr RefKind kKind = RefKind::Sprite;
+    static Json Show(const Sprite& s) { return s.valid() ? Json(s.name) : Json(nullptr); }
+    static Json Save(const Sprite& s) { return Show(s); }
+    static void Load(Sprite& s, const Json& j, const Component& owner);
+    static void References(const std::string& name, const Sprite& s,
+                           std::vector<FieldReference>& out) {
+        out.push_back({name, kKind, s.valid(), nullptr});
+    }
 };
 
 }  // namespace eng

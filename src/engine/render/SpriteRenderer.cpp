@@ -65,13 +65,12 @@ bool SpriteRenderer::WriteChannel(AnimChannel channel, float value) {
     return WriteDrawnChannel(channel, value, color, *this);
 }
 
-void SpriteRenderer::Reflect(FieldWriter& out) const {
-    out.Add("sprite", sprite.valid() ? sprite.name : std::string());
-    out.Add("color", color);
-    out.Add("sortingOrder", sortingOrder);
-    out.Add("flipX", flipX);
-    out.Add("flipY", flipY);
-    out.Add("enabled", enabled());
+void SpriteRenderer::Describe(Schema<SpriteRenderer>& s) {
+    s.Field("sprite", &SpriteRenderer::sprite);
+    s.Field("color", &SpriteRenderer::color);
+    s.Field("sortingOrder", &SpriteRenderer::sortingOrder);
+    s.Field("flipX", &SpriteRenderer::flipX);
+    s.Field("flipY", &SpriteRenderer::flipY);
 }
 
 }  // namespace eng

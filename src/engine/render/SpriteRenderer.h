@@ -19,7 +19,7 @@ class SpriteRenderer final : public WorldRenderer, public AnimTarget {
     void Render(Painter& painter, const Camera& camera) override;
     bool ReadChannel(AnimChannel channel, float& value) const override;
     bool WriteChannel(AnimChannel channel, float value) override;
-    void Reflect(FieldWriter& out) const override;
+    static void Describe(Schema<SpriteRenderer>& s);
 };
 
 }  // namespace eng

@@ -63,18 +63,14 @@ void TrailRenderer::Render(Painter& painter, const Camera& camera) {
     strip.Draw(painter);
 }
 
-void TrailRenderer::Reflect(FieldWriter& out) const {
-    out.Add("time", time);
-    out.Add("startWidth", startWidth);
-    out.Add("endWidth", endWidth);
-    out.Add("emitting", emitting);
-    out.Add("positionCount", positionCount());
-    out.Add("sortingOrder", sortingOrder);
-    out.Add("enabled", enabled());
-}
-
-void TrailRenderer::Operations(OperationTable& ops) {
-    ops.Add("Clear", [this](const Args&) { Clear(); });
+void TrailRenderer::Describe(Schema<TrailRenderer>& s) {
+    s.Field("time", &TrailRenderer::time);
+    s.Field("startWidth", &TrailRenderer::startWidth);
+    s.Field("endWidth", &TrailRenderer::endWidth);
+    s.Field("emitting", &TrailRenderer::emitting);
+    s.Derived("positionCount", &TrailRenderer::positionCount);
+    s.Field("sortingOrder", &TrailRenderer::sortingOrder);
+    s.Operation("Clear", &TrailRenderer::Clear);
 }
 
 }  // namespace eng

@@ -35,8 +35,7 @@ class TrailRenderer final : public WorldRenderer {
 
     bool WorldBounds(Rect& out) const override;
     void Render(Painter& painter, const Camera& camera) override;
-    void Reflect(FieldWriter& out) const override;
-    void Operations(OperationTable& ops) override;
+    static void Describe(Schema<TrailRenderer>& s);
 
   private:
     // Records the object's position at game time `now` and drops expired points.

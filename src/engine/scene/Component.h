@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/FieldWriter.h"
-#include "engine/scene/Operations.h"
+#include "engine/scene/Schema.h"
 
 namespace eng {
 
@@ -27,6 +27,8 @@ class Component {
     Component& operator=(const Component&) = delete;
 
     virtual std::string_view TypeName() const = 0;
+    // Its type's fields and operations.
+    virtual const TypeSchema& schema() const = 0;
 
     GameObject& gameObject() const { return *owner_; }
     inline Transform& transform() const;  // defined with GameObject

@@ -1,18 +1,15 @@
 #include "engine/scene/FieldWriter.h"
 
-#include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
-
 namespace eng {
 
-Json ToJson(const GameObject* v) {
-    return v ? Json(v->Path()) : Json(nullptr);
+const OperationTable::Operation* OperationTable::Find(std::string_view name) const {
+    auto it = ops_.find(name);
+    return it == ops_.end() ? nullptr : &it->second;
 }
-const GameObject* ObjectOf(const Component* c) {
-    return c ? &c->gameObject() : nullptr;
-}
-Json ToJson(const Component* v) {
-    return v ? v->AsFieldValue() : Json(nullptr);
+
+void OperationTable::AddAll(std::string_view prefix, const OperationTable& other) {
+    for (const auto& [name, op] : other.ops_)
+        ops_[std::string(prefix) + name] = op;
 }
 
 }  // namespace eng

@@ -13,28 +13,12 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Reflect.h"
+#include "engine/scene/Operations.h"
 
 namespace eng {
 
 class GameObject;
 class Component;
-
-Json ToJson(const GameObject* v);
-Json ToJson(const Component* v);  // the component decides (path, or a UI group's state, ...)
-// A component type other than GameObject, which has its own overload: that test comes first so
-// that the trait never sees GameObject while it is only declared.
-template <class T>
-concept ComponentType = !std::is_same_v<T, GameObject> && std::is_base_of_v<Component, T>;
-template <ComponentType T>
-Json ToJson(const T* p) {
-    return ToJson(static_cast<const Component*>(p));
-}
-template <class T>
-Json ToJson(const Ref<T>& r) {
-    return r.object() ? ToJson(r.object()) : ToJson(r.component());
-}
-
-const GameObject* ObjectOf(const Component* c);
 
 class FieldWriter final {
   public:
@@ -115,6 +99,39 @@ class FieldWriter final {
     std::vector<std::string> empty_;
     std::optional<std::string> keep_;
     KeptValue kept_;
+};
+
+class OperationTable final {
+  public:
+    // The operation's result as inspection shows it; nothing for an operation without one.
+    using Operation = std::function<std::optional<Json>(const Args&)>;
+
+    // `op` takes the arguments and returns nothing, or a value that ToJson reads.
+    template <class F>
+    void Add(std::string_view name, F op) {
+        using Result = std::invoke_result_t<F&, const Args&>;
+        if constexpr (std::is_void_v<Result>) {
+            ops_[std::string(name)] = [op = std::move(op)](const Args& a) mutable {
+                op(a);
+                return std::optional<Json>();
+            };
+        } else if constexpr (std::is_same_v<Result, Json>) {
+            ops_[std::string(name)] = [op = std::move(op)](const Args& a) mutable {
+                return std::optional<Json>(op(a));
+            };
+        } else {
+            ops_[std::string(name)] = [op = std::move(op)](const Args& a) mutable {
+                return std::optional<Json>(ToJson(op(a)));
+            };
+        }
+    }
+    const Operation* Find(std::string_view name) const;
+    // Every operation of `other` under `prefix` + its name: a record's operations reached through
+    // the field that holds it ("data.SetGem").
+    void AddAll(std::string_view prefix, const OperationTable& other);
+
+  private:
+    std::map<std::string, Operation, std::less<>> ops_;
 };
 
 }  // namespace eng

@@ -12,6 +12,9 @@
 namespace eng {
 
 class Scene;
+namespace schema_detail {
+void Attach(GameObject& object, std::unique_ptr<Component> component);
+}
 
 class GameObject final {
   public:
@@ -101,6 +104,7 @@ class GameObject final {
 
   private:
     friend class Scene;
+    friend void schema_detail::Attach(GameObject&, std::unique_ptr<Component>);
     void Attach(std::unique_ptr<Component> c);
     void RefreshActive(bool parentActive);
     void MarkDestroyed();

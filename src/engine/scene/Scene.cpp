@@ -11,6 +11,42 @@ Json ToJson(const Template& t) {
     return t.name.empty() ? Json(nullptr) : Json(t.name);
 }
 
+void FieldValue<Template>::Load(Template& t, const Json& j, const Component& owner) {
+    if (j.is_null()) {
+        t = {};
+        return;
+    }
+    if (!j.is_string())
+        throw FieldError("not a template's name: " + j.dump());
+    const std::string name = j.get<std::string>();
+    if (t.name == name)
+        return;
+    std::optional<Template> found;
+    auto consider = [&](const Template& held) {
+        if (!found && held.name == name)
+            found = held;
+    };
+    owner.scene().ForEachObject([&](GameObject& o) {
+        for (auto& c : o.components()) {
+            const TypeSchema& schema = c->schema();
+            for (const FieldInfo& f : schema.fields) {
+                if (!f.copy)
+                    continue;
+                if (*f.type == typeid(Template))
+                    consider(*std::static_pointer_cast<const Template>(f.copy(schema.self(*c))));
+                if (*f.type == typeid(std::vector<Template>))
+                    for (const Template& held :
+                         *std::static_pointer_cast<const std::vector<Template>>(
+                             f.copy(schema.self(*c))))
+                        consider(held);
+            }
+        }
+    });
+    if (!found)
+        throw FieldError("no template named " + name + " in the scene");
+    t = std::move(*found);
+}
+
 namespace {
 void EndLifetimes(GameObject& object) {
     for (auto& child : object.children())

@@ -16,6 +16,7 @@
 
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Schema.h"
 
 namespace eng {
 
@@ -32,8 +33,20 @@ struct Template {
     std::string name;
     std::function<void(GameObject&)> build;
 };
-// A template field inspects as its name (null when unset).
+// A template field inspects as its name (null when unset); data names it too, and a name is
+// written back as the template of that name held by another field of the scene.
 Json ToJson(const Template& t);
+template <>
+struct FieldValue<Template> {
+    static constexpr RefKind kKind = RefKind::Template;
+    static Json Show(const Template& t) { return ToJson(t); }
+    static Json Save(const Template& t) { return ToJson(t); }
+    static void Load(Template& t, const Json& j, const Component& owner);
+    static void References(const std::string& name, const Template& t,
+                           std::vector<FieldReference>& out) {
+        out.push_back({name, kKind, static_cast<bool>(t.build), nullptr});
+    }
+};
 
 // Base of an engine system that lives as long as its scene.
 class SceneSystem {

@@ -5,10 +5,12 @@
 
 namespace eng {
 
-void Button::Reflect(FieldWriter& out) const {
-    Selectable::Reflect(out);
-    out.Add("scale", transform().localScale());
-    out.Add("onClick", onClick.listenerCount());
+void Button::Describe(Schema<Button>& s) {
+    Selectable::Describe(s);
+    s.Property(
+        "scale", [](const Button& b) { return b.transform().localScale(); },
+        [](Button& b, Vec3 scale) { b.transform().SetLocalScale(scale); });
+    s.Derived("onClick", [](const Button& b) { return b.onClick.listenerCount(); });
 }
 
 Json Button::AsFieldValue() const {

@@ -12,7 +12,7 @@ class Button final : public Selectable {
   public:
     UiEvent<> onClick;
 
-    void Reflect(FieldWriter& out) const override;
+    static void Describe(Schema<Button>& s);
     // {"path", "interactable", "scale": [x, y, z]}
     Json AsFieldValue() const override;
 };

@@ -59,12 +59,22 @@ void Canvas::Detached() {
         ui->RemoveCanvas(*this);
 }
 
-void Canvas::Reflect(FieldWriter& out) const {
-    out.Add("referenceResolution", referenceResolution);
-    out.Add("screenMatchMode",
-            screenMatchMode == ScreenMatchMode::Expand ? "Expand" : "MatchWidthOrHeight");
-    out.Add("matchWidthOrHeight", matchWidthOrHeight);
-    out.Add("scaleFactor", scaleFactor());
+void Canvas::Describe(Schema<Canvas>& s) {
+    s.Field("referenceResolution", &Canvas::referenceResolution);
+    s.Property(
+        "screenMatchMode",
+        [](const Canvas& c) {
+            return std::string(c.screenMatchMode == ScreenMatchMode::Expand ? "Expand"
+                                                                            : "MatchWidthOrHeight");
+        },
+        [](Canvas& c, const std::string& mode) {
+            if (mode != "Expand" && mode != "MatchWidthOrHeight")
+                throw FieldError("not Expand or MatchWidthOrHeight: " + mode);
+            c.screenMatchMode =
+                mode == "Expand" ? ScreenMatchMode::Expand : ScreenMatchMode::MatchWidthOrHeight;
+        });
+    s.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    s.Derived("scaleFactor", &Canvas::scaleFactor);
 }
 
 }  // namespace eng

@@ -38,7 +38,7 @@ class Canvas final : public Component {
 
     void Attached() override;
     void Detached() override;
-    void Reflect(FieldWriter& out) const override;
+    static void Describe(Schema<Canvas>& s);
 
   private:
     // isRoot as of the scene's tree version it was found for: layout asks it for every element.

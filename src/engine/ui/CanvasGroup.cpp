@@ -14,16 +14,16 @@ void CanvasGroup::Detached() {
         ui->RemoveCanvasGroup(*this);
 }
 
-void CanvasGroup::Reflect(FieldWriter& out) const {
-    out.Add("alpha", alpha_);
-    out.Add("interactable", interactable);
-    out.Add("blocksRaycasts", blocksRaycasts);
+void CanvasGroup::Describe(Schema<CanvasGroup>& s) {
+    s.Field("alpha", &CanvasGroup::alpha_);
+    s.Field("interactable", &CanvasGroup::interactable);
+    s.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
 
 Json CanvasGroup::AsFieldValue() const {
-    FieldWriter w;
-    Reflect(w);
-    return w.Result();
+    Json fields = schema().Show(*this);
+    fields.erase("enabled");
+    return fields;
 }
 
 }  // namespace eng

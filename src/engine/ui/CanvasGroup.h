@@ -18,7 +18,7 @@ class CanvasGroup final : public Component {
     // Held within 0..1: fades overshoot and then test for exactly 0 or exactly 1.
     void SetAlpha(float value) { alpha_ = std::isnan(value) ? 0 : Clamp01(value); }
 
-    void Reflect(FieldWriter& out) const override;
+    static void Describe(Schema<CanvasGroup>& s);
     // {"alpha", "interactable", "blocksRaycasts"}
     Json AsFieldValue() const override;
     void Attached() override;

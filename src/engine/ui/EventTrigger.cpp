@@ -25,11 +25,13 @@ bool EventTrigger::Fire(EventTriggerType type) {
     return !due.empty();
 }
 
-void EventTrigger::Reflect(FieldWriter& out) const {
-    Json list = Json::array();
-    for (const Entry& e : triggers)
-        list.push_back(EventTriggerTypeName(e.eventID));
-    out.AddJson("triggers", std::move(list));
+void EventTrigger::Describe(Schema<EventTrigger>& s) {
+    s.Derived("triggers", [](const EventTrigger& t) {
+        Json list = Json::array();
+        for (const Entry& e : t.triggers)
+            list.push_back(EventTriggerTypeName(e.eventID));
+        return list;
+    });
 }
 
 }  // namespace eng

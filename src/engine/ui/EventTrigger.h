@@ -26,7 +26,7 @@ class EventTrigger final : public Component {
     // Runs the entries of one kind in list order; false when there were none.
     bool Fire(EventTriggerType type);
 
-    void Reflect(FieldWriter& out) const override;
+    static void Describe(Schema<EventTrigger>& s);
 };
 
 }  // namespace eng

@@ -10,11 +10,6 @@ bool Graphic::WriteChannel(AnimChannel channel, float value) {
     return WriteDrawnChannel(channel, value, color, *this);
 }
 
-void Graphic::Reflect(FieldWriter& out) const {
-    out.Add("color", color);
-    out.Add("raycastTarget", raycastTarget);
-}
-
 Color Graphic::FinalColor(const UiPaint& paint) const {
     return {color.r * paint.tint.r, color.g * paint.tint.g, color.b * paint.tint.b,
             color.a * paint.tint.a * paint.alpha};

@@ -32,7 +32,12 @@ class Graphic : public Component, public AnimTarget {
 
     bool ReadChannel(AnimChannel channel, float& value) const override;
     bool WriteChannel(AnimChannel channel, float value) override;
-    void Reflect(FieldWriter& out) const override;
+    // The fields every graphic has, first in each graphic type's schema.
+    template <class T>
+    static void Describe(Schema<T>& s) {
+        s.Field("color", &Graphic::color);
+        s.Field("raycastTarget", &Graphic::raycastTarget);
+    }
 
   protected:
     // color x tint, alpha x the groups' alpha.

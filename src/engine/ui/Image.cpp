@@ -14,9 +14,9 @@ void Image::Paint(Painter& painter, const UiPaint& paint) const {
         painter.FillRect(paint.rect, c);
 }
 
-void Image::Reflect(FieldWriter& out) const {
-    Graphic::Reflect(out);
-    out.AddJson("sprite", sprite.valid() ? Json(sprite.name) : Json(nullptr));
+void Image::Describe(Schema<Image>& s) {
+    Graphic::Describe(s);
+    s.Field("sprite", &Image::sprite);
 }
 
 }  // namespace eng

@@ -12,7 +12,7 @@ class Image final : public Graphic {
     Sprite sprite;
 
     void Paint(Painter& painter, const UiPaint& paint) const override;
-    void Reflect(FieldWriter& out) const override;
+    static void Describe(Schema<Image>& s);
 };
 
 }  // namespace eng

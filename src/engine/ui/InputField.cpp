@@ -92,14 +92,15 @@ void InputField::Paint(Painter& painter, const UiPaint& paint) const {
     ClipPainter(painter, paint.clip);
 }
 
-void InputField::Reflect(FieldWriter& out) const {
-    Selectable::Reflect(out);
-    out.Add("text", text_);
-    out.Add("placeholder", placeholder);
-    out.Add("characterLimit", characterLimit);
-    out.Add("isFocused", isFocused());
-    out.Add("onValueChanged", onValueChanged.listenerCount());
-    out.Add("onSubmit", onSubmit.listenerCount());
+void InputField::Describe(Schema<InputField>& s) {
+    Selectable::Describe(s);
+    s.Field("text", &InputField::text_);
+    s.Field("placeholder", &InputField::placeholder);
+    s.Field("characterLimit", &InputField::characterLimit);
+    s.Derived("isFocused", &InputField::isFocused);
+    s.Derived("onValueChanged",
+              [](const InputField& f) { return f.onValueChanged.listenerCount(); });
+    s.Derived("onSubmit", [](const InputField& f) { return f.onSubmit.listenerCount(); });
 }
 
 }  // namespace eng

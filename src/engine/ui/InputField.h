@@ -40,7 +40,7 @@ class InputField final : public Selectable {
     bool isFocused() const;
 
     void Paint(Painter& painter, const UiPaint& paint) const;
-    void Reflect(FieldWriter& out) const override;
+    static void Describe(Schema<InputField>& s);
 
   private:
     std::string text_;

@@ -144,14 +144,16 @@ void RectTransform::Detached() {
         ui->RemoveRect(*this);
 }
 
-void RectTransform::Reflect(FieldWriter& out) const {
-    out.Add("anchorMin", anchorMin_);
-    out.Add("anchorMax", anchorMax_);
-    out.Add("pivot", pivot_);
-    out.Add("anchoredPosition", anchoredPosition_);
-    out.Add("sizeDelta", sizeDelta_);
-    const Rect r = screenRect();
-    out.AddJson("screenRect", Json::array({r.x, r.y, r.w, r.h}));
+void RectTransform::Describe(Schema<RectTransform>& s) {
+    s.Field("anchorMin", &RectTransform::anchorMin_);
+    s.Field("anchorMax", &RectTransform::anchorMax_);
+    s.Field("pivot", &RectTransform::pivot_);
+    s.Field("anchoredPosition", &RectTransform::anchoredPosition_);
+    s.Field("sizeDelta", &RectTransform::sizeDelta_);
+    s.Derived("screenRect", [](const RectTransform& t) {
+        const Rect r = t.screenRect();
+        return Json::array({r.x, r.y, r.w, r.h});
+    });
 }
 
 }  // namespace eng

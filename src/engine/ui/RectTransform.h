@@ -50,7 +50,7 @@ class RectTransform final : public Component, public AnimTarget {
     bool WriteChannel(AnimChannel channel, float value) override;
     void Attached() override;
     void Detached() override;
-    void Reflect(FieldWriter& out) const override;
+    static void Describe(Schema<RectTransform>& s);
 
   private:
     // The pivot's place with a zero anchored position.

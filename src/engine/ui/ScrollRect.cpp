@@ -173,22 +173,19 @@ void ScrollRect::Detached() {
         ui->RemoveScrollRect(*this);
 }
 
-void ScrollRect::Reflect(FieldWriter& out) const {
-    out.Add("content", content ? &content->gameObject() : nullptr);
-    out.Add("horizontal", horizontal);
-    out.Add("vertical", vertical);
-    out.Add("inertia", inertia);
-    out.Add("decelerationRate", decelerationRate);
-    out.Add("scrollSensitivity", scrollSensitivity);
-    out.Add("normalizedPosition", normalizedPosition());
-    out.Add("velocity", velocity_);
-    out.Add("onValueChanged", onValueChanged.listenerCount());
-}
-
-void ScrollRect::Operations(OperationTable& ops) {
-    ops.Add("SetNormalizedPosition", [this](const Args& a) {
-        SetNormalizedPosition({a.Float(0), a.Float(1)});
-    });
+void ScrollRect::Describe(Schema<ScrollRect>& s) {
+    s.Field("content", &ScrollRect::content);
+    s.Field("horizontal", &ScrollRect::horizontal);
+    s.Field("vertical", &ScrollRect::vertical);
+    s.Field("inertia", &ScrollRect::inertia);
+    s.Field("decelerationRate", &ScrollRect::decelerationRate);
+    s.Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
+    s.Property("normalizedPosition", &ScrollRect::normalizedPosition,
+               &ScrollRect::SetNormalizedPosition);
+    s.Field("velocity", &ScrollRect::velocity_);
+    s.Derived("onValueChanged",
+              [](const ScrollRect& r) { return r.onValueChanged.listenerCount(); });
+    s.Operation("SetNormalizedPosition", &ScrollRect::SetNormalizedPosition);
 }
 
 }  // namespace eng

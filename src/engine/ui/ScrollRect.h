@@ -55,8 +55,7 @@ class ScrollRect final : public Component {
 
     void Attached() override;
     void Detached() override;
-    void Reflect(FieldWriter& out) const override;
-    void Operations(OperationTable& ops) override;
+    static void Describe(Schema<ScrollRect>& s);
 
   private:
     Rect ViewRect() const;

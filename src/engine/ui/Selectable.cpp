@@ -55,12 +55,4 @@ void Selectable::Detached() {
         ui->RemoveSelectable(*this);
 }
 
-void Selectable::Reflect(FieldWriter& out) const {
-    out.Add("interactable", interactable);
-    out.Add("navigable", navigable);
-    const Graphic* g = target();
-    out.Add("targetGraphic", g ? &g->gameObject() : nullptr);
-    out.Add("state", SelectionStateName(state_));
-}
-
 }  // namespace eng

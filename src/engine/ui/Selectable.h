@@ -2,7 +2,7 @@
 // Base of the elements a player presses and selects: buttons and text fields. Shows its state by
 // tinting its target graphic (by default the Image on its object).
 #include "engine/core/Ref.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 
 namespace eng {
@@ -34,7 +34,24 @@ class Selectable : public Component {
 
     void Attached() override;
     void Detached() override;
-    void Reflect(FieldWriter& out) const override;
+    // The fields every control has, first in each control type's schema. A control without a
+    // target graphic shows its own Image there.
+    template <class T>
+    static void Describe(Schema<T>& s) {
+        s.Field("interactable", &Selectable::interactable);
+        s.Field("navigable", &Selectable::navigable);
+        s.Property(
+            "targetGraphic",
+            [](const Selectable& c) {
+                Graphic* g = c.target();
+                return g ? Ref<GameObject>(&g->gameObject()) : Ref<GameObject>();
+            },
+            [](Selectable& c, Ref<GameObject> o) {
+                c.targetGraphic = o ? o->GetComponent<Graphic>() : nullptr;
+            });
+        s.Derived("state",
+                  [](const Selectable& c) { return std::string(SelectionStateName(c.state_)); });
+    }
 
   private:
     friend class UiSystem;

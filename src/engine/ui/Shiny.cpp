@@ -62,12 +62,12 @@ void Shiny::Paint(Painter& painter, const UiPaint& paint) const {
     ClipPainter(painter, paint.clip);
 }
 
-void Shiny::Reflect(FieldWriter& out) const {
-    Graphic::Reflect(out);
-    out.Add("effectFactor", effectFactor_);
-    out.Add("width", width);
-    out.Add("angle", angle);
-    out.Add("brightness", brightness);
+void Shiny::Describe(Schema<Shiny>& s) {
+    Graphic::Describe(s);
+    s.Field("effectFactor", &Shiny::effectFactor_);
+    s.Field("width", &Shiny::width);
+    s.Field("angle", &Shiny::angle);
+    s.Field("brightness", &Shiny::brightness);
 }
 
 }  // namespace eng

@@ -27,7 +27,7 @@ class Shiny final : public Graphic {
     Span BandAt(const Rect& rect, float y) const;
 
     void Paint(Painter& painter, const UiPaint& paint) const override;
-    void Reflect(FieldWriter& out) const override;
+    static void Describe(Schema<Shiny>& s);
 
   private:
     float effectFactor_ = 0;

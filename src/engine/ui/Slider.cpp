@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/scene/FieldWriter.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Operations.h"
 
 namespace eng {
 
@@ -60,19 +60,16 @@ void Slider::Attached() {
     value_ = Held(value_);
 }
 
-void Slider::Reflect(FieldWriter& out) const {
-    Selectable::Reflect(out);
-    out.Add("fillRect", fillRect);
-    out.Add("handleRect", handleRect);
-    out.Add("minValue", minValue);
-    out.Add("maxValue", maxValue);
-    out.Add("wholeNumbers", wholeNumbers);
-    out.Add("value", value_);
-    out.Add("onValueChanged", onValueChanged.listenerCount());
-}
-
-void Slider::Operations(OperationTable& ops) {
-    ops.Add("SetValue", [this](const Args& a) { SetValue(a.Float(0)); });
+void Slider::Describe(Schema<Slider>& s) {
+    Selectable::Describe(s);
+    s.Field("fillRect", &Slider::fillRect);
+    s.Field("handleRect", &Slider::handleRect);
+    s.Field("minValue", &Slider::minValue);
+    s.Field("maxValue", &Slider::maxValue);
+    s.Field("wholeNumbers", &Slider::wholeNumbers);
+    s.Field("value", &Slider::value_);
+    s.Derived("onValueChanged", [](const Slider& x) { return x.onValueChanged.listenerCount(); });
+    s.Operation("SetValue", &Slider::SetValue);
 }
 
 }  // namespace eng

@@ -32,8 +32,7 @@ class Slider final : public Selectable {
     void PointerAt(Vec2 screenPoint);
 
     void Attached() override;
-    void Reflect(FieldWriter& out) const override;
-    void Operations(OperationTable& ops) override;
+    static void Describe(Schema<Slider>& s);
 
   private:
     float Held(float v) const;

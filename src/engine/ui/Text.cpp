@@ -42,15 +42,24 @@ void Text::Paint(Painter& painter, const UiPaint& paint) const {
     painter.DrawText(text, paint.rect, StyleAt(paint.pixelsPerUnit, c));
 }
 
-void Text::Reflect(FieldWriter& out) const {
-    Graphic::Reflect(out);
-    out.Add("text", text);
-    out.Add("fontSize", fontSize);
-    out.Add("alignment", TextAlignName(alignment));
-    out.Add("bold", bold);
-    out.Add("outlineColor", outlineColor);
-    out.Add("shadowColor", shadowColor);
-    out.Add("shadowOffset", shadowOffset);
+void Text::Describe(Schema<Text>& s) {
+    Graphic::Describe(s);
+    s.Field("text", &Text::text);
+    s.Field("fontSize", &Text::fontSize);
+    s.Property(
+        "alignment", [](const Text& t) { return std::string(TextAlignName(t.alignment)); },
+        [](Text& t, const std::string& name) {
+            for (TextAlign a : {TextAlign::Left, TextAlign::Center, TextAlign::Right})
+                if (name == TextAlignName(a)) {
+                    t.alignment = a;
+                    return;
+                }
+            throw FieldError("not a text alignment: " + name);
+        });
+    s.Field("bold", &Text::bold);
+    s.Field("outlineColor", &Text::outlineColor);
+    s.Field("shadowColor", &Text::shadowColor);
+    s.Field("shadowOffset", &Text::shadowOffset);
 }
 
 Json Text::AsFieldValue() const {

@@ -26,7 +26,7 @@ class Text final : public Graphic {
     TextStyle StyleAt(float pixelsPerUnit, Color finalColor) const;
 
     void Paint(Painter& painter, const UiPaint& paint) const override;
-    void Reflect(FieldWriter& out) const override;
+    static void Describe(Schema<Text>& s);
     // Its text.
     Json AsFieldValue() const override;
 };

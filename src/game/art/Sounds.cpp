@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/ClipLibrary.h"
 #include "engine/audio/Sequencer.h"
 #include "engine/audio/Synth.h"
 #include "engine/platform/BackgroundJobs.h"
@@ -69,6 +70,7 @@ class SoundBank final : public eng::Service {
     }
 
     GameSounds sounds;
+    bool named = false;
 
   private:
     std::vector<std::shared_future<void>> jobs_;
@@ -76,7 +78,14 @@ class SoundBank final : public eng::Service {
 }  // namespace
 
 const GameSounds& Sounds(eng::Services& services) {
-    return services.GetOrProvide<SoundBank>().sounds;
+    SoundBank& bank = services.GetOrProvide<SoundBank>();
+    // Named for the scene data and automation the first time they are asked for.
+    if (!bank.named) {
+        for (const Recipe& r : kRecipes)
+            eng::ClipLibrary::Of(services).Add(bank.sounds.*r.clip);
+        bank.named = true;
+    }
+    return bank.sounds;
 }
 
 void AwaitSounds(eng::Services& services) {

@@ -84,26 +84,19 @@ eng::Camera* CameraFollow::ReturnCam() const {
     return mainCam.get();
 }
 
-void CameraFollow::Reflect(eng::FieldWriter& out) const {
-    out.Add("mainCam", mainCam);
-    out.Add("canFollow", canFollow);
-    out.Add("maxCamX", maxCamX);
-    out.Add("tempX", tempX);
-    out.Add("cameraTransform", cameraTransform);
+void CameraFollow::Describe(eng::Schema<CameraFollow>& s) {
+    s.Field("mainCam", &CameraFollow::mainCam);
+    s.Field("canFollow", &CameraFollow::canFollow);
+    s.Field("maxCamX", &CameraFollow::maxCamX);
+    s.Field("tempX", &CameraFollow::tempX);
+    s.Field("cameraTransform", &CameraFollow::cameraTransform);
+    s.Operation("ReturnWorldToViewPortPoint", &CameraFollow::ReturnWorldToViewPortPoint);
+    s.Operation("ReturnViewportToWorldPoint", &CameraFollow::ReturnViewportToWorldPoint);
+    s.Operation("ReturnScreenToWorldPos", &CameraFollow::ReturnScreenToWorldPos);
+    s.Operation("ReturnScreenToViewPortPos", &CameraFollow::ReturnScreenToViewPortPos);
+    s.Operation("ReturnMainCamPos", &CameraFollow::ReturnMainCamPos);
+    s.Operation("ReturnCam", &CameraFollow::ReturnCam);
 }
 
 // Points and vectors as numbers: ReturnWorldToViewPortPoint 3 1 0 prints [x, y, z].
-void CameraFollow::Operations(eng::OperationTable& ops) {
-    ops.Add("ReturnWorldToViewPortPoint",
-            [this](const eng::Args& a) { return ReturnWorldToViewPortPoint(a.Vector3(0)); });
-    ops.Add("ReturnViewportToWorldPoint",
-            [this](const eng::Args& a) { return ReturnViewportToWorldPoint(a.Vector3(0)); });
-    ops.Add("ReturnScreenToWorldPos",
-            [this](const eng::Args& a) { return ReturnScreenToWorldPos(a.Float(0), a.Float(1)); });
-    ops.Add("ReturnScreenToViewPortPos",
-            [this](const eng::Args& a) { return ReturnScreenToViewPortPos(a.Vector3(0)); });
-    ops.Add("ReturnMainCamPos", [this](const eng::Args&) { return ReturnMainCamPos(); });
-    ops.Add("ReturnCam", [this](const eng::Args&) { return ReturnCam(); });
-}
-
 }  // namespace game

@@ -35,8 +35,7 @@ class CameraFollow final : public eng::Component {
     eng::Vec3 ReturnMainCamPos() const;
     eng::Camera* ReturnCam() const;
 
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<CameraFollow>& s);
 
   private:
     eng::Routine CalculateDistanceFromScreenCenter();

@@ -38,9 +38,9 @@ void ObjectPositionInitializer::Awake() {
             camera->ReturnViewportToWorldPoint(kRightMiddleViewport));
 }
 
-void ObjectPositionInitializer::Reflect(eng::FieldWriter& out) const {
-    out.Add("parallaxBg", parallaxBg);
-    out.Add("indicatorsParent", indicatorsParent);
+void ObjectPositionInitializer::Describe(eng::Schema<ObjectPositionInitializer>& s) {
+    s.Field("parallaxBg", &ObjectPositionInitializer::parallaxBg);
+    s.Field("indicatorsParent", &ObjectPositionInitializer::indicatorsParent);
 }
 
 }  // namespace game

@@ -18,7 +18,7 @@ class ObjectPositionInitializer final : public eng::Component {
     eng::Ref<eng::GameObject> indicatorsParent;
 
     void Awake() override;
-    void Reflect(eng::FieldWriter& out) const override;
+    static void Describe(eng::Schema<ObjectPositionInitializer>& s);
 };
 
 }  // namespace game

@@ -38,11 +38,11 @@ void ParticleEffectController::Update() {
     }
 }
 
-void ParticleEffectController::Reflect(eng::FieldWriter& out) const {
-    out.Add("timer", timer);
-    out.Add("startPos", startPos);
-    out.Add("speed", speed);
-    out.Add("animator", animator);
+void ParticleEffectController::Describe(eng::Schema<ParticleEffectController>& s) {
+    s.Field("timer", &ParticleEffectController::timer);
+    s.Field("startPos", &ParticleEffectController::startPos);
+    s.Field("speed", &ParticleEffectController::speed);
+    s.Field("animator", &ParticleEffectController::animator);
 }
 
 }  // namespace game

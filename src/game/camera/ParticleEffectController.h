@@ -23,7 +23,7 @@ class ParticleEffectController final : public eng::Component {
 
     void Start() override;
     void Update() override;
-    void Reflect(eng::FieldWriter& out) const override;
+    static void Describe(eng::Schema<ParticleEffectController>& s);
 };
 
 }  // namespace game

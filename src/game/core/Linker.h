@@ -73,8 +73,7 @@ class Linker final : public eng::Component {
     void RequireEveryEntry() const;
 
     void Awake() override;
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<Linker>& s);
 
   private:
     template <class T>

@@ -6,7 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/platform/Services.h"
-#include "engine/scene/Operations.h"
+#include "engine/scene/FieldWriter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -90,18 +90,15 @@ void AdsGemEarnManagement::InitTimer(DateTime lastSavedTime, float _timer) {
         StartTimer(_timer - static_cast<float>(elapsed));
 }
 
-void AdsGemEarnManagement::Reflect(eng::FieldWriter& out) const {
-    out.Add("animator", animator);
-    out.Add("gemEarnButton", gemEarnButton);
-    out.Add("gemBubbleImage", gemBubbleImage);
-    out.Add("timer", timer);
-    out.Add("countdownText", countdownText);
-}
-
-void AdsGemEarnManagement::Operations(eng::OperationTable& ops) {
-    ops.Add("ShowAdsForEarnGem", [this](const eng::Args&) { ShowAdsForEarnGem(); });
-    ops.Add("StartTimer", [this](const eng::Args& a) { StartTimer(a.Float(0)); });
-    ops.Add("ReturnRemainingTime", [this](const eng::Args&) { return ReturnRemainingTime(); });
+void AdsGemEarnManagement::Describe(eng::Schema<AdsGemEarnManagement>& s) {
+    s.Field("animator", &AdsGemEarnManagement::animator);
+    s.Field("gemEarnButton", &AdsGemEarnManagement::gemEarnButton);
+    s.Field("gemBubbleImage", &AdsGemEarnManagement::gemBubbleImage);
+    s.Field("timer", &AdsGemEarnManagement::timer);
+    s.Field("countdownText", &AdsGemEarnManagement::countdownText);
+    s.Operation("ShowAdsForEarnGem", &AdsGemEarnManagement::ShowAdsForEarnGem);
+    s.Operation("StartTimer", &AdsGemEarnManagement::StartTimer);
+    s.Operation("ReturnRemainingTime", &AdsGemEarnManagement::ReturnRemainingTime);
 }
 
 }  // namespace game

@@ -33,8 +33,7 @@ class AdsGemEarnManagement final : public eng::Component {
     float ReturnRemainingTime() const { return timer; }
     void InitTimer(DateTime lastSavedTime, float _timer);
 
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<AdsGemEarnManagement>& s);
 
   private:
     eng::Routine CountDownTenMunite();

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
-#include "engine/scene/Operations.h"
+#include "engine/scene/FieldWriter.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Linker.h"
 #include "game/economy/AdsGemEarnManagement.h"
@@ -108,15 +108,12 @@ bool AdsManager::adOnScreen() const {
     return ads && ads->OnScreen();
 }
 
-void AdsManager::Reflect(eng::FieldWriter& out) const {
-    out.Add("adOnScreen", adOnScreen());
-}
-
-void AdsManager::Operations(eng::OperationTable& ops) {
-    ops.Add("ShowRewardedVideo", [this](const eng::Args&) { ShowRewardedVideo(); });
-    ops.Add("BringAds", [this](const eng::Args&) { BringAds(); });
-    ops.Add("ShowRewardedForGem", [this](const eng::Args&) { ShowRewardedForGem(); });
-    ops.Add("BringAdsForEarnGem", [this](const eng::Args&) { BringAdsForEarnGem(); });
+void AdsManager::Describe(eng::Schema<AdsManager>& s) {
+    s.Derived("adOnScreen", &AdsManager::adOnScreen);
+    s.Operation("ShowRewardedVideo", &AdsManager::ShowRewardedVideo);
+    s.Operation("BringAds", &AdsManager::BringAds);
+    s.Operation("ShowRewardedForGem", &AdsManager::ShowRewardedForGem);
+    s.Operation("BringAdsForEarnGem", &AdsManager::BringAdsForEarnGem);
 }
 
 }  // namespace game

@@ -31,8 +31,7 @@ class AdsManager final : public eng::Component {
     // The setting's identifier when it is seven decimal digits, else the default.
     static std::string GameId(const eng::Settings& settings);
 
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<AdsManager>& s);
 
   private:
     // The three steps of a request; true when the ad was handed to the service to show.

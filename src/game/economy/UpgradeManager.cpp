@@ -210,46 +210,43 @@ void UpgradeManager::CheckEtxState() {
         ShowOwned(etxPurchaseCanvases);
 }
 
-void UpgradeManager::Reflect(eng::FieldWriter& out) const {
-    out.Add("wingUpgrades", wingUpgrades);
-    out.Add("shieldUpgrades", shieldUpgrades);
-    out.Add("wingUpgradeDescription", wingUpgradeDescription);
-    out.Add("wingUpgradePrice", wingUpgradePrice);
-    out.Add("wingUpgradeBarArtwork", wingUpgradeBarArtwork);
-    out.Add("shieldUpgradeDescription", shieldUpgradeDescription);
-    out.Add("shieldUpgradePrice", shieldUpgradePrice);
-    out.Add("shieldUpgradeBarArtwork", shieldUpgradeBarArtwork);
-    out.Add("wingIndex", wingIndex);
-    out.Add("shieldIndex", shieldIndex);
-    out.Add("wingUpgradeButton", wingUpgradeButton);
-    out.Add("shieldUpgradeButton", shieldUpgradeButton);
-    out.Add("wingDistanceText", wingDistanceText);
-    out.Add("forceFieldPurchaseButton", forceFieldPurchaseButton);
-    out.Add("forceFieldPurchaseCanvases", forceFieldPurchaseCanvases);
-    out.Add("etxPurchaseButton", etxPurchaseButton);
-    out.Add("etxPurchaseCanvases", etxPurchaseCanvases);
-    out.Add("wingOfferCanvases", wingOfferCanvases);
-    out.Add("wingMaxCanvas", wingMaxCanvas);
-    out.Add("shieldOfferCanvases", shieldOfferCanvases);
-    out.Add("shieldMaxCanvas", shieldMaxCanvas);
-}
-
-void UpgradeManager::Operations(eng::OperationTable& ops) {
-    ops.Add("SetWingIndex", [this](const eng::Args& a) { SetWingIndex(a.Int(0)); });
-    ops.Add("SetShieldIndex", [this](const eng::Args& a) { SetShieldIndex(a.Int(0)); });
-    ops.Add("ReturnWingIndex", [this](const eng::Args&) { return ReturnWingIndex(); });
-    ops.Add("ReturnShieldIndex", [this](const eng::Args&) { return ReturnShieldIndex(); });
-    ops.Add("ReturnTargetDistance", [this](const eng::Args&) { return ReturnTargetDistance(); });
-    ops.Add("ReturnShieldSpan", [this](const eng::Args&) { return ReturnShieldSpan(); });
-    ops.Add("UpgradeWing", [this](const eng::Args&) { UpgradeWing(); });
-    ops.Add("UpgradeShield", [this](const eng::Args&) { UpgradeShield(); });
-    ops.Add("UnlockForceField", [this](const eng::Args&) { UnlockForceField(); });
-    ops.Add("UnlockEnemyTracing", [this](const eng::Args&) { UnlockEnemyTracing(); });
-    ops.Add("PrintCurrentWingValues", [this](const eng::Args&) { PrintCurrentWingValues(); });
-    ops.Add("PrintCurrentShieldValues", [this](const eng::Args&) { PrintCurrentShieldValues(); });
-    ops.Add("GetCorrectWingDistance", [this](const eng::Args&) { GetCorrectWingDistance(); });
-    ops.Add("CheckProtectionState", [this](const eng::Args&) { CheckProtectionState(); });
-    ops.Add("CheckEtxState", [this](const eng::Args&) { CheckEtxState(); });
+void UpgradeManager::Describe(eng::Schema<UpgradeManager>& s) {
+    s.Field("wingUpgrades", &UpgradeManager::wingUpgrades);
+    s.Field("shieldUpgrades", &UpgradeManager::shieldUpgrades);
+    s.Field("wingUpgradeDescription", &UpgradeManager::wingUpgradeDescription);
+    s.Field("wingUpgradePrice", &UpgradeManager::wingUpgradePrice);
+    s.Field("wingUpgradeBarArtwork", &UpgradeManager::wingUpgradeBarArtwork);
+    s.Field("shieldUpgradeDescription", &UpgradeManager::shieldUpgradeDescription);
+    s.Field("shieldUpgradePrice", &UpgradeManager::shieldUpgradePrice);
+    s.Field("shieldUpgradeBarArtwork", &UpgradeManager::shieldUpgradeBarArtwork);
+    s.Field("wingIndex", &UpgradeManager::wingIndex);
+    s.Field("shieldIndex", &UpgradeManager::shieldIndex);
+    s.Field("wingUpgradeButton", &UpgradeManager::wingUpgradeButton);
+    s.Field("shieldUpgradeButton", &UpgradeManager::shieldUpgradeButton);
+    s.Field("wingDistanceText", &UpgradeManager::wingDistanceText);
+    s.Field("forceFieldPurchaseButton", &UpgradeManager::forceFieldPurchaseButton);
+    s.Field("forceFieldPurchaseCanvases", &UpgradeManager::forceFieldPurchaseCanvases);
+    s.Field("etxPurchaseButton", &UpgradeManager::etxPurchaseButton);
+    s.Field("etxPurchaseCanvases", &UpgradeManager::etxPurchaseCanvases);
+    s.Field("wingOfferCanvases", &UpgradeManager::wingOfferCanvases);
+    s.Field("wingMaxCanvas", &UpgradeManager::wingMaxCanvas);
+    s.Field("shieldOfferCanvases", &UpgradeManager::shieldOfferCanvases);
+    s.Field("shieldMaxCanvas", &UpgradeManager::shieldMaxCanvas);
+    s.Operation("SetWingIndex", &UpgradeManager::SetWingIndex);
+    s.Operation("SetShieldIndex", &UpgradeManager::SetShieldIndex);
+    s.Operation("ReturnWingIndex", &UpgradeManager::ReturnWingIndex);
+    s.Operation("ReturnShieldIndex", &UpgradeManager::ReturnShieldIndex);
+    s.Operation("ReturnTargetDistance", &UpgradeManager::ReturnTargetDistance);
+    s.Operation("ReturnShieldSpan", &UpgradeManager::ReturnShieldSpan);
+    s.Operation("UpgradeWing", &UpgradeManager::UpgradeWing);
+    s.Operation("UpgradeShield", &UpgradeManager::UpgradeShield);
+    s.Operation("UnlockForceField", &UpgradeManager::UnlockForceField);
+    s.Operation("UnlockEnemyTracing", &UpgradeManager::UnlockEnemyTracing);
+    s.Operation("PrintCurrentWingValues", &UpgradeManager::PrintCurrentWingValues);
+    s.Operation("PrintCurrentShieldValues", &UpgradeManager::PrintCurrentShieldValues);
+    s.Operation("GetCorrectWingDistance", &UpgradeManager::GetCorrectWingDistance);
+    s.Operation("CheckProtectionState", &UpgradeManager::CheckProtectionState);
+    s.Operation("CheckEtxState", &UpgradeManager::CheckEtxState);
 }
 
 eng::Json ToJson(const Upgrade& upgrade) {

@@ -79,8 +79,7 @@ class UpgradeManager final : public eng::Component {
     // to the nearest one, while the stored level stays until a purchase changes it.
     static int UsableLevel(int level);
 
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<UpgradeManager>& s);
 
   private:
     // The entry shown at `level` of a ladder, or nullptr when the ladder is shorter.

@@ -229,33 +229,25 @@ void WeaponPurchaseManager::ShowHooks(int selection) {
         hook->SetArcherWeapon(selection);
 }
 
-void WeaponPurchaseManager::Reflect(eng::FieldWriter& out) const {
-    out.Add("weapons", weapons);
-    out.Add("weaponEquipButtons", weaponEquipButtons);
-    out.Add("weaponEquipDefaultButton", weaponEquipDefaultButton);
-    out.Add("equippedImage", equippedImage);
-    out.Add("weaponPurchaseCanvases", weaponPurchaseCanvases);
-    out.Add("weaponClassCanvases", weaponClassCanvases);
-    out.Add("tempIndex", tempIndex);
-    out.Add("isOnce", isOnce);
-}
-
-void WeaponPurchaseManager::Operations(eng::OperationTable& ops) {
-    ops.Add("CheckPurchase", [this](const eng::Args& a) { CheckPurchase(a.Int(0)); });
-    ops.Add("EquipWeapon", [this](const eng::Args&) { EquipWeapon(); });
-    ops.Add("EquipBow", [this](const eng::Args&) { EquipBow(); });
-    ops.Add("ReturnPurchaseValues", [this](const eng::Args&) { return ReturnPurchaseValues(); });
-    ops.Add("AssignPurchasedValues", [this](const eng::Args& a) {
-        std::vector<bool> values;
-        for (size_t i = 0; i < a.Count(); ++i)
-            values.push_back(a.Bool(i));
-        AssignPurchasedValues(values);
-    });
-    ops.Add("LockEquipButtons", [this](const eng::Args&) { LockEquipButtons(); });
-    ops.Add("ApplyEquipFuncToButton", [this](const eng::Args&) { ApplyEquipFuncToButton(); });
-    ops.Add("InitSelectedWeapon", [this](const eng::Args&) { InitSelectedWeapon(); });
-    ops.Add("SetEquipButton", [this](const eng::Args& a) { SetEquipButton(a.Int(0)); });
-    ops.Add("UnlockClass", [this](const eng::Args& a) { UnlockClass(a.Int(0)); });
+void WeaponPurchaseManager::Describe(eng::Schema<WeaponPurchaseManager>& s) {
+    s.Field("weapons", &WeaponPurchaseManager::weapons);
+    s.Field("weaponEquipButtons", &WeaponPurchaseManager::weaponEquipButtons);
+    s.Field("weaponEquipDefaultButton", &WeaponPurchaseManager::weaponEquipDefaultButton);
+    s.Field("equippedImage", &WeaponPurchaseManager::equippedImage);
+    s.Field("weaponPurchaseCanvases", &WeaponPurchaseManager::weaponPurchaseCanvases);
+    s.Field("weaponClassCanvases", &WeaponPurchaseManager::weaponClassCanvases);
+    s.Field("tempIndex", &WeaponPurchaseManager::tempIndex);
+    s.Field("isOnce", &WeaponPurchaseManager::isOnce);
+    s.Operation("CheckPurchase", &WeaponPurchaseManager::CheckPurchase);
+    s.Operation("EquipWeapon", &WeaponPurchaseManager::EquipWeapon);
+    s.Operation("EquipBow", &WeaponPurchaseManager::EquipBow);
+    s.Operation("ReturnPurchaseValues", &WeaponPurchaseManager::ReturnPurchaseValues);
+    s.Operation("AssignPurchasedValues", &WeaponPurchaseManager::AssignPurchasedValues);
+    s.Operation("LockEquipButtons", &WeaponPurchaseManager::LockEquipButtons);
+    s.Operation("ApplyEquipFuncToButton", &WeaponPurchaseManager::ApplyEquipFuncToButton);
+    s.Operation("InitSelectedWeapon", &WeaponPurchaseManager::InitSelectedWeapon);
+    s.Operation("SetEquipButton", &WeaponPurchaseManager::SetEquipButton);
+    s.Operation("UnlockClass", &WeaponPurchaseManager::UnlockClass);
 }
 
 eng::Json ToJson(const Weapon& weapon) {

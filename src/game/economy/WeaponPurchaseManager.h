@@ -49,8 +49,7 @@ class WeaponPurchaseManager final : public eng::Component {
     void SetEquipButton(int index);
     void UnlockClass(int index);
 
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<WeaponPurchaseManager>& s);
 
   private:
     bool IsWeapon(int index) const;

@@ -29,11 +29,11 @@ void BindingCaption::Write() {
     text->text = caption;
 }
 
-void BindingCaption::Reflect(eng::FieldWriter& out) const {
-    out.Add("text", text);
-    out.Add("setting", setting);
-    out.Add("format", format);
-    out.Add("showsPad", showsPad);
+void BindingCaption::Describe(eng::Schema<BindingCaption>& s) {
+    s.Field("text", &BindingCaption::text);
+    s.Field("setting", &BindingCaption::setting);
+    s.Field("format", &BindingCaption::format);
+    s.Field("showsPad", &BindingCaption::showsPad);
 }
 
 }  // namespace game

@@ -26,7 +26,7 @@ class BindingCaption final : public eng::Component {
     void Update() override;
     // The pause screen's controls page shows bindings too.
     bool UpdatesWhilePaused() const override { return true; }
-    void Reflect(eng::FieldWriter& out) const override;
+    static void Describe(eng::Schema<BindingCaption>& s);
 
   private:
     void Write();

@@ -10,10 +10,10 @@ void DimWhenDisabled::LateUpdate() {
         group->SetAlpha(button->interactable ? 1 : dimmedAlpha);
 }
 
-void DimWhenDisabled::Reflect(eng::FieldWriter& out) const {
-    out.Add("button", button);
-    out.Add("group", group);
-    out.Add("dimmedAlpha", dimmedAlpha);
+void DimWhenDisabled::Describe(eng::Schema<DimWhenDisabled>& s) {
+    s.Field("button", &DimWhenDisabled::button);
+    s.Field("group", &DimWhenDisabled::group);
+    s.Field("dimmedAlpha", &DimWhenDisabled::dimmedAlpha);
 }
 
 }  // namespace game

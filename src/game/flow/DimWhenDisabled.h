@@ -19,7 +19,7 @@ class DimWhenDisabled final : public eng::Component {
     float dimmedAlpha = 0.6f;
 
     void LateUpdate() override;
-    void Reflect(eng::FieldWriter& out) const override;
+    static void Describe(eng::Schema<DimWhenDisabled>& s);
 };
 
 }  // namespace game

@@ -141,17 +141,17 @@ void FirstRunHints::FollowPlayer() {
     plate->SetPivotPosition({std::clamp(local.x, -reach, reach), local.y + arrow->size().y * 0.8f});
 }
 
-void FirstRunHints::Reflect(eng::FieldWriter& out) const {
-    out.Add("hintCanvas", hintCanvas);
-    out.Add("bubble", bubble);
-    out.Add("pointer", pointer);
-    out.Add("hintText", hintText);
-    out.Add("headHeight", headHeight);
-    out.Add("jumpKey", jumpKey);
-    out.Add("hookKey", hookKey);
-    out.Add("lessons", lessons);
-    out.Add("hookUsed", hookUsed);
-    out.Add("showing", showing);
+void FirstRunHints::Describe(eng::Schema<FirstRunHints>& s) {
+    s.Field("hintCanvas", &FirstRunHints::hintCanvas);
+    s.Field("bubble", &FirstRunHints::bubble);
+    s.Field("pointer", &FirstRunHints::pointer);
+    s.Field("hintText", &FirstRunHints::hintText);
+    s.Field("headHeight", &FirstRunHints::headHeight);
+    s.Field("jumpKey", &FirstRunHints::jumpKey);
+    s.Field("hookKey", &FirstRunHints::hookKey);
+    s.Field("lessons", &FirstRunHints::lessons);
+    s.Field("hookUsed", &FirstRunHints::hookUsed);
+    s.Field("showing", &FirstRunHints::showing);
 }
 
 }  // namespace game

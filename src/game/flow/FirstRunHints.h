@@ -43,7 +43,7 @@ class FirstRunHints final : public eng::Component {
     void OnApplicationQuit() override;
     void OnDestroy() override;
 
-    void Reflect(eng::FieldWriter& out) const override;
+    static void Describe(eng::Schema<FirstRunHints>& s);
 
   private:
     void ReadKeys();

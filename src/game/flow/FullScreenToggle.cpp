@@ -1,7 +1,7 @@
 #include "game/flow/FullScreenToggle.h"
 
 #include "engine/platform/Services.h"
-#include "engine/scene/Operations.h"
+#include "engine/scene/FieldWriter.h"
 #include "engine/ui/Image.h"
 #include "game/core/Linker.h"
 #include "game/flow/GameManager.h"
@@ -30,15 +30,12 @@ void FullScreenToggle::Sync() {
         image->sprite = shown;
 }
 
-void FullScreenToggle::Reflect(eng::FieldWriter& out) const {
-    out.Add("image", image);
-    out.AddJson("windowSprite", windowSprite.name);
-    out.AddJson("fullScreenSprite", fullScreenSprite.name);
-    out.Add("fullScreen", fullScreen);
-}
-
-void FullScreenToggle::Operations(eng::OperationTable& ops) {
-    ops.Add("Toggle", [this](const eng::Args&) { Toggle(); });
+void FullScreenToggle::Describe(eng::Schema<FullScreenToggle>& s) {
+    s.Field("image", &FullScreenToggle::image);
+    s.Field("windowSprite", &FullScreenToggle::windowSprite);
+    s.Field("fullScreenSprite", &FullScreenToggle::fullScreenSprite);
+    s.Field("fullScreen", &FullScreenToggle::fullScreen);
+    s.Operation("Toggle", &FullScreenToggle::Toggle);
 }
 
 }  // namespace game

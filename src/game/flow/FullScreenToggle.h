@@ -28,8 +28,7 @@ class FullScreenToggle final : public eng::Component {
     // Bound to the button: asks for the other mode.
     void Toggle();
 
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<FullScreenToggle>& s);
 
   private:
     void Sync();

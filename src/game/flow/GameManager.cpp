@@ -23,7 +23,9 @@
 #include "game/core/SceneIndices.h"
 #include "game/economy/AdsManager.h"
 #include "game/flow/DisplayFormats.h"
+#include "game/flow/RectTransformRenderingHandler.h"
 #include "game/hook/GrapplingHook.h"
+#include "game/leaderboard/Leaderboards.h"
 #include "game/persistence/SaveFileIo.h"
 #include "game/persistence/UnsavedProgress.h"
 #include "game/player/CharacterController2D.h"
@@ -57,10 +59,6 @@ constexpr size_t kMusicOnSprite = 0;
 constexpr size_t kMusicOffSprite = 1;
 constexpr size_t kSoundOnSprite = 2;
 constexpr size_t kSoundOffSprite = 3;
-
-eng::Json SpriteName(const eng::Sprite& sprite) {
-    return sprite.valid() ? eng::Json(sprite.name) : eng::Json(nullptr);
-}
 
 bool IsAsciiLetterOrDigit(std::string_view c) {
     if (c.size() != 1)
@@ -563,136 +561,122 @@ void GameManager::GrabContinueGame() {
 
 // ---- Inspection ----
 
-void GameManager::Reflect(eng::FieldWriter& out) const {
-    out.Add("gameOverCanvas", gameOverCanvas);
-    out.AddJson("bloodyTextSprite", SpriteName(bloodyTextSprite));
-    out.AddJson("defaultTextSprite", SpriteName(defaultTextSprite));
-    out.Add("sfxAudioSource", sfxAudioSource);
-    out.Add("bloodSfx", bloodSfx);
-    out.AddJson("bloodyTrapArtwork", SpriteName(bloodyTrapArtwork));
-    out.Add("bgOverlayImage", bgOverlayImage);
-    out.AddJson("bloodOverlayArtwork", SpriteName(bloodOverlayArtwork));
-    out.AddJson("defaultOverlayArtwork", SpriteName(defaultOverlayArtwork));
-    out.Add("pregameCanvas", pregameCanvas);
-    out.Add("pregameElementCanvas", pregameElementCanvas);
-    out.Add("gameOverBgImage", gameOverBgImage);
-    out.Add("gameOverTextImg", gameOverTextImg);
-    out.Add("wingAdsButton", wingAdsButton);
-    out.Add("wingGemButton", wingGemButton);
-    out.Add("forceFieldAdsButton", forceFieldAdsButton);
-    out.Add("forceFieldGemButton", forceFieldGemButton);
-    out.Add("playButtonHover", playButtonHover);
-    out.Add("exitButtonHover", exitButtonHover);
-    out.Add("gemVfx", gemVfx);
-    out.Add("gemText", gemText);
-    out.Add("scoreText", scoreText);
-    out.Add("highScoreText", highScoreText);
-    out.Add("score", score);
-    out.Add("highScore", highScore);
-    out.Add("resultsText", resultsText);
-    out.Add("runGems", runGems);
-    out.Add("newBest", newBest);
-    out.Add("usernameTexts", usernameTexts);
-    out.Add("highScoresTexts", highScoresTexts);
-    out.Add("leaderboardCanvas", leaderboardCanvas);
-    out.Add("usernameCanvas", usernameCanvas);
-    out.Add("usernameInput", usernameInput);
-    out.Add("leaderboard", leaderboard);
-    out.Add("musicButtonImage", musicButtonImage);
-    out.Add("soundButtonImage", soundButtonImage);
-    eng::Json sprites = eng::Json::array();
-    for (const eng::Sprite& s : soundSprites)
-        sprites.push_back(SpriteName(s));
-    out.AddJson("soundSprites", sprites);
-    out.Add("mainThemeSource", mainThemeSource);
-    out.Add("ammoText", ammoText);
-    out.Add("clickSfx", clickSfx);
-    out.Add("continueButton", continueButton);
-    out.Add("airPlatform", airPlatform);
-    out.Add("gameOverMenuAnimator", gameOverMenuAnimator);
-    out.Add("secondChance", secondChance);
-    out.Add("warningText", warningText);
-    out.Add("warningTextCanvasGroup", warningTextCanvasGroup);
-    out.Add("bossLevel", bossLevel);
-    out.Add("hookMasterCanvas", hookMasterCanvas);
-    out.Add("hookMasterImage", hookMasterImage);
-    out.Add("hookMasterPurchaseButton", hookMasterPurchaseButton);
-    out.Add("hookMasterImageAnimator", hookMasterImageAnimator);
-    out.Add("hookMasterPurchaseCanvases", hookMasterPurchaseCanvases);
-    out.Add("storeCanvas", storeCanvas);
-    out.Add("upgradesCanvasButton", upgradesCanvasButton);
-    out.Add("weaponsCanvasButton", weaponsCanvasButton);
-    out.Add("coolThingsCanvasButton", coolThingsCanvasButton);
-    out.Add("upgradesCanvas", upgradesCanvas);
-    out.Add("weaponsCanvas", weaponsCanvas);
-    out.Add("coolThingsCanvas", coolThingsCanvas);
-    out.Add("storeContent", storeContent);
-    out.Add("weaponCanvasDefaultPos", weaponCanvasDefaultPos);
-    out.Add("isFirst", isFirst);
-    out.Add("attackButtonCanvas", attackButtonCanvas);
-    out.Add("rectValChanged", rectValChanged);
-    out.Add("rectPosX", rectPosX);
-    out.Add("rects", rects);
-    out.Add("shieldButtonCanvas", shieldButtonCanvas);
-    out.Add("forceFieldButtonCanvas", forceFieldButtonCanvas);
-    out.Add("ammoCanvas", ammoCanvas);
-    out.Add("gemSpendSfx", gemSpendSfx);
-}
-
-void GameManager::Operations(eng::OperationTable& ops) {
-    ops.Add("Play", [this](const eng::Args&) { Play(); });
-    ops.Add("Exit", [this](const eng::Args&) { Exit(); });
-    ops.Add("HoverPlay", [this](const eng::Args&) { HoverPlay(); });
-    ops.Add("DisableHoverPlay", [this](const eng::Args&) { DisableHoverPlay(); });
-    ops.Add("HoverExit", [this](const eng::Args&) { HoverExit(); });
-    ops.Add("DisableHoverExit", [this](const eng::Args&) { DisableHoverExit(); });
-    ops.Add("RestartLevel", [this](const eng::Args&) { RestartLevel(); });
-    ops.Add("ReturnMenu", [this](const eng::Args&) { ReturnMenu(); });
+void GameManager::Describe(eng::Schema<GameManager>& s) {
+    s.Field("gameOverCanvas", &GameManager::gameOverCanvas);
+    s.Field("bloodyTextSprite", &GameManager::bloodyTextSprite);
+    s.Field("defaultTextSprite", &GameManager::defaultTextSprite);
+    s.Field("sfxAudioSource", &GameManager::sfxAudioSource);
+    s.Field("bloodSfx", &GameManager::bloodSfx);
+    s.Field("bloodyTrapArtwork", &GameManager::bloodyTrapArtwork);
+    s.Field("bgOverlayImage", &GameManager::bgOverlayImage);
+    s.Field("bloodOverlayArtwork", &GameManager::bloodOverlayArtwork);
+    s.Field("defaultOverlayArtwork", &GameManager::defaultOverlayArtwork);
+    s.Field("pregameCanvas", &GameManager::pregameCanvas);
+    s.Field("pregameElementCanvas", &GameManager::pregameElementCanvas);
+    s.Field("gameOverBgImage", &GameManager::gameOverBgImage);
+    s.Field("gameOverTextImg", &GameManager::gameOverTextImg);
+    s.Field("wingAdsButton", &GameManager::wingAdsButton);
+    s.Field("wingGemButton", &GameManager::wingGemButton);
+    s.Field("forceFieldAdsButton", &GameManager::forceFieldAdsButton);
+    s.Field("forceFieldGemButton", &GameManager::forceFieldGemButton);
+    s.Field("playButtonHover", &GameManager::playButtonHover);
+    s.Field("exitButtonHover", &GameManager::exitButtonHover);
+    s.Field("gemVfx", &GameManager::gemVfx);
+    s.Field("gemText", &GameManager::gemText);
+    s.Field("scoreText", &GameManager::scoreText);
+    s.Field("highScoreText", &GameManager::highScoreText);
+    s.Field("score", &GameManager::score);
+    s.Field("highScore", &GameManager::highScore);
+    s.Field("resultsText", &GameManager::resultsText);
+    s.Field("runGems", &GameManager::runGems);
+    s.Field("newBest", &GameManager::newBest);
+    s.Field("usernameTexts", &GameManager::usernameTexts);
+    s.Field("highScoresTexts", &GameManager::highScoresTexts);
+    s.Field("leaderboardCanvas", &GameManager::leaderboardCanvas);
+    s.Field("usernameCanvas", &GameManager::usernameCanvas);
+    s.Field("usernameInput", &GameManager::usernameInput);
+    s.Field("leaderboard", &GameManager::leaderboard);
+    s.Field("musicButtonImage", &GameManager::musicButtonImage);
+    s.Field("soundButtonImage", &GameManager::soundButtonImage);
+    s.Field("soundSprites", &GameManager::soundSprites);
+    s.Field("mainThemeSource", &GameManager::mainThemeSource);
+    s.Field("ammoText", &GameManager::ammoText);
+    s.Field("clickSfx", &GameManager::clickSfx);
+    s.Field("continueButton", &GameManager::continueButton);
+    s.Field("airPlatform", &GameManager::airPlatform);
+    s.Field("gameOverMenuAnimator", &GameManager::gameOverMenuAnimator);
+    s.Field("secondChance", &GameManager::secondChance);
+    s.Field("warningText", &GameManager::warningText);
+    s.Field("warningTextCanvasGroup", &GameManager::warningTextCanvasGroup);
+    s.Field("bossLevel", &GameManager::bossLevel);
+    s.Field("hookMasterCanvas", &GameManager::hookMasterCanvas);
+    s.Field("hookMasterImage", &GameManager::hookMasterImage);
+    s.Field("hookMasterPurchaseButton", &GameManager::hookMasterPurchaseButton);
+    s.Field("hookMasterImageAnimator", &GameManager::hookMasterImageAnimator);
+    s.Field("hookMasterPurchaseCanvases", &GameManager::hookMasterPurchaseCanvases);
+    s.Field("storeCanvas", &GameManager::storeCanvas);
+    s.Field("upgradesCanvasButton", &GameManager::upgradesCanvasButton);
+    s.Field("weaponsCanvasButton", &GameManager::weaponsCanvasButton);
+    s.Field("coolThingsCanvasButton", &GameManager::coolThingsCanvasButton);
+    s.Field("upgradesCanvas", &GameManager::upgradesCanvas);
+    s.Field("weaponsCanvas", &GameManager::weaponsCanvas);
+    s.Field("coolThingsCanvas", &GameManager::coolThingsCanvas);
+    s.Field("storeContent", &GameManager::storeContent);
+    s.Field("weaponCanvasDefaultPos", &GameManager::weaponCanvasDefaultPos);
+    // Outlives the scenes: one flag for the app's run.
+    s.Property(
+        "isFirst", [](const GameManager&) { return isFirst; },
+        [](GameManager&, bool first) { isFirst = first; });
+    s.Field("attackButtonCanvas", &GameManager::attackButtonCanvas);
+    s.Field("rectValChanged", &GameManager::rectValChanged);
+    s.Field("rectPosX", &GameManager::rectPosX);
+    s.Field("rects", &GameManager::rects);
+    s.Field("shieldButtonCanvas", &GameManager::shieldButtonCanvas);
+    s.Field("forceFieldButtonCanvas", &GameManager::forceFieldButtonCanvas);
+    s.Field("ammoCanvas", &GameManager::ammoCanvas);
+    s.Field("gemSpendSfx", &GameManager::gemSpendSfx);
+    s.Operation("Play", &GameManager::Play);
+    s.Operation("Exit", &GameManager::Exit);
+    s.Operation("HoverPlay", &GameManager::HoverPlay);
+    s.Operation("DisableHoverPlay", &GameManager::DisableHoverPlay);
+    s.Operation("HoverExit", &GameManager::HoverExit);
+    s.Operation("DisableHoverExit", &GameManager::DisableHoverExit);
+    s.Operation("RestartLevel", &GameManager::RestartLevel);
+    s.Operation("ReturnMenu", &GameManager::ReturnMenu);
     // A UI group is named by its object's path or by a group field ("GameManager.storeCanvas").
-    ops.Add("ShowHideCanvas",
-            [this](const eng::Args& a) { ShowHideCanvas(a.Get<eng::CanvasGroup>(0)); });
-    ops.Add("SetCanvas",
-            [this](const eng::Args& a) { SetCanvas(a.Get<eng::CanvasGroup>(0), a.Bool(1)); });
-    ops.Add("ReturnIsFirst", [this](const eng::Args&) { return ReturnIsFirst(); });
-    ops.Add("ReturnPregameCanvasInteractable",
-            [this](const eng::Args&) { return ReturnPregameCanvasInteractable(); });
-    ops.Add("ReturnBossChapterLevel",
-            [this](const eng::Args&) { return ReturnBossChapterLevel(); });
-
-    ops.Add("InitSound", [this](const eng::Args&) { InitSound(); });
-    ops.Add("ChangeMusicState", [this](const eng::Args&) { ChangeMusicState(); });
-    ops.Add("ChangeSoundState", [this](const eng::Args&) { ChangeSoundState(); });
+    s.Operation("ShowHideCanvas", &GameManager::ShowHideCanvas);
+    s.Operation("SetCanvas", &GameManager::SetCanvas);
+    s.Operation("ReturnIsFirst", &GameManager::ReturnIsFirst);
+    s.Operation("ReturnPregameCanvasInteractable", &GameManager::ReturnPregameCanvasInteractable);
+    s.Operation("ReturnBossChapterLevel", &GameManager::ReturnBossChapterLevel);
+    s.Operation("InitSound", &GameManager::InitSound);
+    s.Operation("ChangeMusicState", &GameManager::ChangeMusicState);
+    s.Operation("ChangeSoundState", &GameManager::ChangeSoundState);
     // The clip is named by a clip field: PlaySfx GameManager.clickSfx 0.5
-    ops.Add("PlaySfx",
-            [this](const eng::Args& a) { PlaySfx(a.Field<eng::ClipRef>(0), a.Float(1)); });
-    ops.Add("PlayClickSfx", [this](const eng::Args&) { PlayClickSfx(); });
-    StoreOperations(ops);
-
-    ops.Add("PrintCurrentScore", [this](const eng::Args&) { PrintCurrentScore(); });
-    ops.Add("CheckHighScore", [this](const eng::Args&) { CheckHighScore(); });
-    ops.Add("CountRunGem", [this](const eng::Args&) { CountRunGem(); });
-    ops.Add("SetHighScore", [this](const eng::Args& a) { SetHighScore(a.Int(0)); });
-    ops.Add("ReturnHighScore", [this](const eng::Args&) { return ReturnHighScore(); });
-    ops.Add("PrintGemCount", [this](const eng::Args& a) { PrintGemCount(a.Int(0)); });
-    ops.Add("PrintInitialGemCount", [this](const eng::Args& a) { PrintInitialGemCount(a.Int(0)); });
-    ops.Add("AnimateReadyGemVfx", [this](const eng::Args& a) { AnimateReadyGemVfx(a.Vector3(0)); });
-    ops.Add("PrintAmmo", [this](const eng::Args& a) { PrintAmmo(a.Int(0)); });
-    ops.Add("ShowHideAmmoText", [this](const eng::Args& a) { ShowHideAmmoText(a.Bool(0)); });
-    ops.Add("ShowWarningText", [this](const eng::Args& a) { ShowWarningText(a.Rest(0)); });
-
-    LeaderboardOperations(ops);
-    ops.Add("ReplaceCorrectChar", [this](const eng::Args&) { ReplaceCorrectChar(); });
-    ops.Add("ContinueFromUsernameCanvas",
-            [this](const eng::Args&) { ContinueFromUsernameCanvas(); });
-    ops.Add("CloseUsernameCanvas", [this](const eng::Args&) { CloseUsernameCanvas(); });
-
-    ops.Add("ShowDefaultGameOver", [this](const eng::Args&) { ShowDefaultGameOver(); });
+    s.Operation("PlaySfx", &GameManager::PlaySfx);
+    s.Operation("PlayClickSfx", &GameManager::PlayClickSfx);
+    DescribeStore(s);
+    s.Operation("PrintCurrentScore", &GameManager::PrintCurrentScore);
+    s.Operation("CheckHighScore", &GameManager::CheckHighScore);
+    s.Operation("CountRunGem", &GameManager::CountRunGem);
+    s.Operation("SetHighScore", &GameManager::SetHighScore);
+    s.Operation("ReturnHighScore", &GameManager::ReturnHighScore);
+    s.Operation("PrintGemCount", &GameManager::PrintGemCount);
+    s.Operation("PrintInitialGemCount", &GameManager::PrintInitialGemCount);
+    s.Operation("AnimateReadyGemVfx", &GameManager::AnimateReadyGemVfx);
+    s.Operation("PrintAmmo", &GameManager::PrintAmmo);
+    s.Operation("ShowHideAmmoText", &GameManager::ShowHideAmmoText);
+    s.Operation("ShowWarningText", &GameManager::ShowWarningText);
+    DescribeLeaderboard(s);
+    s.Operation("ReplaceCorrectChar", &GameManager::ReplaceCorrectChar);
+    s.Operation("ContinueFromUsernameCanvas", &GameManager::ContinueFromUsernameCanvas);
+    s.Operation("CloseUsernameCanvas", &GameManager::CloseUsernameCanvas);
+    s.Operation("ShowDefaultGameOver", &GameManager::ShowDefaultGameOver);
     // The trap is named by the object of its sprite display.
-    ops.Add("AnimateTrapDeathCase",
-            [this](const eng::Args& a) { AnimateTrapDeathCase(a.Get<eng::SpriteRenderer>(0)); });
-    ops.Add("InitMainButtons", [this](const eng::Args&) { InitMainButtons(); });
-    ops.Add("ShowContineGameRewarded", [this](const eng::Args&) { ShowContineGameRewarded(); });
-    ops.Add("GrabContinueGame", [this](const eng::Args&) { GrabContinueGame(); });
+    s.Operation("AnimateTrapDeathCase", &GameManager::AnimateTrapDeathCase);
+    s.Operation("InitMainButtons", &GameManager::InitMainButtons);
+    s.Operation("ShowContineGameRewarded", &GameManager::ShowContineGameRewarded);
+    s.Operation("GrabContinueGame", &GameManager::GrabContinueGame);
 }
 
 }  // namespace game

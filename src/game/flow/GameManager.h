@@ -197,8 +197,7 @@ class GameManager final : public eng::Component {
     void SetShieldButtonActiveness(bool value);
     void SetForceFieldButtonActiveness(bool value);
 
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<GameManager>& s);
 
     static constexpr const char* kProgressNotSavedWarning = "Progress could not be saved!";
     static constexpr const char* kEnterNameWarning = "Enter a name!";
@@ -211,8 +210,8 @@ class GameManager final : public eng::Component {
     std::optional<std::string> SaveProgress();
     // Saves, and tells the player in a message box when the save was refused.
     void SaveBeforeQuitting();
-    void LeaderboardOperations(eng::OperationTable& ops);
-    void StoreOperations(eng::OperationTable& ops);
+    static void DescribeLeaderboard(eng::Schema<GameManager>& s);
+    static void DescribeStore(eng::Schema<GameManager>& s);
     // Selects `tab` and shows `page`, the other tabs pressable and their pages hidden.
     void ShowPage(const eng::Ref<eng::Button>& tab, const eng::Ref<eng::CanvasGroup>& page);
     void ShowSoundSprite(eng::Image* image, size_t index);

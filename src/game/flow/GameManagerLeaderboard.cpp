@@ -41,18 +41,17 @@ void GameManager::HideLeaderboard() {
     ShowHideLeaderboard();
 }
 
-void GameManager::LeaderboardOperations(eng::OperationTable& ops) {
-    ops.Add("PushScoreToLeaderboard",
-            [this](const eng::Args& a) { PushScoreToLeaderboard(a.Int(0)); });
+void GameManager::DescribeLeaderboard(eng::Schema<GameManager>& s) {
+    s.Operation("PushScoreToLeaderboard", &GameManager::PushScoreToLeaderboard);
     // Entries as name and score pairs: WriteTopTen "Red Fox" 120 Owl 90
-    ops.Add("WriteTopTen", [this](const eng::Args& a) {
+    s.Operation("WriteTopTen", [](GameManager& gm, const std::vector<std::string>& words) {
         std::vector<Leaderboards::HighScore> entries;
-        for (size_t i = 0; i + 1 < a.Count(); i += 2)
-            entries.emplace_back(a.Text(i), a.Text(i + 1));
-        WriteTopTen(entries);
+        for (size_t i = 0; i + 1 < words.size(); i += 2)
+            entries.emplace_back(words[i], words[i + 1]);
+        gm.WriteTopTen(entries);
     });
-    ops.Add("ShowHideLeaderboard", [this](const eng::Args&) { ShowHideLeaderboard(); });
-    ops.Add("HideLeaderboard", [this](const eng::Args&) { HideLeaderboard(); });
+    s.Operation("ShowHideLeaderboard", &GameManager::ShowHideLeaderboard);
+    s.Operation("HideLeaderboard", &GameManager::HideLeaderboard);
 }
 
 }  // namespace game

@@ -167,36 +167,29 @@ void GameManager::SetForceFieldButtonActiveness(bool value) {
         SetCanvas(*forceFieldButtonCanvas, value);
 }
 
-void GameManager::StoreOperations(eng::OperationTable& ops) {
-    ops.Add("ShowHideStore", [this](const eng::Args&) { ShowHideStore(); });
-    ops.Add("ReturnDefaultStoreCase", [this](const eng::Args&) { ReturnDefaultStoreCase(); });
-    ops.Add("ShowUpgradesCanvas", [this](const eng::Args&) { ShowUpgradesCanvas(); });
-    ops.Add("ShowWeaponsCanvas", [this](const eng::Args&) { ShowWeaponsCanvas(); });
-    ops.Add("ShowCoolThingsCanvas", [this](const eng::Args&) { ShowCoolThingsCanvas(); });
-    ops.Add("SetButtonInteractable", [this](const eng::Args& a) {
-        SetButtonInteractable(a.Get<eng::Button>(0), a.Bool(1));
-    });
-    ops.Add("SmallTaskForRects", [this](const eng::Args& a) { SmallTaskForRects(a.Bool(0)); });
-    ops.Add("ApplyFuncToScrollRect", [this](const eng::Args&) { ApplyFuncToScrollRect(); });
-    ops.Add("ScrollRectCallBack", [this](const eng::Args& a) { ScrollRectCallBack(a.Vector2(0)); });
-    ops.Add("CheckRectPos", [this](const eng::Args&) { CheckRectPos(); });
-    ops.Add("ReturnRectChanged", [this](const eng::Args&) { return ReturnRectChanged(); });
-    ops.Add("ShowHideHookMasterPanel", [this](const eng::Args&) { ShowHideHookMasterPanel(); });
-    ops.Add("ShowHideHookMasterPurchaseAnim",
-            [this](const eng::Args& a) { ShowHideHookMasterPurchaseAnim(a.Bool(0)); });
-    ops.Add("SetHookMasterImage", [this](const eng::Args& a) { SetHookMasterImage(a.Bool(0)); });
-    ops.Add("ReturnWingAds", [this](const eng::Args&) { return ReturnWingAds(); });
-    ops.Add("ReturnWingGem", [this](const eng::Args&) { return ReturnWingGem(); });
-    ops.Add("ReturnForceFieldAds", [this](const eng::Args&) { return ReturnForceFieldAds(); });
-    ops.Add("ReturnForceFieldGem", [this](const eng::Args&) { return ReturnForceFieldGem(); });
-    ops.Add("ReturnHookMasterButton",
-            [this](const eng::Args&) { return ReturnHookMasterButton(); });
-    ops.Add("SetAttackButtonActiveness",
-            [this](const eng::Args& a) { SetAttackButtonActiveness(a.Bool(0)); });
-    ops.Add("SetShieldButtonActiveness",
-            [this](const eng::Args& a) { SetShieldButtonActiveness(a.Bool(0)); });
-    ops.Add("SetForceFieldButtonActiveness",
-            [this](const eng::Args& a) { SetForceFieldButtonActiveness(a.Bool(0)); });
+void GameManager::DescribeStore(eng::Schema<GameManager>& s) {
+    s.Operation("ShowHideStore", &GameManager::ShowHideStore);
+    s.Operation("ReturnDefaultStoreCase", &GameManager::ReturnDefaultStoreCase);
+    s.Operation("ShowUpgradesCanvas", &GameManager::ShowUpgradesCanvas);
+    s.Operation("ShowWeaponsCanvas", &GameManager::ShowWeaponsCanvas);
+    s.Operation("ShowCoolThingsCanvas", &GameManager::ShowCoolThingsCanvas);
+    s.Operation("SetButtonInteractable", &GameManager::SetButtonInteractable);
+    s.Operation("SmallTaskForRects", &GameManager::SmallTaskForRects);
+    s.Operation("ApplyFuncToScrollRect", &GameManager::ApplyFuncToScrollRect);
+    s.Operation("ScrollRectCallBack", &GameManager::ScrollRectCallBack);
+    s.Operation("CheckRectPos", &GameManager::CheckRectPos);
+    s.Operation("ReturnRectChanged", &GameManager::ReturnRectChanged);
+    s.Operation("ShowHideHookMasterPanel", &GameManager::ShowHideHookMasterPanel);
+    s.Operation("ShowHideHookMasterPurchaseAnim", &GameManager::ShowHideHookMasterPurchaseAnim);
+    s.Operation("SetHookMasterImage", &GameManager::SetHookMasterImage);
+    s.Operation("ReturnWingAds", &GameManager::ReturnWingAds);
+    s.Operation("ReturnWingGem", &GameManager::ReturnWingGem);
+    s.Operation("ReturnForceFieldAds", &GameManager::ReturnForceFieldAds);
+    s.Operation("ReturnForceFieldGem", &GameManager::ReturnForceFieldGem);
+    s.Operation("ReturnHookMasterButton", &GameManager::ReturnHookMasterButton);
+    s.Operation("SetAttackButtonActiveness", &GameManager::SetAttackButtonActiveness);
+    s.Operation("SetShieldButtonActiveness", &GameManager::SetShieldButtonActiveness);
+    s.Operation("SetForceFieldButtonActiveness", &GameManager::SetForceFieldButtonActiveness);
 }
 
 }  // namespace game

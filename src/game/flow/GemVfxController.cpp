@@ -61,15 +61,12 @@ eng::Routine GemVfxController::AnimateGemVfx() {
         animator->SetEnabled(false);
 }
 
-void GemVfxController::Reflect(eng::FieldWriter& out) const {
-    out.Add("gemVfxCanvas", gemVfxCanvas);
-    out.Add("rectTransform", rectTransform);
-    out.Add("animator", animator);
-    out.Add("vfxDefaultPos", vfxDefaultPos);
-}
-
-void GemVfxController::Operations(eng::OperationTable& ops) {
-    ops.Add("PlayGemVfx", [this](const eng::Args&) { PlayGemVfx(); });
+void GemVfxController::Describe(eng::Schema<GemVfxController>& s) {
+    s.Field("gemVfxCanvas", &GemVfxController::gemVfxCanvas);
+    s.Field("rectTransform", &GemVfxController::rectTransform);
+    s.Field("animator", &GemVfxController::animator);
+    s.Field("vfxDefaultPos", &GemVfxController::vfxDefaultPos);
+    s.Operation("PlayGemVfx", &GemVfxController::PlayGemVfx);
 }
 
 }  // namespace game

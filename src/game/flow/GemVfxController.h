@@ -31,8 +31,7 @@ class GemVfxController final : public eng::Component {
     // The start of the spent-gems effect.
     void PlayGemVfx();
 
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<GemVfxController>& s);
 
   private:
     eng::Routine AnimateGemVfx();

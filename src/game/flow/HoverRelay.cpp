@@ -26,8 +26,8 @@ void HoverRelay::SetHovered(bool value) {
         notify();
 }
 
-void HoverRelay::Reflect(eng::FieldWriter& out) const {
-    out.Add("hovered", hovered);
+void HoverRelay::Describe(eng::Schema<HoverRelay>& s) {
+    s.Field("hovered", &HoverRelay::hovered);
 }
 
 }  // namespace game

@@ -16,7 +16,7 @@ class HoverRelay final : public eng::Component {
 
     void Update() override;
     void OnDisable() override;
-    void Reflect(eng::FieldWriter& out) const override;
+    static void Describe(eng::Schema<HoverRelay>& s);
 
   private:
     void SetHovered(bool value);

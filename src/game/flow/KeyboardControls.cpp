@@ -111,15 +111,15 @@ void KeyboardControls::ClickAttack() {
             return;
 }
 
-void KeyboardControls::Reflect(eng::FieldWriter& out) const {
-    out.Add("controlsCanvas", controlsCanvas);
-    out.Add("gameOverCanvas", gameOverCanvas);
-    out.Add("attackButtons", attackButtons);
-    out.Add("jumpKey", jumpKey);
-    out.Add("hookKey", hookKey);
-    out.Add("attackKey", attackKey);
-    out.Add("wingKey", wingKey);
-    out.Add("protectionKey", protectionKey);
+void KeyboardControls::Describe(eng::Schema<KeyboardControls>& s) {
+    s.Field("controlsCanvas", &KeyboardControls::controlsCanvas);
+    s.Field("gameOverCanvas", &KeyboardControls::gameOverCanvas);
+    s.Field("attackButtons", &KeyboardControls::attackButtons);
+    s.Field("jumpKey", &KeyboardControls::jumpKey);
+    s.Field("hookKey", &KeyboardControls::hookKey);
+    s.Field("attackKey", &KeyboardControls::attackKey);
+    s.Field("wingKey", &KeyboardControls::wingKey);
+    s.Field("protectionKey", &KeyboardControls::protectionKey);
 }
 
 }  // namespace game

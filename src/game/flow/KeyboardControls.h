@@ -38,7 +38,7 @@ class KeyboardControls final : public eng::Component {
 
     void Awake() override;
     void Update() override;
-    void Reflect(eng::FieldWriter& out) const override;
+    static void Describe(eng::Schema<KeyboardControls>& s);
 
   private:
     void ReadKeys();

@@ -13,9 +13,9 @@ void LoadingScreenAnimController::Update() {
     transform().SetPosition(transform().position() + eng::Vec3{0, std::sin(t * freq) * radius, 0});
 }
 
-void LoadingScreenAnimController::Reflect(eng::FieldWriter& out) const {
-    out.Add("radius", radius);
-    out.Add("freq", freq);
+void LoadingScreenAnimController::Describe(eng::Schema<LoadingScreenAnimController>& s) {
+    s.Field("radius", &LoadingScreenAnimController::radius);
+    s.Field("freq", &LoadingScreenAnimController::freq);
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@ class LoadingScreenAnimController final : public eng::Component {
     float freq = 1;    // angular frequency of the step, radians per second
 
     void Update() override;
-    void Reflect(eng::FieldWriter& out) const override;
+    static void Describe(eng::Schema<LoadingScreenAnimController>& s);
 };
 
 }  // namespace game

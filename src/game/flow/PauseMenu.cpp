@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Linker.h"
 #include "game/flow/GameManager.h"
@@ -117,27 +118,24 @@ void PauseMenu::SetMuted(bool muted) {
             source->mute = muted;
 }
 
-void PauseMenu::Reflect(eng::FieldWriter& out) const {
-    out.Add("pauseCanvas", pauseCanvas);
-    out.Add("mainPage", mainPage);
-    out.Add("controlsPage", controlsPage);
-    out.Add("controlsCanvas", controlsCanvas);
-    out.Add("gameOverCanvas", gameOverCanvas);
-    out.Add("settingsCanvas", settingsCanvas);
-    out.Add("themeSource", themeSource);
-    out.Add("sfxSource", sfxSource);
-    out.Add("bindingTexts", bindingTexts);
-    out.Add("pauseKey", pauseKey);
-    out.Add("isPaused", isPaused);
-    out.Add("mutedByFocus", mutedByFocus);
-}
-
-void PauseMenu::Operations(eng::OperationTable& ops) {
-    ops.Add("PauseGame", [this](const eng::Args&) { PauseGame(); });
-    ops.Add("Resume", [this](const eng::Args&) { Resume(); });
-    ops.Add("RestartFromPause", [this](const eng::Args&) { RestartFromPause(); });
-    ops.Add("MenuFromPause", [this](const eng::Args&) { MenuFromPause(); });
-    ops.Add("ShowHideControlsPage", [this](const eng::Args&) { ShowHideControlsPage(); });
+void PauseMenu::Describe(eng::Schema<PauseMenu>& s) {
+    s.Field("pauseCanvas", &PauseMenu::pauseCanvas);
+    s.Field("mainPage", &PauseMenu::mainPage);
+    s.Field("controlsPage", &PauseMenu::controlsPage);
+    s.Field("controlsCanvas", &PauseMenu::controlsCanvas);
+    s.Field("gameOverCanvas", &PauseMenu::gameOverCanvas);
+    s.Field("settingsCanvas", &PauseMenu::settingsCanvas);
+    s.Field("themeSource", &PauseMenu::themeSource);
+    s.Field("sfxSource", &PauseMenu::sfxSource);
+    s.Field("bindingTexts", &PauseMenu::bindingTexts);
+    s.Field("pauseKey", &PauseMenu::pauseKey);
+    s.Field("isPaused", &PauseMenu::isPaused);
+    s.Field("mutedByFocus", &PauseMenu::mutedByFocus);
+    s.Operation("PauseGame", &PauseMenu::PauseGame);
+    s.Operation("Resume", &PauseMenu::Resume);
+    s.Operation("RestartFromPause", &PauseMenu::RestartFromPause);
+    s.Operation("MenuFromPause", &PauseMenu::MenuFromPause);
+    s.Operation("ShowHideControlsPage", &PauseMenu::ShowHideControlsPage);
 }
 
 }  // namespace game

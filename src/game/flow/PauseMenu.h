@@ -49,8 +49,7 @@ class PauseMenu final : public eng::Component {
 
     bool IsRunOn() const;
 
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<PauseMenu>& s);
 
   private:
     void SetMuted(bool muted);

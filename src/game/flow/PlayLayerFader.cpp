@@ -17,9 +17,9 @@ void PlayLayerFader::LateUpdate() {
     }
 }
 
-void PlayLayerFader::Reflect(eng::FieldWriter& out) const {
-    out.Add("menu", menu);
-    out.Add("groups", groups);
+void PlayLayerFader::Describe(eng::Schema<PlayLayerFader>& s) {
+    s.Field("menu", &PlayLayerFader::menu);
+    s.Field("groups", &PlayLayerFader::groups);
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@ class PlayLayerFader final : public eng::Component {
 
     // After the routines, so the frame that fades the menu also shows the result.
     void LateUpdate() override;
-    void Reflect(eng::FieldWriter& out) const override;
+    static void Describe(eng::Schema<PlayLayerFader>& s);
 };
 
 }  // namespace game

@@ -27,9 +27,9 @@ void RectTransformRenderingHandler::Update() {
     manager->SetCanvas(*canvasGroup, IsVisibleAt(viewport.x));
 }
 
-void RectTransformRenderingHandler::Reflect(eng::FieldWriter& out) const {
-    out.Add("rect", rect);
-    out.Add("canvasGroup", canvasGroup);
+void RectTransformRenderingHandler::Describe(eng::Schema<RectTransformRenderingHandler>& s) {
+    s.Field("rect", &RectTransformRenderingHandler::rect);
+    s.Field("canvasGroup", &RectTransformRenderingHandler::canvasGroup);
 }
 
 }  // namespace game

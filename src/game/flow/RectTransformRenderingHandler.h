@@ -28,7 +28,7 @@ class RectTransformRenderingHandler final : public eng::Component {
     // Whether a card at viewport x `x` is shown.
     static bool IsVisibleAt(float x) { return x > kVisibleFrom && x < kVisibleTo; }
 
-    void Reflect(eng::FieldWriter& out) const override;
+    static void Describe(eng::Schema<RectTransformRenderingHandler>& s);
 };
 
 }  // namespace game

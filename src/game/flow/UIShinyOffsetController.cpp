@@ -20,10 +20,10 @@ void UIShinyOffsetController::Update() {
     }
 }
 
-void UIShinyOffsetController::Reflect(eng::FieldWriter& out) const {
-    out.Add("uiShiny", uiShiny);
-    out.Add("timeSpan", timeSpan);
-    out.Add("isUp", isUp);
+void UIShinyOffsetController::Describe(eng::Schema<UIShinyOffsetController>& s) {
+    s.Field("uiShiny", &UIShinyOffsetController::uiShiny);
+    s.Field("timeSpan", &UIShinyOffsetController::timeSpan);
+    s.Field("isUp", &UIShinyOffsetController::isUp);
 }
 
 }  // namespace game

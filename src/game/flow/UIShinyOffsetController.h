@@ -23,7 +23,7 @@ class UIShinyOffsetController final : public eng::Component {
     bool isUp = false;
 
     void Update() override;
-    void Reflect(eng::FieldWriter& out) const override;
+    static void Describe(eng::Schema<UIShinyOffsetController>& s);
 };
 
 }  // namespace game

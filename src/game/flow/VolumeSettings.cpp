@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Services.h"
-#include "engine/scene/Operations.h"
+#include "engine/scene/FieldWriter.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameSettings.h"
@@ -85,22 +85,19 @@ void VolumeSettings::Apply() {
         effectsValueText->text = std::to_string(effectsVolume);
 }
 
-void VolumeSettings::Reflect(eng::FieldWriter& out) const {
-    out.Add("themeSource", themeSource);
-    out.Add("sfxSource", sfxSource);
-    out.Add("musicSlider", musicSlider);
-    out.Add("effectsSlider", effectsSlider);
-    out.Add("musicValueText", musicValueText);
-    out.Add("effectsValueText", effectsValueText);
-    out.Add("themeVolume", themeVolume);
-    out.Add("musicVolume", musicVolume);
-    out.Add("effectsVolume", effectsVolume);
-    out.Add("clickWait", clickWait);
-}
-
-void VolumeSettings::Operations(eng::OperationTable& ops) {
-    ops.Add("SetMusicVolume", [this](const eng::Args& a) { SetMusicVolume(a.Float(0)); });
-    ops.Add("SetEffectsVolume", [this](const eng::Args& a) { SetEffectsVolume(a.Float(0)); });
+void VolumeSettings::Describe(eng::Schema<VolumeSettings>& s) {
+    s.Field("themeSource", &VolumeSettings::themeSource);
+    s.Field("sfxSource", &VolumeSettings::sfxSource);
+    s.Field("musicSlider", &VolumeSettings::musicSlider);
+    s.Field("effectsSlider", &VolumeSettings::effectsSlider);
+    s.Field("musicValueText", &VolumeSettings::musicValueText);
+    s.Field("effectsValueText", &VolumeSettings::effectsValueText);
+    s.Field("themeVolume", &VolumeSettings::themeVolume);
+    s.Field("musicVolume", &VolumeSettings::musicVolume);
+    s.Field("effectsVolume", &VolumeSettings::effectsVolume);
+    s.Field("clickWait", &VolumeSettings::clickWait);
+    s.Operation("SetMusicVolume", &VolumeSettings::SetMusicVolume);
+    s.Operation("SetEffectsVolume", &VolumeSettings::SetEffectsVolume);
 }
 
 }  // namespace game

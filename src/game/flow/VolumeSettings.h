@@ -42,8 +42,7 @@ class VolumeSettings final : public eng::Component {
     void SetMusicVolume(float volume);
     void SetEffectsVolume(float volume);
 
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<VolumeSettings>& s);
 
   private:
     void Apply();

@@ -26,8 +26,4 @@ void AirMovementBase::MoveBy(eng::Vec3 step) {
     transform().SetPosition(transform().position() + step);
 }
 
-void AirMovementBase::Reflect(eng::FieldWriter& out) const {
-    out.Add("speed", speed);
-}
-
 }  // namespace game

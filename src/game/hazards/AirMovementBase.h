@@ -25,7 +25,11 @@ class AirMovementBase : public eng::Component {
     // hides it again.
     void EnableIndicator();
 
-    void Reflect(eng::FieldWriter& out) const override;
+    // The field every flying hazard has, first in each one's schema.
+    template <class T>
+    static void Describe(eng::Schema<T>& s) {
+        s.Field("speed", &AirMovementBase::speed);
+    }
 
   protected:
     AirMovementBase() = default;

@@ -53,16 +53,13 @@ void BatMovement::SetDieAnim(bool value) {
         animator->SetBool("isDead", value);
 }
 
-void BatMovement::Reflect(eng::FieldWriter& out) const {
-    AirMovementBase::Reflect(out);
-    out.Add("isDead", isDead);
-    out.Add("animator", animator);
-}
-
-void BatMovement::Operations(eng::OperationTable& ops) {
-    ops.Add("SetIsDead", [this](const eng::Args&) { SetIsDead(); });
-    ops.Add("SetDieAnim", [this](const eng::Args& a) { SetDieAnim(a.Bool(0)); });
-    ops.Add("SetSpeed", [this](const eng::Args& a) { SetSpeed(a.Float(0)); });
+void BatMovement::Describe(eng::Schema<BatMovement>& s) {
+    AirMovementBase::Describe(s);
+    s.Field("isDead", &BatMovement::isDead);
+    s.Field("animator", &BatMovement::animator);
+    s.Operation("SetIsDead", &BatMovement::SetIsDead);
+    s.Operation("SetDieAnim", &BatMovement::SetDieAnim);
+    s.Operation("SetSpeed", &BatMovement::SetSpeed);
 }
 
 }  // namespace game

@@ -39,8 +39,7 @@ class BatMovement final : public AirMovementBase, public Hazard {
     // A hit bat stops taking contacts and falls.
     void Kill(eng::Collider2D& struck) override;
 
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<BatMovement>& s);
 };
 
 }  // namespace game

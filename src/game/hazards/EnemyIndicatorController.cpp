@@ -54,15 +54,11 @@ eng::Routine EnemyIndicatorController::HideIndicatorCo(eng::Ref<eng::GameObject>
         indicator->SetActive(false);
 }
 
-void EnemyIndicatorController::Reflect(eng::FieldWriter& out) const {
-    out.Add("enemyIndicators", enemyIndicators);
-}
-
-void EnemyIndicatorController::Operations(eng::OperationTable& ops) {
-    ops.Add("FindFirstInactiveIndicator",
-            [this](const eng::Args&) { return FindFirstInactiveIndicator(); });
-    ops.Add("HideIndicator",
-            [this](const eng::Args& a) { HideIndicator(a.Object(0), a.Object(1)); });
+void EnemyIndicatorController::Describe(eng::Schema<EnemyIndicatorController>& s) {
+    s.Field("enemyIndicators", &EnemyIndicatorController::enemyIndicators);
+    s.Operation("FindFirstInactiveIndicator",
+                &EnemyIndicatorController::FindFirstInactiveIndicator);
+    s.Operation("HideIndicator", &EnemyIndicatorController::HideIndicator);
 }
 
 }  // namespace game

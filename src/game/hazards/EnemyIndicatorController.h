@@ -30,8 +30,7 @@ class EnemyIndicatorController final : public eng::Component {
     // the hazard is in view: the one way both spawners announce what they place.
     void ShowIndicatorFor(eng::GameObject& targetTransform, float targetPosY);
 
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<EnemyIndicatorController>& s);
 
   private:
     eng::Routine HideIndicatorCo(eng::Ref<eng::GameObject> targetTransform,

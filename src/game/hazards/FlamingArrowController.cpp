@@ -28,8 +28,9 @@ void FlamingArrowController::SetSpeed(float value) {
     speed -= value;
 }
 
-void FlamingArrowController::Operations(eng::OperationTable& ops) {
-    ops.Add("SetSpeed", [this](const eng::Args& a) { SetSpeed(a.Float(0)); });
+void FlamingArrowController::Describe(eng::Schema<FlamingArrowController>& s) {
+    AirMovementBase::Describe(s);
+    s.Operation("SetSpeed", &FlamingArrowController::SetSpeed);
 }
 
 }  // namespace game

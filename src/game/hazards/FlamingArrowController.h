@@ -18,8 +18,7 @@ class FlamingArrowController final : public AirMovementBase {
     void Move() override;
     // `speed` := `speed` - value.
     void SetSpeed(float value) override;
-
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<FlamingArrowController>& s);
 };
 
 }  // namespace game

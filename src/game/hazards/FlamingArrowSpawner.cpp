@@ -121,22 +121,18 @@ void FlamingArrowSpawner::EnableDelegateIndicator(eng::GameObject& targetTransfo
         indicators->ShowIndicatorFor(targetTransform, targetPosY);
 }
 
-void FlamingArrowSpawner::Reflect(eng::FieldWriter& out) const {
-    out.Add("flamingArrow", flamingArrow);
-    out.Add("bat", bat);
-    out.Add("flamingArrowSfx", flamingArrowSfx);
-    out.Add("batSfx", batSfx);
-    out.Add("arrowList", arrowList);
-    out.Add("batList", batList);
-    out.Add("timeSpan", timeSpan);
-}
-
-void FlamingArrowSpawner::Operations(eng::OperationTable& ops) {
-    ops.Add("SpawnArrow", [this](const eng::Args&) { SpawnArrow(); });
-    ops.Add("FindInactiveEnemy", [this](const eng::Args&) { FindInactiveEnemy(); });
-    ops.Add("GenerateSpawnPoint", [this](const eng::Args&) { return GenerateSpawnPoint(); });
-    ops.Add("EnableDelegateIndicator",
-            [this](const eng::Args& a) { EnableDelegateIndicator(a.Object(0), a.Float(1)); });
+void FlamingArrowSpawner::Describe(eng::Schema<FlamingArrowSpawner>& s) {
+    s.Field("flamingArrow", &FlamingArrowSpawner::flamingArrow);
+    s.Field("bat", &FlamingArrowSpawner::bat);
+    s.Field("flamingArrowSfx", &FlamingArrowSpawner::flamingArrowSfx);
+    s.Field("batSfx", &FlamingArrowSpawner::batSfx);
+    s.Field("arrowList", &FlamingArrowSpawner::arrowList);
+    s.Field("batList", &FlamingArrowSpawner::batList);
+    s.Field("timeSpan", &FlamingArrowSpawner::timeSpan);
+    s.Operation("SpawnArrow", &FlamingArrowSpawner::SpawnArrow);
+    s.Operation("FindInactiveEnemy", &FlamingArrowSpawner::FindInactiveEnemy);
+    s.Operation("GenerateSpawnPoint", &FlamingArrowSpawner::GenerateSpawnPoint);
+    s.Operation("EnableDelegateIndicator", &FlamingArrowSpawner::EnableDelegateIndicator);
 }
 
 }  // namespace game

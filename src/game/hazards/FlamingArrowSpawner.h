@@ -47,8 +47,7 @@ class FlamingArrowSpawner final : public eng::Component {
     eng::Vec3 GenerateSpawnPoint();
     void EnableDelegateIndicator(eng::GameObject& targetTransform, float targetPosY);
 
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<FlamingArrowSpawner>& s);
 
   private:
     struct Pool {

@@ -55,17 +55,14 @@ eng::SpriteRenderer* SpiderMovement::WebSprite() const {
                              : nullptr;
 }
 
-void SpiderMovement::Reflect(eng::FieldWriter& out) const {
-    AirMovementBase::Reflect(out);
-    out.Add("spiderCollider", spiderCollider);
-    out.Add("spiderWebCollider", spiderWebCollider);
-    out.Add("isDead", isDead);
-}
-
-void SpiderMovement::Operations(eng::OperationTable& ops) {
-    ops.Add("SetIsDead", [this](const eng::Args&) { SetIsDead(); });
-    ops.Add("DeactivateSpider", [this](const eng::Args&) { DeactivateSpider(); });
-    ops.Add("SetSpeed", [this](const eng::Args& a) { SetSpeed(a.Float(0)); });
+void SpiderMovement::Describe(eng::Schema<SpiderMovement>& s) {
+    AirMovementBase::Describe(s);
+    s.Field("spiderCollider", &SpiderMovement::spiderCollider);
+    s.Field("spiderWebCollider", &SpiderMovement::spiderWebCollider);
+    s.Field("isDead", &SpiderMovement::isDead);
+    s.Operation("SetIsDead", &SpiderMovement::SetIsDead);
+    s.Operation("DeactivateSpider", &SpiderMovement::DeactivateSpider);
+    s.Operation("SetSpeed", &SpiderMovement::SetSpeed);
 }
 
 }  // namespace game

@@ -43,8 +43,7 @@ class SpiderMovement final : public AirMovementBase, public Hazard {
     // Back to a live spider, then out of play.
     void DeactivateSpider();
 
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<SpiderMovement>& s);
 
   private:
     // Both colliders and the thread's picture: on while the spider hangs, off while it drops.

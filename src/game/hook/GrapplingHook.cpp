@@ -142,32 +142,33 @@ void GrapplingHook::SetArcherWeapon(int index) {
     archerWeapon->SetActive(true);
 }
 
-void GrapplingHook::Reflect(eng::FieldWriter& out) const {
-    out.Add("joint", joint);
-    out.Add("lineRenderer", lineRenderer);
-    out.Add("hitEffect", hitEffect);
-    out.Add("targetPos", targetPos);
-    out.Add("mask", mask);
-    out.AddJson("hookMaterial",
-                hookMaterial
-                    ? eng::Json{{"name", hookMaterial->name},
-                                {"mainTextureScale", eng::ToJson(hookMaterial->mainTextureScale)}}
-                    : eng::Json(nullptr));
-    out.AddJson("hit", eng::Json{{"point", eng::ToJson(hit.point)},
-                                 {"collider", eng::ToJson(hit.collider)}});
-    out.Add("wasHold", wasHold);
-    out.Add("arrowSfx", arrowSfx);
-    out.Add("archerWeapon", archerWeapon);
-    out.Add("archerWeaponParent", archerWeaponParent);
-}
-
-void GrapplingHook::Operations(eng::OperationTable& ops) {
-    ops.Add("ThrowHook", [this](const eng::Args&) { ThrowHook(); });
-    ops.Add("DisableHook", [this](const eng::Args&) { DisableHook(); });
-    ops.Add("ReturnHook", [this](const eng::Args&) { return ReturnHook(); });
-    ops.Add("ReturnHolding", [this](const eng::Args&) { return ReturnHolding(); });
-    ops.Add("SetHookAnim", [this](const eng::Args& a) { SetHookAnim(a.Bool(0)); });
-    ops.Add("SetArcherWeapon", [this](const eng::Args& a) { SetArcherWeapon(a.Int(0)); });
+void GrapplingHook::Describe(eng::Schema<GrapplingHook>& s) {
+    s.Field("joint", &GrapplingHook::joint);
+    s.Field("lineRenderer", &GrapplingHook::lineRenderer);
+    s.Field("hitEffect", &GrapplingHook::hitEffect);
+    s.Field("targetPos", &GrapplingHook::targetPos);
+    s.Field("mask", &GrapplingHook::mask);
+    // The material is the rope line's, the hit the last throw's: both follow from other state.
+    s.Derived("hookMaterial", [](const GrapplingHook& g) {
+        return g.hookMaterial
+                   ? eng::Json{{"name", g.hookMaterial->name},
+                               {"mainTextureScale", eng::ToJson(g.hookMaterial->mainTextureScale)}}
+                   : eng::Json(nullptr);
+    });
+    s.Derived("hit", [](const GrapplingHook& g) {
+        return eng::Json{{"point", eng::ToJson(g.hit.point)},
+                         {"collider", eng::ToJson(g.hit.collider)}};
+    });
+    s.Field("wasHold", &GrapplingHook::wasHold);
+    s.Field("arrowSfx", &GrapplingHook::arrowSfx);
+    s.Field("archerWeapon", &GrapplingHook::archerWeapon);
+    s.Field("archerWeaponParent", &GrapplingHook::archerWeaponParent);
+    s.Operation("ThrowHook", &GrapplingHook::ThrowHook);
+    s.Operation("DisableHook", &GrapplingHook::DisableHook);
+    s.Operation("ReturnHook", &GrapplingHook::ReturnHook);
+    s.Operation("ReturnHolding", &GrapplingHook::ReturnHolding);
+    s.Operation("SetHookAnim", &GrapplingHook::SetHookAnim);
+    s.Operation("SetArcherWeapon", &GrapplingHook::SetArcherWeapon);
 }
 
 }  // namespace game

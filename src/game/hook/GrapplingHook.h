@@ -44,8 +44,7 @@ class GrapplingHook final : public eng::Component {
     void SetHookAnim(bool value);
     void SetArcherWeapon(int index);
 
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<GrapplingHook>& s);
 
   private:
     void AnimDelay();

@@ -19,9 +19,9 @@ void RopeLean::LateUpdate() {
     transform().SetLocalEulerAngles(angles);
 }
 
-void RopeLean::Reflect(eng::FieldWriter& out) const {
-    out.Add("rope", rope);
-    out.Add("maxLean", maxLean);
+void RopeLean::Describe(eng::Schema<RopeLean>& s) {
+    s.Field("rope", &RopeLean::rope);
+    s.Field("maxLean", &RopeLean::maxLean);
 }
 
 }  // namespace game

@@ -18,7 +18,7 @@ class RopeLean final : public eng::Component {
     float maxLean = 75;  // degrees to either side of upright
 
     void LateUpdate() override;
-    void Reflect(eng::FieldWriter& out) const override;
+    static void Describe(eng::Schema<RopeLean>& s);
 };
 
 }  // namespace game

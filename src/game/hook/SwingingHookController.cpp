@@ -81,17 +81,14 @@ void SwingingHookController::DeactivateHookSlash() {
     }
 }
 
-void SwingingHookController::Reflect(eng::FieldWriter& out) const {
-    out.Add("speed", speed);
-    out.Add("selectedHook", selectedHook);
-    out.Add("selectedHookSlash", selectedHookSlash);
-    out.Add("canRotate", canRotate);
-    out.Add("len", len);
-}
-
-void SwingingHookController::Operations(eng::OperationTable& ops) {
-    ops.Add("SetSwingingHook", [this](const eng::Args& a) { SetSwingingHook(a.Int(0)); });
-    ops.Add("SetCurrentHook", [this](const eng::Args& a) { SetCurrentHook(a.Bool(0)); });
+void SwingingHookController::Describe(eng::Schema<SwingingHookController>& s) {
+    s.Field("speed", &SwingingHookController::speed);
+    s.Field("selectedHook", &SwingingHookController::selectedHook);
+    s.Field("selectedHookSlash", &SwingingHookController::selectedHookSlash);
+    s.Field("canRotate", &SwingingHookController::canRotate);
+    s.Field("len", &SwingingHookController::len);
+    s.Operation("SetSwingingHook", &SwingingHookController::SetSwingingHook);
+    s.Operation("SetCurrentHook", &SwingingHookController::SetCurrentHook);
 }
 
 }  // namespace game

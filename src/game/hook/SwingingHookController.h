@@ -27,8 +27,7 @@ class SwingingHookController final : public eng::Component {
     void SetSwingingHook(int value);
     void SetCurrentHook(bool value);
 
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<SwingingHookController>& s);
 
   private:
     void DeactivateHookSlash();

@@ -156,10 +156,9 @@ void Leaderboards::FormattedHighScore(const std::string& rawText) {
     }
 }
 
-void Leaderboards::Operations(eng::OperationTable& ops) {
-    ops.Add("AddNewHighScore",
-            [this](const eng::Args& a) { AddNewHighScore(a.Text(0), a.Int(1)); });
-    ops.Add("GetHighScores", [this](const eng::Args&) { GetHighScores(); });
+void Leaderboards::Describe(eng::Schema<Leaderboards>& s) {
+    s.Operation("AddNewHighScore", &Leaderboards::AddNewHighScore);
+    s.Operation("GetHighScores", &Leaderboards::GetHighScores);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@ namespace game {
 
 class Leaderboards final : public eng::Component {
     QUILL_COMPONENT(Leaderboards)
+    static void Describe(eng::Schema<Leaderboards>& s);
 
     // One entry of the list, both fields as text: the score is shown, never computed with.
     struct HighScore {
@@ -37,8 +38,6 @@ class Leaderboards final : public eng::Component {
     // The request URLs, from the settings.
     std::string AddUrl(const std::string& username, int score) const;
     std::string ListUrl() const;
-
-    void Operations(eng::OperationTable& ops) override;
 
   private:
     eng::Routine UploadNewHighScore(std::string username, int score);

@@ -54,11 +54,11 @@ eng::Routine CharacterController2D::ChangeBackAnimDefault() {
     SetAnimatorBool("isAttack", false);
 }
 
-void CharacterController2D::BowOperations(eng::OperationTable& ops) {
-    ops.Add("InitPlayerArrows", [this](const eng::Args&) { InitPlayerArrows(); });
-    ops.Add("ThrowArrow", [this](const eng::Args&) { ThrowArrow(); });
-    ops.Add("ChangeBackAnimDefault", [this](const eng::Args&) {
-        StartRoutine(ChangeBackAnimDefault(), "ChangeBackAnimDefault");
+void CharacterController2D::DescribeBow(eng::Schema<CharacterController2D>& s) {
+    s.Operation("InitPlayerArrows", &CharacterController2D::InitPlayerArrows);
+    s.Operation("ThrowArrow", &CharacterController2D::ThrowArrow);
+    s.Operation("ChangeBackAnimDefault", [](CharacterController2D& c) {
+        c.StartRoutine(c.ChangeBackAnimDefault(), "ChangeBackAnimDefault");
     });
 }
 

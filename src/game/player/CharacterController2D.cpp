@@ -260,93 +260,81 @@ void CharacterController2D::DisablePurchaseForceField() {
 
 // Inspection.
 
-void CharacterController2D::Reflect(eng::FieldWriter& out) const {
-    out.Add("m_JumpForce", m_JumpForce);
-    out.Add("m_Grounded", m_Grounded);
-    out.Add("m_Rigidbody2D", m_Rigidbody2D);
-    out.Add("doubleJumpForce", doubleJumpForce);
-    out.Add("risingDoubjeJumpForce", risingDoubjeJumpForce);
-    out.Add("isDoubleJump", isDoubleJump);
-    out.Add("doubleJumpEffect", doubleJumpEffect);
-    out.Add("animator", animator);
-    out.Add("isFirst", isFirst);
-    out.Add("basePlatformAnimator", basePlatformAnimator);
-    out.Add("wingButton", wingButton);
-    out.Add("shieldButton", shieldButton);
-    out.Add("forceFieldButton", forceFieldButton);
-    out.Add("isOver", isOver);
-    out.Add("jumpSfx", jumpSfx);
-    out.Add("doubleJumpSfx", doubleJumpSfx);
-    out.Add("pos", pos);
-    out.Add("hasWing", hasWing);
-    out.Add("isWing", isWing);
-    out.Add("hasShield", hasShield);
-    out.Add("wingsAnimator", wingsAnimator);
-    out.Add("shield", shield);
-    out.Add("forceField", forceField);
-    out.Add("dodged", dodged);
-    out.Add("forceFieldSfx", forceFieldSfx);
-    out.Add("wingSfx", wingSfx);
-    out.Add("gemCount", gemCount);
-    out.Add("data", data);
-    out.Add("isInternal", isInternal);
-    out.Add("hookedAfterWing", hookedAfterWing);
-    out.Add("rewardedNum", rewardedNum);
-    out.Add("archerArrow", archerArrow);
-    out.Add("ammo", ammo);
-    out.Add("archerArrowList", archerArrowList);
-    out.Add("arrowSfx", arrowSfx);
-    out.Add("skeletonSprite", skeletonSprite);
-    out.Add("timeSlowDownSfx", timeSlowDownSfx);
-    out.Add("timeSpeedUpSfx", timeSpeedUpSfx);
-    out.Add("secondChance", secondChance);
-    out.Add("airPlatformAnimator", airPlatformAnimator);
-    out.Add("isHookMaster", isHookMaster);
-    out.Add("playerTransform", playerTransform);
-    out.Add("playerSelf", playerSelf);
-    out.Add("isDesiredTap", isDesiredTap);
-}
-
-void CharacterController2D::Operations(eng::OperationTable& ops) {
+void CharacterController2D::Describe(eng::Schema<CharacterController2D>& s) {
+    s.Field("m_JumpForce", &CharacterController2D::m_JumpForce);
+    s.Field("m_Grounded", &CharacterController2D::m_Grounded);
+    s.Field("m_Rigidbody2D", &CharacterController2D::m_Rigidbody2D);
+    s.Field("doubleJumpForce", &CharacterController2D::doubleJumpForce);
+    s.Field("risingDoubjeJumpForce", &CharacterController2D::risingDoubjeJumpForce);
+    s.Field("isDoubleJump", &CharacterController2D::isDoubleJump);
+    s.Field("doubleJumpEffect", &CharacterController2D::doubleJumpEffect);
+    s.Field("animator", &CharacterController2D::animator);
+    s.Field("isFirst", &CharacterController2D::isFirst);
+    s.Field("basePlatformAnimator", &CharacterController2D::basePlatformAnimator);
+    s.Field("wingButton", &CharacterController2D::wingButton);
+    s.Field("shieldButton", &CharacterController2D::shieldButton);
+    s.Field("forceFieldButton", &CharacterController2D::forceFieldButton);
+    s.Field("isOver", &CharacterController2D::isOver);
+    s.Field("jumpSfx", &CharacterController2D::jumpSfx);
+    s.Field("doubleJumpSfx", &CharacterController2D::doubleJumpSfx);
+    s.Field("pos", &CharacterController2D::pos);
+    s.Field("hasWing", &CharacterController2D::hasWing);
+    s.Field("isWing", &CharacterController2D::isWing);
+    s.Field("hasShield", &CharacterController2D::hasShield);
+    s.Field("wingsAnimator", &CharacterController2D::wingsAnimator);
+    s.Field("shield", &CharacterController2D::shield);
+    s.Field("forceField", &CharacterController2D::forceField);
+    s.Field("dodged", &CharacterController2D::dodged);
+    s.Field("forceFieldSfx", &CharacterController2D::forceFieldSfx);
+    s.Field("wingSfx", &CharacterController2D::wingSfx);
+    s.Field("gemCount", &CharacterController2D::gemCount);
+    s.Field("data", &CharacterController2D::data);
+    s.Field("isInternal", &CharacterController2D::isInternal);
+    s.Field("hookedAfterWing", &CharacterController2D::hookedAfterWing);
+    s.Field("rewardedNum", &CharacterController2D::rewardedNum);
+    s.Field("archerArrow", &CharacterController2D::archerArrow);
+    s.Field("ammo", &CharacterController2D::ammo);
+    s.Field("archerArrowList", &CharacterController2D::archerArrowList);
+    s.Field("arrowSfx", &CharacterController2D::arrowSfx);
+    s.Field("skeletonSprite", &CharacterController2D::skeletonSprite);
+    s.Field("timeSlowDownSfx", &CharacterController2D::timeSlowDownSfx);
+    s.Field("timeSpeedUpSfx", &CharacterController2D::timeSpeedUpSfx);
+    s.Field("secondChance", &CharacterController2D::secondChance);
+    s.Field("airPlatformAnimator", &CharacterController2D::airPlatformAnimator);
+    s.Field("isHookMaster", &CharacterController2D::isHookMaster);
+    s.Field("playerTransform", &CharacterController2D::playerTransform);
+    s.Field("playerSelf", &CharacterController2D::playerSelf);
+    s.Field("isDesiredTap", &CharacterController2D::isDesiredTap);
     // Jumping and the run state.
-    ops.Add("ApplyJump", [this](const eng::Args&) { ApplyJump(); });
-    ops.Add("Jump", [this](const eng::Args& a) { Jump(a.Bool(0)); });
-    ops.Add("ApplyDoubleJumpEffect", [this](const eng::Args&) { ApplyDoubleJumpEffect(); });
-    ops.Add("SetAnimatorBool",
-            [this](const eng::Args& a) { SetAnimatorBool(a.Text(0), a.Bool(1)); });
-    ops.Add("PlaySfx",
-            [this](const eng::Args& a) { PlaySfx(a.Field<eng::ClipRef>(0), a.Float(1)); });
-    ops.Add("SetButtonInteractable", [this](const eng::Args& a) {
-        SetButtonInteractable(a.Get<eng::Button>(0), a.Bool(1));
-    });
-    ops.Add("ReturnGrounded", [this](const eng::Args&) { return ReturnGrounded(); });
-    ops.Add("SetGrounded", [this](const eng::Args& a) { SetGrounded(a.Bool(0)); });
-    ops.Add("SetDoubleJump", [this](const eng::Args& a) { SetDoubleJump(a.Bool(0)); });
-    ops.Add("SetHooked", [this](const eng::Args&) { SetHooked(); });
-    ops.Add("IsFirst", [this](const eng::Args&) { return IsFirst(); });
-    ops.Add("ReturnIsOver", [this](const eng::Args&) { return ReturnIsOver(); });
-    ops.Add("ReturnPlayerPosX", [this](const eng::Args&) { return ReturnPlayerPosX(); });
-    ops.Add("SetIsDesiredClick", [this](const eng::Args& a) { SetIsDesiredClick(a.Bool(0)); });
-
+    s.Operation("ApplyJump", &CharacterController2D::ApplyJump);
+    s.Operation("Jump", &CharacterController2D::Jump);
+    s.Operation("ApplyDoubleJumpEffect", &CharacterController2D::ApplyDoubleJumpEffect);
+    s.Operation("SetAnimatorBool", &CharacterController2D::SetAnimatorBool);
+    s.Operation("PlaySfx", &CharacterController2D::PlaySfx);
+    s.Operation("SetButtonInteractable", &CharacterController2D::SetButtonInteractable);
+    s.Operation("ReturnGrounded", &CharacterController2D::ReturnGrounded);
+    s.Operation("SetGrounded", &CharacterController2D::SetGrounded);
+    s.Operation("SetDoubleJump", &CharacterController2D::SetDoubleJump);
+    s.Operation("SetHooked", &CharacterController2D::SetHooked);
+    s.Operation("IsFirst", &CharacterController2D::IsFirst);
+    s.Operation("ReturnIsOver", &CharacterController2D::ReturnIsOver);
+    s.Operation("ReturnPlayerPosX", &CharacterController2D::ReturnPlayerPosX);
+    s.Operation("SetIsDesiredClick", &CharacterController2D::SetIsDesiredClick);
     // Contacts, death and second chance.
-    ops.Add("GameOver", [this](const eng::Args&) { GameOver(); });
-    ops.Add("SwapPlayerSprite", [this](const eng::Args&) { SwapPlayerSprite(); });
-    ops.Add("CheckIsOver", [this](const eng::Args&) { return CheckIsOver(); });
-    ops.Add("CheckLegitPos", [this](const eng::Args&) { return CheckLegitPos(); });
-    ops.Add("SetIsOverSecondChance", [this](const eng::Args&) { SetIsOverSecondChance(); });
-    ops.Add("SetAnimatorValueToDefault", [this](const eng::Args&) { SetAnimatorValueToDefault(); });
-    ops.Add("IsPlayerActive", [this](const eng::Args&) { return IsPlayerActive(); });
-    ops.Add("SetPlayerActiveness", [this](const eng::Args& a) { SetPlayerActiveness(a.Bool(0)); });
-    ops.Add("SetPlayerPos", [this](const eng::Args& a) { SetPlayerPos(a.Vector3(0)); });
-
-    SkillOperations(ops);
-    BowOperations(ops);
-    ProgressOperations(ops);
-
+    s.Operation("GameOver", &CharacterController2D::GameOver);
+    s.Operation("SwapPlayerSprite", &CharacterController2D::SwapPlayerSprite);
+    s.Operation("CheckIsOver", &CharacterController2D::CheckIsOver);
+    s.Operation("CheckLegitPos", &CharacterController2D::CheckLegitPos);
+    s.Operation("SetIsOverSecondChance", &CharacterController2D::SetIsOverSecondChance);
+    s.Operation("SetAnimatorValueToDefault", &CharacterController2D::SetAnimatorValueToDefault);
+    s.Operation("IsPlayerActive", &CharacterController2D::IsPlayerActive);
+    s.Operation("SetPlayerActiveness", &CharacterController2D::SetPlayerActiveness);
+    s.Operation("SetPlayerPos", &CharacterController2D::SetPlayerPos);
+    DescribeSkills(s);
+    DescribeBow(s);
+    DescribeProgress(s);
     // The progress record's own accessors, through the field that holds it: data.SetGem 5
-    eng::OperationTable record;
-    DataOperations(data, record);
-    ops.AddAll("data.", record);
+    s.Operations("data", &CharacterController2D::data, DescribeData);
 }
 
 }  // namespace game

@@ -176,11 +176,10 @@ class CharacterController2D final : public eng::Component {
     int ReturnRewardedNum() const { return rewardedNum; }
     void SetRewardedNum(int value) { rewardedNum = value; }
 
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<CharacterController2D>& s);
 
   private:
-    void ProgressOperations(eng::OperationTable& ops);
+    static void DescribeProgress(eng::Schema<CharacterController2D>& s);
     void ChooseStorage();
     Data LoadRecord() const;
     // Every change of gemCount; it saturates at the 32-bit limits.
@@ -196,8 +195,8 @@ class CharacterController2D final : public eng::Component {
     void DieOnHazard(eng::GameObject& hazard);
     void CollectGem(eng::GameObject& gem);
     void CollectQuiver(eng::GameObject& quiver);
-    void SkillOperations(eng::OperationTable& ops);
-    void BowOperations(eng::OperationTable& ops);
+    static void DescribeSkills(eng::Schema<CharacterController2D>& s);
+    static void DescribeBow(eng::Schema<CharacterController2D>& s);
     eng::GameObject* FreeArrow() const;
     eng::Routine ChangeBackAnimDefault();
     // A continue in the middle of a flight: the flight ends where it is, so the run goes on.

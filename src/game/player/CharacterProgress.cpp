@@ -130,25 +130,26 @@ void CharacterController2D::PurchaseHookMaster() {
     data.SetHookMasterValue(true);
 }
 
-void CharacterController2D::ProgressOperations(eng::OperationTable& ops) {
-    ops.Add("SaveAllProgress", [this](const eng::Args&) { SaveAllProgress(); });
-    ops.Add("AssignValuesToData", [this](const eng::Args&) { AssignValuesToData(); });
-    ops.Add("DecreaseGem", [this](const eng::Args& a) { DecreaseGem(a.Int(0)); });
-    ops.Add("GrabSomeGem", [this](const eng::Args&) { GrabSomeGem(); });
-    ops.Add("PurchaseHookMaster", [this](const eng::Args&) { PurchaseHookMaster(); });
-    ops.Add("SetUsername", [this](const eng::Args& a) { SetUsername(a.Text(0)); });
-    ops.Add("SetScore", [this](const eng::Args& a) { SetScore(a.Int(0)); });
-    ops.Add("SetSelectedWeapon", [this](const eng::Args& a) { SetSelectedWeapon(a.Int(0)); });
-    ops.Add("SetRewardedNum", [this](const eng::Args& a) { SetRewardedNum(a.Int(0)); });
-    ops.Add("SetEnemyTracing", [this](const eng::Args& a) { SetEnemyTracing(a.Int(0) != 0); });
-    ops.Add("ReturnGemCount", [this](const eng::Args&) { return ReturnGemCount(); });
-    ops.Add("ReturnHookMaster", [this](const eng::Args&) { return ReturnHookMaster(); });
-    ops.Add("CanSpawnEnemy", [this](const eng::Args&) { return CanSpawnEnemy(); });
-    ops.Add("ReturnEnemyTracing", [this](const eng::Args&) { return ReturnEnemyTracing(); });
-    ops.Add("ReturnSelectedWeapon", [this](const eng::Args&) { return ReturnSelectedWeapon(); });
-    ops.Add("ReturnUsername", [this](const eng::Args&) { return ReturnUsername(); });
-    ops.Add("ReturnScore", [this](const eng::Args&) { return ReturnScore(); });
-    ops.Add("ReturnRewardedNum", [this](const eng::Args&) { return ReturnRewardedNum(); });
+void CharacterController2D::DescribeProgress(eng::Schema<CharacterController2D>& s) {
+    s.Operation("SaveAllProgress", &CharacterController2D::SaveAllProgress);
+    s.Operation("AssignValuesToData", &CharacterController2D::AssignValuesToData);
+    s.Operation("DecreaseGem", &CharacterController2D::DecreaseGem);
+    s.Operation("GrabSomeGem", &CharacterController2D::GrabSomeGem);
+    s.Operation("PurchaseHookMaster", &CharacterController2D::PurchaseHookMaster);
+    s.Operation("SetUsername", &CharacterController2D::SetUsername);
+    s.Operation("SetScore", &CharacterController2D::SetScore);
+    s.Operation("SetSelectedWeapon", &CharacterController2D::SetSelectedWeapon);
+    s.Operation("SetRewardedNum", &CharacterController2D::SetRewardedNum);
+    s.Operation("SetEnemyTracing",
+                [](CharacterController2D& c, int on) { c.SetEnemyTracing(on != 0); });
+    s.Operation("ReturnGemCount", &CharacterController2D::ReturnGemCount);
+    s.Operation("ReturnHookMaster", &CharacterController2D::ReturnHookMaster);
+    s.Operation("CanSpawnEnemy", &CharacterController2D::CanSpawnEnemy);
+    s.Operation("ReturnEnemyTracing", &CharacterController2D::ReturnEnemyTracing);
+    s.Operation("ReturnSelectedWeapon", &CharacterController2D::ReturnSelectedWeapon);
+    s.Operation("ReturnUsername", &CharacterController2D::ReturnUsername);
+    s.Operation("ReturnScore", &CharacterController2D::ReturnScore);
+    s.Operation("ReturnRewardedNum", &CharacterController2D::ReturnRewardedNum);
 }
 
 }  // namespace game

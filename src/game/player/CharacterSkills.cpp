@@ -202,37 +202,32 @@ eng::Routine CharacterController2D::SetForceFieldAnim() {
     SetActive(forceField, false);
 }
 
-void CharacterController2D::SkillOperations(eng::OperationTable& ops) {
-    using Self = CharacterController2D;
-    const std::pair<const char*, void (Self::*)()> calls[] = {
-        {"ActivateWings", &Self::ActivateWings},
-        {"CloseWings", &Self::CloseWings},
-        {"GrabWings", &Self::GrabWings},
-        {"GrabForceField", &Self::GrabForceField},
-        {"DisablePurchaseWing", &Self::DisablePurchaseWing},
-        {"DisablePurchaseForceField", &Self::DisablePurchaseForceField},
-        {"DisableWingButton", &Self::DisableWingButton},
-        {"DisableShieldButton", &Self::DisableShieldButton},
-        {"LockSkillButtons", &Self::LockSkillButtons},
-        {"ActivateWingBoost", &Self::ActivateWingBoost},
-        {"ActivateShield", &Self::ActivateShield},
-        {"ActivateForceField", &Self::ActivateForceField},
-        {"CloseForceField", &Self::CloseForceField},
-        {"KillShield", &Self::KillShield},
-        {"PlayForceFieldClosingAnim", &Self::PlayForceFieldClosingAnim},
-        {"PurchaseWing", &Self::PurchaseWing},
-        {"PurchaseForceField", &Self::PurchaseForceField},
-        {"ShowRewardedWing", &Self::ShowRewardedWing},
-        {"ShowRewardedForceField", &Self::ShowRewardedForceField},
-        {"TriggerDragonFly", &Self::TriggerDragonFly},
-    };
-    for (const auto& [name, call] : calls)
-        ops.Add(name, [this, call = call](const eng::Args&) { (this->*call)(); });
-    ops.Add("IsWingActive", [this](const eng::Args&) { return IsWingActive(); });
-    ops.Add("SetForceField", [this](const eng::Args& a) { SetForceField(a.Bool(0)); });
-    ops.Add("ReturnForceField", [this](const eng::Args&) { return ReturnForceField(); });
-    ops.Add("CheckSomeCoolStuff", [this](const eng::Args&) { return CheckSomeCoolStuff(); });
-    ops.Add("FlySomeDistance", [this](const eng::Args& a) { FlySomeDistance(a.Float(0)); });
+void CharacterController2D::DescribeSkills(eng::Schema<CharacterController2D>& s) {
+    s.Operation("ActivateWings", &CharacterController2D::ActivateWings);
+    s.Operation("CloseWings", &CharacterController2D::CloseWings);
+    s.Operation("GrabWings", &CharacterController2D::GrabWings);
+    s.Operation("GrabForceField", &CharacterController2D::GrabForceField);
+    s.Operation("DisablePurchaseWing", &CharacterController2D::DisablePurchaseWing);
+    s.Operation("DisablePurchaseForceField", &CharacterController2D::DisablePurchaseForceField);
+    s.Operation("DisableWingButton", &CharacterController2D::DisableWingButton);
+    s.Operation("DisableShieldButton", &CharacterController2D::DisableShieldButton);
+    s.Operation("LockSkillButtons", &CharacterController2D::LockSkillButtons);
+    s.Operation("ActivateWingBoost", &CharacterController2D::ActivateWingBoost);
+    s.Operation("ActivateShield", &CharacterController2D::ActivateShield);
+    s.Operation("ActivateForceField", &CharacterController2D::ActivateForceField);
+    s.Operation("CloseForceField", &CharacterController2D::CloseForceField);
+    s.Operation("KillShield", &CharacterController2D::KillShield);
+    s.Operation("PlayForceFieldClosingAnim", &CharacterController2D::PlayForceFieldClosingAnim);
+    s.Operation("PurchaseWing", &CharacterController2D::PurchaseWing);
+    s.Operation("PurchaseForceField", &CharacterController2D::PurchaseForceField);
+    s.Operation("ShowRewardedWing", &CharacterController2D::ShowRewardedWing);
+    s.Operation("ShowRewardedForceField", &CharacterController2D::ShowRewardedForceField);
+    s.Operation("TriggerDragonFly", &CharacterController2D::TriggerDragonFly);
+    s.Operation("IsWingActive", &CharacterController2D::IsWingActive);
+    s.Operation("SetForceField", &CharacterController2D::SetForceField);
+    s.Operation("ReturnForceField", &CharacterController2D::ReturnForceField);
+    s.Operation("CheckSomeCoolStuff", &CharacterController2D::CheckSomeCoolStuff);
+    s.Operation("FlySomeDistance", &CharacterController2D::FlySomeDistance);
 }
 
 }  // namespace game

@@ -29,13 +29,10 @@ void ClickCounter::CheckDesiredTap() {
             player->SetIsDesiredClick(true);
 }
 
-void ClickCounter::Reflect(eng::FieldWriter& out) const {
-    out.Add("clickCount", clickCount);
-}
-
-void ClickCounter::Operations(eng::OperationTable& ops) {
-    ops.Add("CheckScreenTap", [this](const eng::Args&) { CheckScreenTap(); });
-    ops.Add("CheckDesiredTap", [this](const eng::Args&) { CheckDesiredTap(); });
+void ClickCounter::Describe(eng::Schema<ClickCounter>& s) {
+    s.Field("clickCount", &ClickCounter::clickCount);
+    s.Operation("CheckScreenTap", &ClickCounter::CheckScreenTap);
+    s.Operation("CheckDesiredTap", &ClickCounter::CheckDesiredTap);
 }
 
 }  // namespace game

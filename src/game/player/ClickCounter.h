@@ -17,8 +17,7 @@ class ClickCounter final : public eng::Component {
     void CheckScreenTap();
     void CheckDesiredTap();
 
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<ClickCounter>& s);
 };
 
 }  // namespace game

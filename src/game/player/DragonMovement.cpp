@@ -51,12 +51,9 @@ eng::Routine DragonMovement::FlyBase() {
     gameObject().SetActive(false);
 }
 
-void DragonMovement::Reflect(eng::FieldWriter& out) const {
-    out.Add("dragonScreechSfx", dragonScreechSfx);
-}
-
-void DragonMovement::Operations(eng::OperationTable& ops) {
-    ops.Add("MoveDragonToBase", [this](const eng::Args&) { MoveDragonToBase(); });
+void DragonMovement::Describe(eng::Schema<DragonMovement>& s) {
+    s.Field("dragonScreechSfx", &DragonMovement::dragonScreechSfx);
+    s.Operation("MoveDragonToBase", &DragonMovement::MoveDragonToBase);
 }
 
 }  // namespace game

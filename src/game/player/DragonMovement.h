@@ -19,8 +19,7 @@ class DragonMovement final : public eng::Component {
     void Start() override;
     void MoveDragonToBase();
 
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<DragonMovement>& s);
 
   private:
     void Screech();

@@ -26,16 +26,21 @@ void DeclareSettings(eng::Settings& settings) {
 
 // The save stores are no components; automation reaches them by their type names.
 void AddAutomation(eng::Automation& automation) {
-    automation.AddStaticOperations("SaveLoadInternal", [&automation](eng::OperationTable& ops) {
-        StoreOperations(std::make_shared<SaveLoadInternal>(
-                            settings::InternalStore(automation.engine().services())),
-                        ops);
-    });
-    automation.AddStaticOperations("SaveLoadExternal", [&automation](eng::OperationTable& ops) {
-        StoreOperations(std::make_shared<SaveLoadExternal>(
-                            settings::ExternalStore(automation.engine().services())),
-                        ops);
-    });
+    const std::vector<eng::Operation> store = eng::OperationsOf<SaveStore>(DescribeStore);
+    automation.AddStaticOperations(
+        "SaveLoadInternal",
+        {[&automation]() -> std::shared_ptr<void> {
+             return std::shared_ptr<SaveStore>(std::make_shared<SaveLoadInternal>(
+                 settings::InternalStore(automation.engine().services())));
+         },
+         store});
+    automation.AddStaticOperations(
+        "SaveLoadExternal",
+        {[&automation]() -> std::shared_ptr<void> {
+             return std::shared_ptr<SaveStore>(std::make_shared<SaveLoadExternal>(
+                 settings::ExternalStore(automation.engine().services())));
+         },
+         store});
 }
 
 eng::GameDefinition Definition() {

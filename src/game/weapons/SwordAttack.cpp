@@ -104,18 +104,15 @@ void SwordAttack::SetButtonActiveness(bool value) {
         manager->SetCanvas(*swordAttackButtonCanvas, value);
 }
 
-void SwordAttack::Reflect(eng::FieldWriter& out) const {
-    out.Add("weaponParent", weaponParent);
-    out.Add("equippedWeapon", equippedWeapon);
-    out.Add("isAttacking", isAttacking);
-    out.Add("swordAttackButtonCanvas", swordAttackButtonCanvas);
-    out.Add("thrustSfx", thrustSfx);
-}
-
-void SwordAttack::Operations(eng::OperationTable& ops) {
-    ops.Add("ApplyAttack", [this](const eng::Args&) { ApplyAttack(); });
-    ops.Add("SetEquippedWeapon", [this](const eng::Args& a) { SetEquippedWeapon(a.Int(0)); });
-    ops.Add("SetButtonActiveness", [this](const eng::Args& a) { SetButtonActiveness(a.Bool(0)); });
+void SwordAttack::Describe(eng::Schema<SwordAttack>& s) {
+    s.Field("weaponParent", &SwordAttack::weaponParent);
+    s.Field("equippedWeapon", &SwordAttack::equippedWeapon);
+    s.Field("isAttacking", &SwordAttack::isAttacking);
+    s.Field("swordAttackButtonCanvas", &SwordAttack::swordAttackButtonCanvas);
+    s.Field("thrustSfx", &SwordAttack::thrustSfx);
+    s.Operation("ApplyAttack", &SwordAttack::ApplyAttack);
+    s.Operation("SetEquippedWeapon", &SwordAttack::SetEquippedWeapon);
+    s.Operation("SetButtonActiveness", &SwordAttack::SetButtonActiveness);
 }
 
 }  // namespace game

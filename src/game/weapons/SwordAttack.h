@@ -41,8 +41,7 @@ class SwordAttack final : public eng::Component {
 
     void OnDisable() override;
 
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<SwordAttack>& s);
 
   private:
     eng::Routine ThrowSword();

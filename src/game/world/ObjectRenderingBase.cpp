@@ -18,8 +18,4 @@ void DeactivateBehindView(eng::Component& self, float threshold) {
         self.gameObject().SetActive(false);
 }
 
-void ObjectRenderingBase::Operations(eng::OperationTable& ops) {
-    ops.Add("CheckRenderingDistance", [this](const eng::Args&) { CheckRenderingDistance(); });
-}
-
 }  // namespace game

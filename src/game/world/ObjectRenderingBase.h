@@ -8,8 +8,12 @@ namespace game {
 class ObjectRenderingBase : public eng::Component {
   public:
     void Update() override { CheckRenderingDistance(); }
+    // The operation every culled type has.
+    template <class T>
+    static void Describe(eng::Schema<T>& s) {
+        s.Operation("CheckRenderingDistance", &ObjectRenderingBase::CheckRenderingDistance);
+    }
     virtual void CheckRenderingDistance() = 0;
-    void Operations(eng::OperationTable& ops) override;
 
   protected:
     // Deactivates the object when its viewport x is below `threshold`; only x counts.

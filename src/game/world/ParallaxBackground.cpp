@@ -130,14 +130,14 @@ void ParallaxBackground::OfferQuiver(FieldPoints& spawnPoints) {
     quiver->SetActive(true);
 }
 
-void ParallaxBackground::Reflect(eng::FieldWriter& out) const {
-    out.Add("backgrounds", backgrounds);
-    out.Add("gem", gem);
-    out.Add("length", length);
-    out.Add("mainCamOffset", mainCamOffset);
-    out.Add("gemList", gemList);
-    out.Add("quiver", quiver);
-    out.Add("spawnLen", spawnLen);
+void ParallaxBackground::Describe(eng::Schema<ParallaxBackground>& s) {
+    s.Field("backgrounds", &ParallaxBackground::backgrounds);
+    s.Field("gem", &ParallaxBackground::gem);
+    s.Field("length", &ParallaxBackground::length);
+    s.Field("mainCamOffset", &ParallaxBackground::mainCamOffset);
+    s.Field("gemList", &ParallaxBackground::gemList);
+    s.Field("quiver", &ParallaxBackground::quiver);
+    s.Field("spawnLen", &ParallaxBackground::spawnLen);
 }
 
 }  // namespace game

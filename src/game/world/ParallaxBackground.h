@@ -55,7 +55,7 @@ class ParallaxBackground final : public eng::Component {
     // to right within a row.
     static FieldPoints ReturnSpawnPointsByIndex(float calculatedXPos);
 
-    void Reflect(eng::FieldWriter& out) const override;
+    static void Describe(eng::Schema<ParallaxBackground>& s);
 
   private:
     void Leapfrog();

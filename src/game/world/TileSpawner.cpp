@@ -156,27 +156,31 @@ void TileSpawner::DisableAllSpider() {
             s->SetActive(false);
 }
 
-void TileSpawner::Reflect(eng::FieldWriter& out) const {
-    out.Add("tilesetMedium", tilesetMedium);
-    out.Add("tilesetSmall", tilesetSmall);
-    out.Add("tilesetExtraSmall", tilesetExtraSmall);
-    out.Add("trap", trap);
-    out.Add("spider", spider);
-    out.Add("tileOffset", tileOffset);
-    out.Add("spawnOffset", spawnOffset);
-    out.Add("tilesetM", tilesetM);
-    out.Add("tilesetS", tilesetS);
-    out.Add("tilesetXs", tilesetXs);
-    out.Add("traps", traps);
-    out.Add("spiders", spiders);
-    out.Add("tile", tile);
-    out.Add("spawnPos", front_.spawnPos);
-    out.Add("spawnRange", front_.spawnRange);
-    out.Add("spawnDistance", front_.spawnDistance);
-}
-
-void TileSpawner::Operations(eng::OperationTable& ops) {
-    ops.Add("DisableAllSpider", [this](const eng::Args&) { DisableAllSpider(); });
+void TileSpawner::Describe(eng::Schema<TileSpawner>& s) {
+    s.Field("tilesetMedium", &TileSpawner::tilesetMedium);
+    s.Field("tilesetSmall", &TileSpawner::tilesetSmall);
+    s.Field("tilesetExtraSmall", &TileSpawner::tilesetExtraSmall);
+    s.Field("trap", &TileSpawner::trap);
+    s.Field("spider", &TileSpawner::spider);
+    s.Field("tileOffset", &TileSpawner::tileOffset);
+    s.Field("spawnOffset", &TileSpawner::spawnOffset);
+    s.Field("tilesetM", &TileSpawner::tilesetM);
+    s.Field("tilesetS", &TileSpawner::tilesetS);
+    s.Field("tilesetXs", &TileSpawner::tilesetXs);
+    s.Field("traps", &TileSpawner::traps);
+    s.Field("spiders", &TileSpawner::spiders);
+    s.Field("tile", &TileSpawner::tile);
+    // The front of the tiles laid so far, kept together.
+    s.Property(
+        "spawnPos", [](const TileSpawner& t) { return t.front_.spawnPos; },
+        [](TileSpawner& t, decltype(Front::spawnPos) v) { t.front_.spawnPos = v; });
+    s.Property(
+        "spawnRange", [](const TileSpawner& t) { return t.front_.spawnRange; },
+        [](TileSpawner& t, decltype(Front::spawnRange) v) { t.front_.spawnRange = v; });
+    s.Property(
+        "spawnDistance", [](const TileSpawner& t) { return t.front_.spawnDistance; },
+        [](TileSpawner& t, decltype(Front::spawnDistance) v) { t.front_.spawnDistance = v; });
+    s.Operation("DisableAllSpider", &TileSpawner::DisableAllSpider);
 }
 
 }  // namespace game

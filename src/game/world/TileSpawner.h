@@ -48,8 +48,7 @@ class TileSpawner final : public eng::Component {
     // Announces a spider about to appear with an edge indicator, while enemy tracing is owned.
     void ActivateReadySpider(eng::GameObject& targetTransform);
 
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<TileSpawner>& s);
 
   private:
     // The laying routine's own values, kept here so that inspection shows them.

@@ -322,23 +322,19 @@ TEST_F(AnimatorTest, ReflectsParametersAndStateAndOffersItsOperations) {
     Use(Player());
     animator->SetBool("isHook", true);
     Frames(1);
-    FieldWriter w;
-    animator->Reflect(w);
-    const Json& f = w.Result();
+    const Json f = animator->schema().Show(*animator);
     EXPECT_EQ(f["parameters"],
               (Json{{"isDoubleJump", false}, {"isHook", true}, {"isJumping", false}}));
     EXPECT_EQ(f["state"], "Hook");
 
-    OperationTable ops;
-    animator->Operations(ops);
-    ASSERT_NE(ops.Find("SetBool"), nullptr);
-    ASSERT_NE(ops.Find("Play"), nullptr);
-    (*ops.Find("SetBool"))(Args({"isJumping", "true"}));
+    const TypeSchema& ops = animator->schema();
+    ops.Invoke(*animator, "SetBool", Args({"isJumping", "true"}));
     EXPECT_TRUE(animator->GetBool("isJumping"));
-    (*ops.Find("SetBool"))(Args({"isJumping", "0"}));
+    ops.Invoke(*animator, "SetBool", Args({"isJumping", "0"}));
     EXPECT_FALSE(animator->GetBool("isJumping"));
-    EXPECT_THROW((*ops.Find("SetBool"))(Args({"isJumping", "maybe"})), std::invalid_argument);
-    (*ops.Find("Play"))(Args({"Jump"}));
+    EXPECT_THROW(ops.Invoke(*animator, "SetBool", Args({"isJumping", "maybe"})),
+                 std::invalid_argument);
+    ops.Invoke(*animator, "Play", Args({"Jump"}));
     EXPECT_EQ(animator->stateName(), "Jump");
 }
 

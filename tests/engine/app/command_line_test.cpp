@@ -15,18 +15,23 @@ namespace {
 class Marker final : public eng::Component {
     QUILL_COMPONENT(Marker)
     int hits = 0;
-    void Reflect(eng::FieldWriter& out) const override { out.Add("hits", hits); }
-    void Operations(eng::OperationTable& ops) override {
-        ops.Add("Hit", [this](const eng::Args& a) { hits += a.Count() ? a.Int(0) : 1; });
+    std::string label;
+    std::vector<int> rounds{4};
+    static void Describe(eng::Schema<Marker>& s) {
+        s.Field("hits", &Marker::hits);
+        s.Field("label", &Marker::label);
+        s.Field("rounds", &Marker::rounds);
+        s.Operation("Hit", [](Marker& m, int by) { m.hits += by; });
         // Arguments of every kind an operation takes, and results.
-        ops.Add("Place",
-                [this](const eng::Args& a) { transform().SetLocalPosition(a.Vector3(0)); });
-        ops.Add("Where", [this](const eng::Args&) { return transform().position(); });
-        ops.Add("Aim", [](const eng::Args& a) { return a.Vector2(0) * 2; });
-        ops.Add("Negate", [](const eng::Args& a) { return !a.Bool(0); });
-        ops.Add("PathOf", [](const eng::Args& a) { return a.Object(0).Path(); });
-        ops.Add("HitsOf", [](const eng::Args& a) { return a.Field<int>(0) + a.Int64(1); });
-        ops.Add("Say", [](const eng::Args& a) { return a.Rest(0); });
+        s.Operation("Place", [](Marker& m, eng::Vec3 at) { m.transform().SetLocalPosition(at); });
+        s.Operation("Where", [](Marker& m) { return m.transform().position(); });
+        s.Operation("Aim", [](Marker&, eng::Vec2 v) { return v * 2; });
+        s.Operation("Negate", [](Marker&, bool b) { return !b; });
+        s.Operation("PathOf", [](Marker&, eng::GameObject& o) { return o.Path(); });
+        s.Operation("HitsOf", [](Marker&, const std::vector<int>& rounds, long long more) {
+            return rounds.front() + more;
+        });
+        s.Operation("Say", [](Marker&, const std::string& words) { return words; });
     }
 };
 
@@ -300,11 +305,45 @@ TEST(CommandLine, TheFullScreenKeySwitchesTheWindowModeThroughThePlatform) {
         << "the key still reaches the game";
 }
 
+TEST(Automation, SetWritesAFieldAsInspectShowsItAndRefusesAnyOtherWithOneLine) {
+    testing_support::TempDir dir;
+    eng::Harness h(OneScene(), dir.path());
+    h.Run("set Marker.hits 7");
+    h.Run("set Marker.label \"two words\"");
+    h.Run("set Marker.enabled false");
+    const eng::Json fields = h.Inspect("Marker")[0]["fields"];
+    EXPECT_EQ(fields["hits"], 7);
+    EXPECT_EQ(fields["label"], "two words");
+    EXPECT_EQ(fields["enabled"], false);
+    h.Run("set Marker.label bare");
+    EXPECT_EQ(h.Inspect("Marker")[0]["fields"]["label"], "bare");
+
+    const struct {
+        const char* line;
+        const char* error;
+    } bad[] = {
+        {"set Marker.nope 1", "Marker.nope: no such field"},
+        {"set Marker.hits 1.5", "Marker.hits: not a whole number: 1.5"},
+        {"set Marker.hits true", "Marker.hits: not a whole number: true"},
+        {"set Marker.label 3", "Marker.label: not a text: 3"},
+        {"set Nothing.hits 1", "unknown type or path: Nothing.hits"},
+    };
+    for (const auto& b : bad) {
+        try {
+            h.Run(b.line);
+            ADD_FAILURE() << b.line << " was taken";
+        } catch (const eng::ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), b.error) << b.line;
+        }
+    }
+    EXPECT_EQ(h.Inspect("Marker")[0]["fields"]["hits"], 7) << "a refused value leaves the field";
+}
+
 TEST(Automation, CommandsInspectInvokeAndFailWithTheirLine) {
     testing_support::TempDir dir;
     eng::Harness h(OneScene(), dir.path());
     h.Run("invoke Marker.Hit 2");
-    h.Run("invoke Marker.Hit   # a comment");
+    h.Run("invoke Marker.Hit 1   # a comment");
     EXPECT_EQ(h.Inspect("Marker")[0]["fields"]["hits"], 3);
     EXPECT_EQ(h.Inspect("Unplaced"), eng::Json::array());
     EXPECT_EQ(h.Inspect("Root/Child")[0]["path"], "Root/Child");
@@ -407,7 +446,7 @@ TEST(Automation, InvokeTakesEveryKindOfArgumentAndPrintsWhatAnOperationReturns) 
         {"invoke Marker.Negate false", "true\n"},
         {"invoke Marker.PathOf Pool/Trap[2]", "\"Pool/Trap[2]\"\n"},
         {"invoke Marker.Hit 4", ""},
-        {"invoke Marker.HitsOf Marker.hits 5000000000", "5000000004\n"},
+        {"invoke Marker.HitsOf Marker.rounds 5000000000", "5000000004\n"},
         {"invoke Marker.Say two words", "\"two words\"\n"},
     };
     for (const auto& [line, printed] : cases) {

@@ -232,30 +232,21 @@ TEST_F(AudioSourceTest, AMutedSourceKeepsPlayingSilentlyAndPlaysNoEffects) {
 
 TEST_F(AudioSourceTest, ReflectsItsFieldsAndOperations) {
     theme->Play();
-    FieldWriter w;
-    theme->Reflect(w);
-    const Json& f = w.Result();
+    const Json f = theme->schema().Show(*theme);
     EXPECT_EQ(f["clip"], "theme");
     EXPECT_FLOAT_EQ(f["volume"].get<float>(), 0.8f);
     EXPECT_EQ(f["loop"], true);
     EXPECT_EQ(f["playOnAwake"], false);
     EXPECT_EQ(f["isPlaying"], true);
 
-    FieldWriter empty;
-    sfx->Reflect(empty);
-    EXPECT_TRUE(empty.Result()["clip"].is_null());
+    EXPECT_TRUE(sfx->schema().Show(*sfx)["clip"].is_null());
 
-    OperationTable ops;
-    theme->Operations(ops);
-    for (const char* name : {"Pause", "Play", "Stop"}) {
-        SCOPED_TRACE(name);
-        ASSERT_NE(ops.Find(name), nullptr);
-    }
-    (*ops.Find("Pause"))(Args({}));
+    const TypeSchema& ops = theme->schema();
+    ops.Invoke(*theme, "Pause", Args({}));
     EXPECT_FALSE(theme->isPlaying());
-    (*ops.Find("Play"))(Args({}));
+    ops.Invoke(*theme, "Play", Args({}));
     EXPECT_TRUE(theme->isPlaying());
-    (*ops.Find("Stop"))(Args({}));
+    ops.Invoke(*theme, "Stop", Args({}));
     EXPECT_TRUE(audio().musicClip() == nullptr);
 }
 

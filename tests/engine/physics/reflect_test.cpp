@@ -47,10 +47,9 @@ TEST(PhysicsReflect, ComponentsShowTheirFieldsUnderTheGameNames) {
         {&joint, {{"enabled", false}, {"connectedAnchor", {1, 2}}, {"distance", 4}}},
     };
     for (const Inspected& c : cases) {
-        eng::FieldWriter out;
-        c.component->Reflect(out);
+        const eng::Json fields = c.component->schema().Show(*c.component);
         for (const auto& [name, value] : c.expected.items())
-            EXPECT_EQ(out.Result()[name], value) << c.component->TypeName() << "." << name;
+            EXPECT_EQ(fields[name], value) << c.component->TypeName() << "." << name;
     }
 }
 

@@ -189,9 +189,7 @@ TEST_F(CameraTest, MainIsTheFirstActiveEnabledCamera) {
 TEST_F(CameraTest, InspectionShowsSizeAspectAndPosition) {
     services.screen.Resize(1600, 900);
     Camera& cam = MakeCamera({2, 3, -10});
-    FieldWriter out;
-    cam.Reflect(out);
-    const Json& f = out.Result();
+    const Json f = cam.schema().Show(cam);
     EXPECT_EQ(f["orthographicSize"], 5.0);
     EXPECT_NEAR(f["aspect"].get<double>(), 16.0 / 9.0, 1e-6);
     EXPECT_EQ(f["position"], Json::array({2.0, 3.0, -10.0}));

@@ -102,11 +102,7 @@ TEST(UiInspection, ScrollViewsCanBeMovedByAutomation) {
     GameObject& view = f.Element("View", {0, 0, 100, 100});
     ScrollRect& scroll = view.AddComponent<ScrollRect>();
     scroll.content = f.Element("Content", {0, 0, 300, 100}, &view).GetComponent<RectTransform>();
-    OperationTable ops;
-    scroll.Operations(ops);
-    const auto* op = ops.Find("SetNormalizedPosition");
-    ASSERT_NE(op, nullptr);
-    (*op)(Args({"0.5", "0"}));
+    scroll.schema().Invoke(scroll, "SetNormalizedPosition", Args({"0.5", "0"}));
     EXPECT_NEAR(scroll.normalizedPosition().x, 0.5f, 1e-4f);
 }
 

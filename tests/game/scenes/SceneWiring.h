@@ -19,6 +19,10 @@ inline const std::set<std::string> kMayBeEmpty = {
     "TileSpawner.spider",
     // The sword thrust by the attack button: none until a sword is equipped.
     "SwordAttack.equippedWeapon",
+    // Plain panels and dimmers are images of a colour, without a sprite.
+    "Image.sprite",
+    // The effects' source plays each clip as a one-shot; it holds none of its own.
+    "AudioSource.clip",
 };
 
 // The listed name of an empty reference "Type.field" or "Type.field[3]": "Type.field".
@@ -26,13 +30,13 @@ inline std::string Listed(const std::string& reference) {
     return reference.substr(0, reference.find('['));
 }
 
-// The component's empty references, as "Type.field" or "Type.field[3]".
+// The component's empty references of every kind (objects, components, templates, clips,
+// sprites), as "Type.field" or "Type.field[3]".
 inline std::vector<std::string> EmptyReferences(const eng::Component& c) {
-    eng::FieldWriter fields;
-    c.Reflect(fields);
     std::vector<std::string> out;
-    for (const std::string& f : fields.EmptyReferences())
-        out.push_back(std::string(c.TypeName()) + "." + f);
+    for (const eng::FieldReference& r : c.schema().References(c))
+        if (!r.set)
+            out.push_back(std::string(c.TypeName()) + "." + r.name);
     return out;
 }
 

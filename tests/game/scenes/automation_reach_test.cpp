@@ -1,7 +1,5 @@
-// Automation reaches every operation that the interface tables of the built game parts name, with
-// its arguments, on the real game scene.
-//
-// Adding a component or an operation: add it to the table below, under the type's name.
+// Automation reaches every operation of every component type, with arguments made up from the
+// operation's argument types, on the real game scene; operations take their arguments as typed.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -14,68 +12,129 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/flow/GameManager.h"
 #include "game/persistence/SaveLoad.h"
+#include "game/scenes/GameHarness.h"
 #include "game/scenes/Scenes.h"
 #include "support/TempDir.h"
 
 namespace {
 
-const std::map<std::string, std::vector<std::string>> kOperations = {
-    {"Linker", {"Instance"}},
-    {"GameManager",
-     {"Play", "Exit", "HoverPlay", "DisableHoverPlay", "HoverExit", "DisableHoverExit",
-      "RestartLevel", "ReturnMenu", "ShowHideCanvas", "SetCanvas", "ReturnIsFirst",
-      "ReturnPregameCanvasInteractable", "ReturnBossChapterLevel",
-      // score, gem and ammo display
-      "PrintCurrentScore", "CheckHighScore", "CountRunGem", "SetHighScore", "ReturnHighScore",
-      "PrintGemCount", "PrintInitialGemCount", "AnimateReadyGemVfx", "PrintAmmo",
-      "ShowHideAmmoText", "ShowWarningText",
-      // the name panel
-      "ReplaceCorrectChar", "ContinueFromUsernameCanvas", "CloseUsernameCanvas",
-      // sound settings
-      "InitSound", "ChangeMusicState", "ChangeSoundState", "PlaySfx", "PlayClickSfx",
-      // game over and the continue
-      "ShowDefaultGameOver", "AnimateTrapDeathCase", "InitMainButtons", "ShowContineGameRewarded",
-      "GrabContinueGame"}},
-    {"GemVfxController", {"PlayGemVfx"}},
-    {"CharacterController2D",
-     {"ApplyJump", "Jump", "ApplyDoubleJumpEffect", "SetAnimatorBool", "PlaySfx",
-      "SetButtonInteractable", "ReturnGrounded", "SetGrounded", "SetDoubleJump", "SetHooked",
-      "IsFirst", "IsWingActive", "ReturnIsOver", "ReturnPlayerPosX", "SetIsDesiredClick",
-      // contacts, death and second chance
-      "GameOver", "SwapPlayerSprite", "CheckIsOver", "CheckLegitPos", "SetIsOverSecondChance",
-      "SetAnimatorValueToDefault", "IsPlayerActive", "SetPlayerActiveness", "SetPlayerPos",
-      // the bow
-      "InitPlayerArrows", "ThrowArrow", "ChangeBackAnimDefault",
-      // the progress record, through its field
-      "data.SetUsername", "data.ReturnUsername", "data.SetScore", "data.ReturnScore", "data.SetGem",
-      "data.ReturnGem", "data.SetWingValue", "data.ReturnWingVal", "data.SetShieldValue",
-      "data.ReturnShieldVal", "data.SetBossChapterLevel", "data.ReturnBossChapterLevel",
-      "data.SetHookMasterValue", "data.ReturnHookMasterVal", "data.SetWingIndex",
-      "data.ReturnWingIndex", "data.SetShieldIndex", "data.ReturnShieldIndex",
-      "data.SetSelectedWeaponIndex", "data.ReturnSelectedWeaponIndex", "data.SignPurchasedWeapon",
-      "data.ReturnSignedWeapon", "data.SetForceFieldValue", "data.ReturnForceFieldVal",
-      "data.SetRemainingTime", "data.ReturnRemainingTime", "data.SetDateTime",
-      "data.ReturnLastTime", "data.SetEnemyTracingValue", "data.ReturnEnemyTracing"}},
-    {"GrapplingHook",
-     {"ThrowHook", "DisableHook", "ReturnHook", "ReturnHolding", "SetHookAnim", "SetArcherWeapon"}},
-    {"SwingingHookController", {"SetSwingingHook", "SetCurrentHook"}},
-    {"WeaponPurchaseManager",
-     {"CheckPurchase", "EquipWeapon", "EquipBow", "ReturnPurchaseValues", "AssignPurchasedValues",
-      "LockEquipButtons", "ApplyEquipFuncToButton", "InitSelectedWeapon", "SetEquipButton",
-      "UnlockClass"}},
-    {"TileSpawner", {"DisableAllSpider"}},
-    {"TileRendering", {"CheckRenderingDistance"}},
-    {"TrapRendering", {"CheckRenderingDistance"}},
-    {"SettingsMenu",
-     {"ShowFromMenu", "ShowFromPause", "Hide", "IsOpen", "ListenForKey", "StopListening",
-      "ResetKeys"}},
-    {"FullScreenToggle", {"Toggle"}},
-    {"CameraFollow",
-     {"ReturnWorldToViewPortPoint", "ReturnViewportToWorldPoint", "ReturnScreenToWorldPos",
-      "ReturnScreenToViewPortPos", "ReturnMainCamPos", "ReturnCam"}},
-};
+using game_testing::Boot;
+using game_testing::GameHarness;
 
-struct AutomationReach : ::testing::Test {
+// A "Type.field" of the scene holding a value of `type`, or "" when none does.
+std::string FieldHolding(const eng::Scene& scene, const std::type_info& type) {
+    std::string found;
+    scene.ForEachObject([&](eng::GameObject& o) {
+        for (const auto& c : o.components())
+            for (const eng::FieldInfo& f : c->schema().fields)
+                if (found.empty() && f.copy && *f.type == type &&
+                    scene.ComponentsOfType(c->TypeName()).front() == c.get())
+                    found.append(c->TypeName()).append(".").append(f.name);
+    });
+    return found;
+}
+
+// A path as one word, blanks and all ("Main Camera").
+std::string Quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+// Words for one argument, from its kind; "" when the scene holds nothing of the kind.
+std::string WordsFor(const eng::ArgSpec& arg, const eng::Scene& scene, const eng::Component& self) {
+    using K = eng::ArgSpec::Kind;
+    switch (arg.kind) {
+        case K::Int:
+        case K::Int64:
+            return "1";
+        case K::Float:
+            return "0.5";
+        case K::Bool:
+        case K::Flags:
+            return "true";
+        case K::MaybeFlags:
+            return "null";
+        case K::Text:
+        case K::Rest:
+            return "Ann";
+        case K::Words:
+            return "Ann 10";
+        case K::Vec2:
+            return "1 1";
+        case K::Vec3:
+            return "1 1 0";
+        case K::Object:
+            return Quoted(self.gameObject().Path());
+        case K::Component: {
+            eng::Component* target = nullptr;
+            scene.ForEachObject([&](eng::GameObject& o) {
+                for (const auto& c : o.components())
+                    if (!target && c->schema().name == arg.component)
+                        target = c.get();
+            });
+            // A base type (a Graphic, a Selectable) is found through what derives from it.
+            if (!target)
+                scene.ForEachObject([&](eng::GameObject& o) {
+                    if (!target && !o.components().empty() &&
+                        o.components().front()->TypeName() != "Transform")
+                        target = o.components().front().get();
+                });
+            return target ? Quoted(target->gameObject().Path()) : "";
+        }
+        case K::Field:
+            return FieldHolding(scene, *arg.field);
+    }
+    return "";
+}
+
+// Every operation of every type with an instance in the scene, each on a game of its own (an
+// operation may end the run or leave the scene), from the first instance of its type.
+void InvokeEveryOperation(Boot boot, std::map<std::string, int>& reached) {
+    // The types present, from a game of their own: the registry keeps one instance a run.
+    std::vector<std::string> present;
+    {
+        GameHarness probe({}, boot);
+        probe.Frames(2);
+        for (const std::string& type : eng::TypeRegistry::Names())
+            if (!eng::TypeRegistry::Find(type)->operations.empty() &&
+                !probe.scene().ComponentsOfType(type).empty())
+                present.push_back(type);
+    }
+    for (const std::string& type : present) {
+        const eng::TypeSchema& schema = *eng::TypeRegistry::Find(type);
+        GameHarness g({}, boot);
+        g.Frames(2);
+        for (const eng::Operation& op : schema.operations) {
+            auto instances = g.scene().ComponentsOfType(type);
+            if (instances.empty())
+                break;
+            std::string line = "invoke ";
+            line.append(Quoted(instances.front()->gameObject().Path())).append(" ").append(type);
+            line.append(".").append(op.name);
+            for (const eng::ArgSpec& arg : op.args)
+                line.append(" ").append(WordsFor(arg, g.scene(), *instances.front()));
+            SCOPED_TRACE(line);
+            // A refused argument is a script error, never a crash.
+            try {
+                g.h().Run(line);
+            } catch (const std::invalid_argument&) {
+            }
+            g.Frames(1);
+            ++reached[type + "." + op.name];
+        }
+    }
+}
+
+TEST(AutomationReach, EveryOperationOfEveryTypeRunsOnTheBuiltScenes) {
+    std::map<std::string, int> reached;
+    for (Boot boot : {Boot::Loading, Boot::Menu, Boot::Run})
+        InvokeEveryOperation(boot, reached);
+    for (const std::string& type : eng::TypeRegistry::Names())
+        for (const eng::Operation& op : eng::TypeRegistry::Find(type)->operations)
+            EXPECT_TRUE(reached.count(type + "." + op.name))
+                << type << "." << op.name << " has no instance to run on in either scene";
+}
+
+struct AutomationRun : ::testing::Test {
     testing_support::TempDir dir;
     eng::Harness h{game::Definition(), Options(), game::kGameSceneIndex};
 
@@ -95,27 +154,7 @@ struct AutomationReach : ::testing::Test {
     }
 };
 
-TEST_F(AutomationReach, EveryOperationOfTheBuiltPartsCanBeInvoked) {
-    h.Frames(2);
-    for (const auto& [type, names] : kOperations) {
-        auto instances = h.scene().ComponentsOfType(type);
-        ASSERT_FALSE(instances.empty()) << type;
-        eng::OperationTable table;
-        instances.front()->Operations(table);
-        for (const std::string& name : names)
-            EXPECT_NE(table.Find(name), nullptr) << type << "." << name;
-    }
-    for (const char* store : {"SaveLoadInternal", "SaveLoadExternal"}) {
-        const eng::Automation::OperationSource* fill = h.automation().StaticOperations(store);
-        ASSERT_NE(fill, nullptr) << store;
-        eng::OperationTable table;
-        (*fill)(table);
-        EXPECT_NE(table.Find("Save"), nullptr) << store;
-        EXPECT_NE(table.Find("Load"), nullptr) << store;
-    }
-}
-
-TEST_F(AutomationReach, OperationsTakeVectorsGroupsButtonsAndClipsAndPrintTheirResults) {
+TEST_F(AutomationRun, OperationsTakeVectorsGroupsButtonsAndClipsAndPrintTheirResults) {
     h.Frames(2);
     Run("invoke CharacterController2D.SetPlayerPos 3 4 0");
     EXPECT_EQ(Run("invoke CharacterController2D.ReturnPlayerPosX"), "3.0\n");
@@ -153,7 +192,7 @@ TEST_F(AutomationReach, OperationsTakeVectorsGroupsButtonsAndClipsAndPrintTheirR
         EXPECT_THROW(h.Run(bad), std::exception) << bad;
 }
 
-TEST_F(AutomationReach, TheRecordAndTheStoresAreReachedThroughTheirOperations) {
+TEST_F(AutomationRun, TheRecordAndTheStoresAreReachedThroughTheirOperations) {
     h.Frames(2);
     Run("invoke CharacterController2D.data.SetGem 77");
     Run("invoke CharacterController2D.data.SetUsername \"Red Fox\"");
