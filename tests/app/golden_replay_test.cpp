@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kGoldenDumpHash = "2927a10c7e2dc6e6";
+constexpr const char* kGoldenDumpHash = "8ba19ffc64f6fd9f";
 const std::filesystem::path kReplay =
     std::filesystem::path(QUILL_TEST_DATA) / "replays" / "golden.replay";
 

@@ -1,5 +1,6 @@
 #include "engine/app/ReplayFormat.h"
 
+#include <array>
 #include <cstdio>
 
 namespace eng {
@@ -150,6 +151,43 @@ ReplayFrame FrameFromJson(const Json& j, const LocalDateTime& start) {
     f.input = InputFromJson(j.at("input"));
     f.screen = ScreenFrom(j.at("screen"));
     return f;
+}
+
+namespace {
+constexpr std::array<std::pair<WebEnding::When, const char*>, 3> kWhen = {
+    {{WebEnding::When::AtOnce, "get"},
+     {WebEnding::When::InPoll, "poll"},
+     {WebEnding::When::InWait, "wait"}}};
+}  // namespace
+
+Json EndingToJson(uint64_t number, const WebEnding& e) {
+    Json j;
+    j["n"] = number;
+    for (const auto& [when, name] : kWhen)
+        if (when == e.when)
+            j["when"] = name;
+    j["status"] = e.status;
+    j["error"] = e.error;
+    j["body"] = ToHex(e.body);
+    return j;
+}
+
+std::pair<uint64_t, WebEnding> EndingFromJson(const Json& j) {
+    WebEnding e;
+    const std::string when = j.at("when").get<std::string>();
+    bool known = false;
+    for (const auto& [value, name] : kWhen)
+        if (when == name) {
+            e.when = value;
+            known = true;
+        }
+    auto body = FromHex(j.at("body").get<std::string>());
+    if (!known || !body)
+        throw std::out_of_range("web ending");
+    e.status = j.at("status").get<long>();
+    e.error = j.at("error").get<std::string>();
+    e.body = std::move(*body);
+    return {j.at("n").get<uint64_t>(), std::move(e)};
 }
 
 Json JsonChanges(const Json& before, const Json& now) {

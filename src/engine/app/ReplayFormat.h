@@ -8,6 +8,8 @@
 //                    run between two frames
 //   B 0|1, Q         the app went to the background or came back, or was closed (by the window,
 //                    the system or automation), played before the next frame
+//   W {ending}       a web request ended: its number, where (in the Get, the frame's Poll or a
+//                    Wait between frames) and its answer; a replay sends no request
 //   end FRAMES HASH  the frame count and the hash of the final scene dump
 // A run that stopped before its end line (a crash) leaves every whole line before it.
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Time.h"
+#include "engine/web/Web.h"
 
 namespace eng {
 
@@ -61,6 +64,10 @@ Json InputToJson(const Input::State& state);
 Input::State InputFromJson(const Json& json);  // throws nlohmann's errors on a bad shape
 Json FrameToJson(const ReplayFrame& frame, const LocalDateTime& start);
 ReplayFrame FrameFromJson(const Json& json, const LocalDateTime& start);
+
+Json EndingToJson(uint64_t number, const WebEnding& ending);
+// Throws nlohmann's errors on a bad shape.
+std::pair<uint64_t, WebEnding> EndingFromJson(const Json& json);
 
 // The entries of `now` that differ from `before` (both objects); applied to `before` by
 // JsonPatched they give `now` back.

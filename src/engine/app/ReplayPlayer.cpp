@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <sstream>
@@ -89,6 +90,29 @@ Replay ReadReplay(const std::filesystem::path& file, const std::string& gameVers
             step.background = line == "B 1";
         } else if (line == "Q") {
             step.kind = ReplayStep::Kind::Close;
+        } else if (line.starts_with("W ")) {
+            std::pair<uint64_t, WebEnding> ended;
+            try {
+                ended = EndingFromJson(ParseLine(file, line.substr(2), number));
+            } catch (const std::exception&) {
+                Bad(file, where + " is corrupt (a web request's end that does not read)");
+            }
+            if (ended.second.when == WebEnding::When::AtOnce) {
+                replay.endedAtOnce[ended.first] = std::move(ended.second);
+                continue;
+            }
+            if (ended.second.when == WebEnding::When::InPoll) {
+                auto frameStep = std::find_if(
+                    replay.steps.rbegin(), replay.steps.rend(),
+                    [](const ReplayStep& s) { return s.kind == ReplayStep::Kind::Frame; });
+                if (frameStep == replay.steps.rend())
+                    Bad(file, where + " is corrupt (a web request ends before the first frame)");
+                frameStep->pollEndings.push_back(std::move(ended));
+                continue;
+            }
+            step.kind = ReplayStep::Kind::WebEnd;
+            step.request = ended.first;
+            step.ending = std::move(ended.second);
         } else if (line.starts_with("end ")) {
             std::istringstream words(line.substr(4));
             long long frames = -1;
@@ -150,6 +174,13 @@ ReplayFolder::~ReplayFolder() {
 ReplayPlayer::ReplayPlayer(Engine& engine, Automation& automation, const Replay& replay)
     : engine_(engine), automation_(automation), replay_(replay) {
     engine_.services().time.PinClock(replay_.header.clock);
+    if (Web* web = engine_.services().Get<Web>())
+        web->Replay([this](uint64_t number) -> std::optional<WebEnding> {
+            auto it = replay_.endedAtOnce.find(number);
+            if (it == replay_.endedAtOnce.end())
+                return std::nullopt;
+            return it->second;
+        });
 }
 
 bool ReplayPlayer::Step() {
@@ -170,8 +201,15 @@ bool ReplayPlayer::Step() {
             case ReplayStep::Kind::Close:
                 scenes.CloseApplication();
                 break;
+            case ReplayStep::Kind::WebEnd:
+                if (Web* web = engine_.services().Get<Web>())
+                    web->EndReplayed(step.request, step.ending);
+                break;
             case ReplayStep::Kind::Frame: {
                 const ReplayFrame& frame = step.frame;
+                if (Web* web = engine_.services().Get<Web>())
+                    for (const auto& [request, ending] : step.pollEndings)
+                        web->EndAtNextPoll(request, ending);
                 engine_.ReplayNextFrame([&frame](Services& services) {
                     services.input.Restore(frame.input);
                     services.screen = frame.screen;

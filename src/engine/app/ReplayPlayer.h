@@ -1,8 +1,10 @@
 #pragma once
 // Reads a replay (see ReplayFormat.h) and plays it back into an engine: each frame gets the input,
 // time step, clock, screen and window events its recorded frame got, and the automation commands
-// that acted on the game run again between the same frames.
+// that acted on the game run again between the same frames. No web request is sent: each ends with
+// its recorded answer where the recorded one ended.
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,15 +17,21 @@ class Automation;
 class Engine;
 
 struct ReplayStep {
-    enum class Kind { Frame, Command, Background, Close } kind = Kind::Frame;
-    ReplayFrame frame;        // Frame
+    enum class Kind { Frame, Command, Background, Close, WebEnd } kind = Kind::Frame;
+    ReplayFrame frame;  // Frame
+    // Frame: the web requests that ended at its Poll.
+    std::vector<std::pair<uint64_t, WebEnding>> pollEndings;
     std::string line;         // Command
     bool background = false;  // Background
+    uint64_t request = 0;     // WebEnd, for one that ended during a Wait between frames
+    WebEnding ending;
 };
 
 struct Replay {
     ReplayHeader header;
     std::vector<ReplayStep> steps;
+    // The web requests that ended inside the Get that started them, by number.
+    std::map<uint64_t, WebEnding> endedAtOnce;
     long long frames = 0;
     // The end line's: missing where the run stopped without one (a crash).
     std::optional<long long> endFrames;

@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/StorageOptions.h"
 #include "engine/scene/Scene.h"
+#include "engine/web/Web.h"
 
 namespace eng {
 
@@ -78,11 +79,23 @@ ReplayRecorder::ReplayRecorder(Engine& engine, const std::filesystem::path& file
     engine_.RecordFrames([this](float dt) { FrameInput(dt); });
     engine_.scenes().Watch(
         {[this] { Write("Q"); }, [this](bool background) { Write(background ? "B 1" : "B 0"); }});
+    if (Web* web = engine_.services().Get<Web>())
+        web->Watch([this](uint64_t number, const WebEnding& ending) {
+            Write(
+                "W " +
+                EndingToJson(number, ending).dump(-1, ' ', false, Json::error_handler_t::replace));
+        });
 }
 
 ReplayRecorder::~ReplayRecorder() {
+    Detach();
+}
+
+void ReplayRecorder::Detach() {
     engine_.RecordFrames(nullptr);
     engine_.scenes().Watch({});
+    if (Web* web = engine_.services().Get<Web>())
+        web->Watch(nullptr);
 }
 
 void ReplayRecorder::Write(const std::string& line) {
@@ -121,8 +134,7 @@ void ReplayRecorder::FrameInput(float dt) {
 void ReplayRecorder::Finish() {
     if (!out_.is_open())
         return;
-    engine_.RecordFrames(nullptr);
-    engine_.scenes().Watch({});
+    Detach();
     const Scene* scene = engine_.scene();
     Write("end " + std::to_string(frames_) + " " +
           TextHash(scene ? DumpScene(*scene).dump() : std::string()));

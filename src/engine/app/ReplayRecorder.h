@@ -1,6 +1,7 @@
 #pragma once
 // Writes a run's replay as it goes (see ReplayFormat.h): each frame's record is flushed once the
-// frame's input is in, so a crash leaves every frame before it.
+// frame's input is in, and each window event and web request's end as it happens, so a crash
+// leaves every frame before it.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -40,6 +41,7 @@ class ReplayRecorder final {
 
   private:
     void FrameInput(float dt);
+    void Detach();
     void Write(const std::string& line);
 
     Engine& engine_;

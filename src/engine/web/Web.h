@@ -10,10 +10,15 @@
 // answer), or sends a body larger than the cap (the body is then cut off at the cap). Dropping
 // the last reference to an unfinished request cancels its transfer, so a cancelled routine
 // releases its request at once.
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/Services.h"
 #include "engine/routine/Routine.h"
@@ -29,6 +34,15 @@ struct WebRequestOptions {
 
 class Web;
 
+// How a request ended, as a replay keeps it: where (inside the Get that started it, at a frame's
+// Poll, or during a Wait between frames) and with what.
+struct WebEnding {
+    enum class When { AtOnce, InPoll, InWait } when = When::InPoll;
+    long status = 0;
+    std::string error;
+    std::string body;
+};
+
 class WebRequest final : public AsyncOperation {
   public:
     ~WebRequest() override;
@@ -41,10 +55,16 @@ class WebRequest final : public AsyncOperation {
     // The body received (up to the cap).
     const std::string& text() const { return body_; }
     long responseCode() const { return status_; }
+    // Its place among the requests of the run, from 0.
+    uint64_t number() const { return number_; }
 
   private:
     friend class Web;
     WebRequest(Web& web, WebRequestOptions options);
+    // Tells the service's watcher, if any, and leaves the transfer set: the request is done.
+    void Ended();
+    // A replay's: done as its recording says.
+    void EndAs(const WebEnding& ending);
     // Adds received bytes while they fit under the cap; false once the body had to be cut off.
     bool Append(std::string_view bytes);
     // Ends it with the HTTP status and the transport's failure (empty when the exchange itself
@@ -53,6 +73,7 @@ class WebRequest final : public AsyncOperation {
     void Fail(std::string why);
 
     Web* web_;  // null once done: the request has left its transfer set
+    uint64_t number_;
     WebRequestOptions options_;
     std::string body_;
     std::string error_;
@@ -86,6 +107,19 @@ class Web final : public Service {
     // Requests started and not yet done.
     size_t InFlight() const;
 
+    // Replays. A recording hears of each request's end (none: no recording). A replay sends no
+    // request: each ends as its recording did, at once where `atOnce` says so (by the request's
+    // number), else when EndReplayed or, at the next Poll, EndAtNextPoll ends it.
+    using Watcher = std::function<void(uint64_t number, const WebEnding& ending)>;
+    void Watch(Watcher watcher) { watcher_ = std::move(watcher); }
+    void Replay(std::function<std::optional<WebEnding>(uint64_t number)> atOnce) {
+        replayAtOnce_ = std::move(atOnce);
+    }
+    void EndReplayed(uint64_t number, const WebEnding& ending);
+    void EndAtNextPoll(uint64_t number, WebEnding ending) {
+        dueAtPoll_.emplace_back(number, std::move(ending));
+    }
+
     // One URL path component from UTF-8 bytes: a blank as "+", every byte outside letters,
     // digits and "-_.~" as %XX, so no text can reach another path.
     static std::string EscapePathComponent(std::string_view text);
@@ -98,10 +132,21 @@ class Web final : public Service {
   private:
     friend class WebRequest;
     struct Impl;  // the platform's transfer set, defined by its implementation
+    // The platform's side of Get, Poll and Wait.
+    std::shared_ptr<WebRequest> Send(const std::string& url, WebRequestOptions options);
+    void PollTransfers();
+    void WaitTransfers(double seconds);
     // Cancels the request's transfer if it is still under way: its last reference is gone.
     void Release(WebRequest& request);
+    WebEnding::When Now() const;
 
     std::unique_ptr<Impl> impl_;
+    uint64_t started_ = 0;
+    bool inGet_ = false, inWait_ = false;
+    Watcher watcher_;
+    std::function<std::optional<WebEnding>(uint64_t)> replayAtOnce_;
+    std::map<uint64_t, std::weak_ptr<WebRequest>> replayed_;  // not ended yet
+    std::vector<std::pair<uint64_t, WebEnding>> dueAtPoll_;
 };
 
 }  // namespace eng

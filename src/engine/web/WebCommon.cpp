@@ -6,7 +6,8 @@
 
 namespace eng {
 
-WebRequest::WebRequest(Web& web, WebRequestOptions options) : web_(&web), options_(options) {}
+WebRequest::WebRequest(Web& web, WebRequestOptions options)
+    : web_(&web), number_(web.started_++), options_(options) {}
 
 WebRequest::~WebRequest() {
     if (web_)
@@ -25,8 +26,6 @@ bool WebRequest::Append(std::string_view bytes) {
 }
 
 void WebRequest::Finish(long status, std::string transportError) {
-    done_ = true;
-    web_ = nullptr;
     status_ = status;
     if (tooLarge_)
         error_ = "response larger than " + std::to_string(options_.maxBodyBytes) + " bytes";
@@ -34,12 +33,76 @@ void WebRequest::Finish(long status, std::string transportError) {
         error_ = std::move(transportError);
     else if (status < 200 || status > 299)
         error_ = "HTTP " + std::to_string(status);  // a redirect's answer is not the one asked for
+    Ended();
 }
 
 void WebRequest::Fail(std::string why) {
+    error_ = std::move(why);
+    Ended();
+}
+
+void WebRequest::Ended() {
+    done_ = true;
+    if (web_ && web_->watcher_)
+        web_->watcher_(number_, {web_->Now(), status_, error_, body_});
+    web_ = nullptr;
+}
+
+void WebRequest::EndAs(const WebEnding& ending) {
     done_ = true;
     web_ = nullptr;
-    error_ = std::move(why);
+    status_ = ending.status;
+    error_ = ending.error;
+    body_ = ending.body;
+}
+
+WebEnding::When Web::Now() const {
+    if (inGet_)
+        return WebEnding::When::AtOnce;
+    return inWait_ ? WebEnding::When::InWait : WebEnding::When::InPoll;
+}
+
+std::shared_ptr<WebRequest> Web::Get(const std::string& url, WebRequestOptions options) {
+    if (replayAtOnce_) {
+        std::shared_ptr<WebRequest> request(new WebRequest(*this, options));
+        if (auto ending = replayAtOnce_(request->number()))
+            request->EndAs(*ending);
+        else
+            replayed_[request->number()] = request;
+        return request;
+    }
+    inGet_ = true;
+    std::shared_ptr<WebRequest> request = Send(url, options);
+    inGet_ = false;
+    return request;
+}
+
+void Web::Poll() {
+    if (replayAtOnce_) {
+        for (const auto& [number, ending] : dueAtPoll_)
+            EndReplayed(number, ending);
+        dueAtPoll_.clear();
+        return;
+    }
+    PollTransfers();
+}
+
+void Web::Wait(double seconds) {
+    // A replay's answers are in its file; it has nothing to wait for.
+    if (replayAtOnce_)
+        return;
+    inWait_ = true;
+    WaitTransfers(seconds);
+    inWait_ = false;
+}
+
+void Web::EndReplayed(uint64_t number, const WebEnding& ending) {
+    auto it = replayed_.find(number);
+    if (it == replayed_.end())
+        return;
+    if (std::shared_ptr<WebRequest> request = it->second.lock())
+        request->EndAs(ending);
+    replayed_.erase(it);
 }
 
 std::string Web::EscapePathComponent(std::string_view text) {

@@ -8,6 +8,7 @@
 #include "engine/app/ReplayFormat.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Scene.h"
+#include "engine/web/Web.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -54,6 +55,22 @@ class Tally final : public eng::Component {
     }
 };
 
+// Asks the web once, in its third frame, and keeps what came back.
+class Asker final : public eng::Component {
+    QUILL_COMPONENT(Asker)
+  public:
+    std::shared_ptr<eng::WebRequest> request;
+    std::string answer;
+    void Update() override {
+        if (services().time.frameCount == 3)
+            request = services().Get<eng::Web>()->Get("http://127.0.0.1:1/nothing-listens-here");
+        if (request && request->IsDone() && answer.empty())
+            answer =
+                "error " + request->error() + ", status " + std::to_string(request->responseCode());
+    }
+    void Reflect(eng::FieldWriter& out) const override { out.Add("answer", answer); }
+};
+
 // The shared store's file a run reads, as the game names its save there.
 constexpr const char* kSharedFile = "store/save.bin";
 
@@ -65,8 +82,10 @@ eng::GameDefinition OneScene() {
         return std::vector<std::filesystem::path>{kSharedFile};
     };
     d.addScenes = [](eng::SceneManager& scenes) {
-        scenes.Add("Only",
-                   [](eng::Scene& scene) { scene.CreateObject("Counter").AddComponent<Tally>(); });
+        scenes.Add("Only", [](eng::Scene& scene) {
+            scene.CreateObject("Counter").AddComponent<Tally>();
+            scene.CreateObject("Asker").AddComponent<Asker>();
+        });
     };
     return d;
 }
@@ -143,6 +162,29 @@ TEST(Replay, PlaysTheRecordedRunBackToTheSameSceneFromItsOwnFiles) {
     fields["quits"] = 0;
     EXPECT_EQ(fields, recorded[0]["fields"]);
     EXPECT_EQ(Read(run.dir / "prefs.json"), "{\"best\": 99}\n");
+}
+
+TEST(Replay, AWebRequestEndsAsItDidInTheRunAndNothingIsSent) {
+    Recorded run("frames 3\nsleep 300\nframes 2\ninspect Asker\n");
+    const eng::Json recorded = eng::Json::parse(run.endOfRun)[0]["fields"]["answer"];
+    ASSERT_TRUE(recorded.is_string()) << run.endOfRun;
+    ASSERT_EQ(recorded.get<std::string>().rfind("error ", 0), 0u) << recorded;
+    std::string text = Read(run.replay);
+    const size_t w = text.find("\nW {");
+    ASSERT_NE(w, std::string::npos) << "the request's end is in the file";
+    const Outcome same = Replay(run.replay, "inspect Asker\n");
+    ASSERT_EQ(same.status, 0) << same.err;
+    EXPECT_EQ(eng::Json::parse(same.out)[0]["fields"]["answer"], recorded);
+
+    // The answer comes from the file: another one there is what the replayed request gets.
+    const size_t error = text.find("\"error\":\"", w) + 9;
+    text.replace(error, text.find('"', error) - error, "from the file");
+    text.erase(text.rfind("end "));
+    Write(run.replay, text);
+    const Outcome edited = Replay(run.replay, "inspect Asker\n");
+    ASSERT_EQ(edited.status, 0) << edited.err;
+    EXPECT_EQ(eng::Json::parse(edited.out)[0]["fields"]["answer"].get<std::string>().substr(0, 19),
+              "error from the file");
 }
 
 TEST(Replay, KeepsTheStartOfTheRunInItsHeader) {

@@ -105,7 +105,7 @@ Web::~Web() {
 
 void Web::OpenInBackground() {}  // the browser's fetch is always there
 
-std::shared_ptr<WebRequest> Web::Get(const std::string& url, WebRequestOptions options) {
+std::shared_ptr<WebRequest> Web::Send(const std::string& url, WebRequestOptions options) {
     std::shared_ptr<WebRequest> request(new WebRequest(*this, options));
     Impl::Transfer& transfer = impl_->live[request.get()];
     transfer.startedMs = emscripten_get_now();
@@ -135,7 +135,7 @@ void Web::Release(WebRequest& request) {
         impl_->End(it);
 }
 
-void Web::Poll() {
+void Web::PollTransfers() {
     for (auto it = impl_->live.begin(); it != impl_->live.end();) {
         if (!it->second.ended) {
             ++it;
@@ -154,8 +154,8 @@ void Web::Poll() {
     }
 }
 
-void Web::Wait(double) {
-    Poll();  // see Web.h: the answers come only once the page's event loop runs again
+void Web::WaitTransfers(double) {
+    PollTransfers();  // see Web.h: the answers come only once the page's event loop runs again
 }
 
 size_t Web::InFlight() const {

@@ -95,7 +95,7 @@ void Web::OpenInBackground() {
     CurlLibrary::OpenInBackground();
 }
 
-std::shared_ptr<WebRequest> Web::Get(const std::string& url, WebRequestOptions options) {
+std::shared_ptr<WebRequest> Web::Send(const std::string& url, WebRequestOptions options) {
     std::shared_ptr<WebRequest> request(new WebRequest(*this, options));
     std::string why;
     if (!impl_->Open(&why)) {
@@ -141,7 +141,7 @@ void Web::Release(WebRequest& request) {
         impl_->End(it);
 }
 
-void Web::Poll() {
+void Web::PollTransfers() {
     if (impl_->live.empty())
         return;
     int running = 0;
@@ -149,7 +149,7 @@ void Web::Poll() {
     impl_->Collect();
 }
 
-void Web::Wait(double seconds) {
+void Web::WaitTransfers(double seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (true) {
         const auto now = std::chrono::steady_clock::now();
@@ -163,7 +163,7 @@ void Web::Wait(double seconds) {
         // Waits for activity on the transfers or the timeout, whichever comes first.
         impl_->curl->multi_poll(impl_->multi, nullptr, 0,
                                 static_cast<int>(std::max<long long>(1, left.count())), nullptr);
-        Poll();
+        PollTransfers();
     }
 }
 
