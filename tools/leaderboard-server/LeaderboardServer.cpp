@@ -44,6 +44,9 @@ constexpr auto kSweepInterval = std::chrono::milliseconds(100);
 constexpr auto kStopGrace = std::chrono::seconds(5);
 constexpr auto kAcceptPause = std::chrono::milliseconds(50);
 constexpr auto kNoticeInterval = std::chrono::seconds(1);
+// A poll's turn that took longer than this gave the core to another thread, which wants it.
+constexpr auto kYieldedAway = std::chrono::microseconds(100);
+constexpr auto kPollPause = std::chrono::milliseconds(20);
 
 const char* ReasonPhrase(int status) {
     switch (status) {
@@ -140,6 +143,9 @@ struct Worker {
     // Store calls of this loop's requests not answered yet: atomic, since an answer that is
     // dropped unused goes on the store's thread.
     std::atomic<int> awaitingStore{0};
+    // Polling stops until then once another thread wanted the core: a sleeping thread is woken
+    // promptly on a busy machine, one that polls waits for its turn like any busy one.
+    Clock::time_point pollAgainAt;
     bool stopping = false;
     Clock::time_point stopBy;
     std::thread thread;
@@ -837,14 +843,25 @@ void LeaderboardServer::Impl::RunLoop(Worker& worker) const {
     asio::io_context& io = worker.io;
     const auto poll = settings_.storePoll;
     while (true) {
-        if (poll.count() > 0 && worker.awaitingStore.load(std::memory_order_relaxed) > 0) {
-            // The answer is due within microseconds: look for it without sleeping, giving the
-            // core to any other thread that wants it meanwhile.
-            const auto until = Clock::now() + poll;
+        if (poll.count() > 0 && worker.awaitingStore.load(std::memory_order_relaxed) > 0 &&
+            Clock::now() >= worker.pollAgainAt) {
+            // The answer is due within microseconds: look for it without sleeping, as long as no
+            // other thread wants the core.
+            auto last = Clock::now();
+            const auto until = last + poll;
             size_t ran = 0;
             while ((ran = io.poll()) == 0 && !io.stopped() &&
-                   worker.awaitingStore.load(std::memory_order_relaxed) > 0 && Clock::now() < until)
+                   worker.awaitingStore.load(std::memory_order_relaxed) > 0) {
                 std::this_thread::yield();
+                const auto now = Clock::now();
+                if (now - last > kYieldedAway) {
+                    worker.pollAgainAt = now + kPollPause;
+                    break;
+                }
+                if (now >= until)
+                    break;
+                last = now;
+            }
             if (ran > 0)
                 continue;
         }
