@@ -2,7 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
-#include "engine/scene/Operations.h"
+#include "engine/scene/FieldWriter.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -216,34 +216,31 @@ void SettingsMenu::TakeKeys(bool taken) {
         ui->focus().keysTaken = taken;
 }
 
-void SettingsMenu::Reflect(eng::FieldWriter& out) const {
-    out.Add("settingsCanvas", settingsCanvas);
-    out.Add("menuCanvas", menuCanvas);
-    out.Add("pauseCanvas", pauseCanvas);
-    out.Add("musicToggleImage", musicToggleImage);
-    out.Add("soundToggleImage", soundToggleImage);
-    out.Add("keyTexts", keyTexts);
-    out.Add("keyCaps", keyCaps);
-    out.Add("statusText", statusText);
-    out.Add("ghostSwitchImage", ghostSwitchImage);
-    out.AddJson("switchOnSprite", switchOnSprite.name);
-    out.AddJson("switchOffSprite", switchOffSprite.name);
-    out.AddJson("keyCapSprite", keyCapSprite.name);
-    out.AddJson("listeningCapSprite", listeningCapSprite.name);
-    out.Add("listeningTo", listeningTo);
-    out.Add("overPause", overPause);
-    out.Add("warning", warning);
-}
-
-void SettingsMenu::Operations(eng::OperationTable& ops) {
-    ops.Add("ShowFromMenu", [this](const eng::Args&) { ShowFromMenu(); });
-    ops.Add("ShowFromPause", [this](const eng::Args&) { ShowFromPause(); });
-    ops.Add("Hide", [this](const eng::Args&) { Hide(); });
-    ops.Add("IsOpen", [this](const eng::Args&) { return IsOpen(); });
-    ops.Add("ListenForKey", [this](const eng::Args& a) { ListenForKey(a.Int(0)); });
-    ops.Add("StopListening", [this](const eng::Args&) { StopListening(); });
-    ops.Add("ResetKeys", [this](const eng::Args&) { ResetKeys(); });
-    ops.Add("ToggleGhost", [this](const eng::Args&) { ToggleGhost(); });
+void SettingsMenu::Describe(eng::Schema<SettingsMenu>& s) {
+    s.Field("settingsCanvas", &SettingsMenu::settingsCanvas);
+    s.Field("menuCanvas", &SettingsMenu::menuCanvas);
+    s.Field("pauseCanvas", &SettingsMenu::pauseCanvas);
+    s.Field("musicToggleImage", &SettingsMenu::musicToggleImage);
+    s.Field("soundToggleImage", &SettingsMenu::soundToggleImage);
+    s.Field("keyTexts", &SettingsMenu::keyTexts);
+    s.Field("keyCaps", &SettingsMenu::keyCaps);
+    s.Field("statusText", &SettingsMenu::statusText);
+    s.Field("ghostSwitchImage", &SettingsMenu::ghostSwitchImage);
+    s.Field("switchOnSprite", &SettingsMenu::switchOnSprite);
+    s.Field("switchOffSprite", &SettingsMenu::switchOffSprite);
+    s.Field("keyCapSprite", &SettingsMenu::keyCapSprite);
+    s.Field("listeningCapSprite", &SettingsMenu::listeningCapSprite);
+    s.Field("listeningTo", &SettingsMenu::listeningTo);
+    s.Field("overPause", &SettingsMenu::overPause);
+    s.Field("warning", &SettingsMenu::warning);
+    s.Operation("ShowFromMenu", &SettingsMenu::ShowFromMenu);
+    s.Operation("ShowFromPause", &SettingsMenu::ShowFromPause);
+    s.Operation("Hide", &SettingsMenu::Hide);
+    s.Operation("IsOpen", &SettingsMenu::IsOpen);
+    s.Operation("ListenForKey", &SettingsMenu::ListenForKey);
+    s.Operation("StopListening", &SettingsMenu::StopListening);
+    s.Operation("ResetKeys", &SettingsMenu::ResetKeys);
+    s.Operation("ToggleGhost", &SettingsMenu::ToggleGhost);
 }
 
 }  // namespace game

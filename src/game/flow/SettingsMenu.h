@@ -64,8 +64,7 @@ class SettingsMenu final : public eng::Component {
     // Bound to the ghost's switch: runs show the best run's ghost, or stop showing it.
     void ToggleGhost();
 
-    void Reflect(eng::FieldWriter& out) const override;
-    void Operations(eng::OperationTable& ops) override;
+    static void Describe(eng::Schema<SettingsMenu>& s);
 
   private:
     void Show(bool fromPause);

@@ -69,15 +69,15 @@ void Ghost::Place(bool inRun) {
     }
 }
 
-void Ghost::Reflect(eng::FieldWriter& out) const {
-    out.Add("ghostSprite", ghostSprite);
-    out.Add("marker", marker);
-    out.Add("markerBottom", markerBottom);
-    out.Add("shown", shown);
-    out.Add("frame", frame);
-    out.Add("bestFrames", bestFrames);
-    out.Add("bestDistance", bestDistance);
-    out.Add("runFrames", runFrames);
+void Ghost::Describe(eng::Schema<Ghost>& s) {
+    s.Field("ghostSprite", &Ghost::ghostSprite);
+    s.Field("marker", &Ghost::marker);
+    s.Field("markerBottom", &Ghost::markerBottom);
+    s.Field("shown", &Ghost::shown);
+    s.Field("frame", &Ghost::frame);
+    s.Field("bestFrames", &Ghost::bestFrames);
+    s.Field("bestDistance", &Ghost::bestDistance);
+    s.Field("runFrames", &Ghost::runFrames);
 }
 
 }  // namespace game

@@ -33,7 +33,7 @@ class Ghost final : public eng::Component {
     void Start() override;
     void Update() override;
 
-    void Reflect(eng::FieldWriter& out) const override;
+    static void Describe(eng::Schema<Ghost>& s);
 
   private:
     GhostFile File() const;
