@@ -23,6 +23,7 @@ void PrintUsage(std::ostream& out) {
            "                 [--screen WxH] [--safe-area X,Y,W,H] [--settings FILE]\n"
            "                 [--script FILE|-] [--fps N] [--no-vsync] [--frame-stats]\n"
            "                 [--renderer auto|gpu|software] [--record FILE] [--replay FILE]\n"
+           "                 [--dump-scene NAME]\n"
            "       quillmoor save show|write [--store internal|external] [--data-dir DIR]\n"
            "                 [--shared-dir DIR] [--settings FILE] [FILE]\n";
 }
@@ -49,6 +50,8 @@ void PrintHelp(std::ostream& out) {
            "  --record FILE       write a replay of the run: its start and every frame's input\n"
            "  --replay FILE       play a replay back (in a window at its own pace, Escape\n"
            "                      leaves); --script then runs after it\n"
+           "  --dump-scene NAME   print the scene of that name (loading, game) as data, as it\n"
+           "                      is built, and exit\n"
            "  --help              this text\n";
 }
 
@@ -167,6 +170,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
             if (!v)
                 return std::nullopt;
             o.script = *v;
+        } else if (a == "--dump-scene") {
+            auto v = value("--dump-scene");
+            if (!v)
+                return std::nullopt;
+            o.dumpScene = *v;
         } else if (a == "--record" || a == "--replay") {
             auto v = value(a.c_str());
             if (!v)
@@ -177,7 +185,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
             return std::nullopt;
         }
     }
-    if (o.headless && o.script.empty() && o.replay.empty()) {
+    if (o.headless && o.script.empty() && o.replay.empty() && o.dumpScene.empty()) {
         err << "quillmoor: --headless needs --script FILE|- or --replay FILE\n";
         return std::nullopt;
     }

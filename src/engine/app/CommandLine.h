@@ -33,9 +33,10 @@ struct Options : StorageOptions {
     std::optional<unsigned> seed;
     std::optional<std::pair<int, int>> screen;
     std::optional<Rect> safeArea;
-    std::string script;  // empty: none; "-": standard input
-    std::string record;  // empty: none; else the replay file to write
-    std::string replay;  // empty: none; else the replay file to play
+    std::string script;     // empty: none; "-": standard input
+    std::string record;     // empty: none; else the replay file to write
+    std::string replay;     // empty: none; else the replay file to play
+    std::string dumpScene;  // empty: play; else the scene whose data to print, by name
     // The window's pacing: frames a second (0: the display's refresh), vsync, and a log line of
     // the presented frames every few seconds.
     int fps = 0;

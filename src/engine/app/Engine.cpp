@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Assets.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LocalAds.h"
 #include "engine/ui/TurnScreenHint.h"
@@ -69,6 +70,14 @@ bool Engine::Init(std::string* error) {
 
 void Engine::Start(int sceneIndex) {
     scenes_.LoadNow(sceneIndex);
+    NameSceneArt();
+}
+
+void Engine::NameSceneArt() {
+    if (Scene* s = scenes_.Current()) {
+        Assets::Of(services_).AddSpritesOf(*s);
+        TemplateLibrary::Of(services_).AddTemplatesOf(*s);
+    }
 }
 
 void Engine::Frame(float dt) {
@@ -148,7 +157,10 @@ bool Engine::ApplyPendingLoad() {
         localAds_->Lose();
         turnScreenHint_->LeaveScene();
     }
-    return scenes_.ApplyPendingLoad();
+    if (!scenes_.ApplyPendingLoad())
+        return false;
+    NameSceneArt();
+    return true;
 }
 
 void Engine::RunRealTime(int fps, bool frameStats) {

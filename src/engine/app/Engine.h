@@ -73,6 +73,9 @@ class Engine final {
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
   private:
+    // The run's Assets and TemplateLibrary learn the names of the art and the templates the
+    // current scene holds.
+    void NameSceneArt();
     Services services_;
     SceneManager scenes_;
     std::unique_ptr<Backend> backend_;

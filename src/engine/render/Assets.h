@@ -14,6 +14,8 @@
 
 namespace eng {
 
+class Scene;
+
 class Assets final : public Service {
   public:
     // The run's Assets, provided on first use.
@@ -34,6 +36,9 @@ class Assets final : public Service {
     bool HasSprite(const std::string& name) const { return sprites_.count(name) > 0; }
     std::shared_ptr<Texture> texture(const std::string& name) const;
     const Sprite& sprite(const std::string& name) const;
+    // Adds, under its name, each sprite a field of the scene holds that is not here yet: art drawn
+    // for one object alone, so that scene data can name it too.
+    void AddSpritesOf(const Scene& scene);
 
   private:
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;

@@ -11,6 +11,47 @@ Json ToJson(const Template& t) {
     return t.name.empty() ? Json(nullptr) : Json(t.name);
 }
 
+namespace {
+// Every template the scene's fields hold, until `visit` returns true.
+template <class Visit>
+void ForEachTemplate(const Scene& scene, const Visit& visit) {
+    bool done = false;
+    scene.ForEachObject([&](GameObject& o) {
+        for (auto& c : o.components()) {
+            const TypeSchema& schema = c->schema();
+            for (const FieldInfo& f : schema.fields) {
+                if (done || f.kind != RefKind::Template || !f.copy)
+                    continue;
+                const auto held = f.copy(schema.self(*c));
+                if (*f.type == typeid(Template))
+                    done = visit(*std::static_pointer_cast<const Template>(held));
+                else if (*f.type == typeid(std::vector<Template>))
+                    for (const Template& t :
+                         *std::static_pointer_cast<const std::vector<Template>>(held))
+                        done = done || visit(t);
+            }
+        }
+    });
+}
+}  // namespace
+
+TemplateLibrary& TemplateLibrary::Of(Services& services) {
+    return services.GetOrProvide<TemplateLibrary>();
+}
+
+void TemplateLibrary::AddTemplatesOf(const Scene& scene) {
+    ForEachTemplate(scene, [this](const Template& t) {
+        if (!t.name.empty() && t.build)
+            templates_.emplace(t.name, t);
+        return false;
+    });
+}
+
+const Template* TemplateLibrary::Find(std::string_view name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : &it->second;
+}
+
 void FieldValue<Template>::Load(Template& t, const Json& j, const Component& owner) {
     if (j.is_null()) {
         t = {};
@@ -21,29 +62,18 @@ void FieldValue<Template>::Load(Template& t, const Json& j, const Component& own
     const std::string name = j.get<std::string>();
     if (t.name == name)
         return;
+    // One of the scene's own first, else the one the run knows by that name.
     std::optional<Template> found;
-    auto consider = [&](const Template& held) {
-        if (!found && held.name == name)
+    ForEachTemplate(owner.scene(), [&](const Template& held) {
+        if (held.name == name)
             found = held;
-    };
-    owner.scene().ForEachObject([&](GameObject& o) {
-        for (auto& c : o.components()) {
-            const TypeSchema& schema = c->schema();
-            for (const FieldInfo& f : schema.fields) {
-                if (!f.copy)
-                    continue;
-                if (*f.type == typeid(Template))
-                    consider(*std::static_pointer_cast<const Template>(f.copy(schema.self(*c))));
-                if (*f.type == typeid(std::vector<Template>))
-                    for (const Template& held :
-                         *std::static_pointer_cast<const std::vector<Template>>(
-                             f.copy(schema.self(*c))))
-                        consider(held);
-            }
-        }
+        return found.has_value();
     });
     if (!found)
-        throw FieldError("no template named " + name + " in the scene");
+        if (const Template* known = TemplateLibrary::Of(owner.services()).Find(name))
+            found = *known;
+    if (!found)
+        throw FieldError("no template named " + name);
     t = std::move(*found);
 }
 

@@ -6,6 +6,7 @@
 // trigger delivery) -> RunUpdates -> TickRoutines -> RunLateUpdates -> render -> FlushDestroys and
 // a pending scene load.
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/Services.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Schema.h"
@@ -46,6 +48,19 @@ struct FieldValue<Template> {
                            std::vector<FieldReference>& out) {
         out.push_back({name, kKind, static_cast<bool>(t.build), nullptr});
     }
+};
+
+// The run's templates by name (a Service), so that scene data can name one: the templates each
+// built scene holds in its fields are added here (AddTemplatesOf).
+class TemplateLibrary final : public Service {
+  public:
+    static TemplateLibrary& Of(Services& services);
+    // Each template a field of the scene holds, under its name, unless one has that name already.
+    void AddTemplatesOf(const Scene& scene);
+    const Template* Find(std::string_view name) const;
+
+  private:
+    std::map<std::string, Template, std::less<>> templates_;
 };
 
 // Base of an engine system that lives as long as its scene.

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
+#include <cctype>
+
 #include <stdexcept>
 
 #include "engine/platform/Services.h"
@@ -25,6 +27,19 @@ void SceneManager::LoadScene(int index) {
     if (index < 0 || index >= SceneCount())
         throw std::out_of_range("no scene with index " + std::to_string(index));
     pending_ = index;
+}
+
+std::optional<int> SceneManager::IndexOf(std::string_view name) const {
+    auto lower = [](std::string_view text) {
+        std::string out(text);
+        for (char& c : out)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return out;
+    };
+    for (size_t i = 0; i < scenes_.size(); ++i)
+        if (lower(scenes_[i].name) == lower(name))
+            return static_cast<int>(i);
+    return std::nullopt;
 }
 
 void SceneManager::LoadNow(int index) {

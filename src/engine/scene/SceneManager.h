@@ -44,6 +44,8 @@ class SceneManager final {
 
     Scene* Current() const { return current_.get(); }
     int SceneCount() const { return static_cast<int>(scenes_.size()); }
+    // The index of the scene registered under `name`, in any letter case.
+    std::optional<int> IndexOf(std::string_view name) const;
 
   private:
     struct Entry {

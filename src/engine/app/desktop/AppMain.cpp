@@ -6,8 +6,10 @@
 #include "engine/app/Automation.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
+#include "engine/app/Harness.h"
 #include "engine/app/ReplayPlayer.h"
 #include "engine/app/ReplayRecorder.h"
+#include "engine/app/SceneData.h"
 #include "engine/backend/sdl/SdlWindowBackend.h"
 #include "engine/render/AssetError.h"
 #include "engine/scene/Scene.h"
@@ -153,6 +155,19 @@ int Run(Options o, const GameDefinition& game) {
     return code;
 }
 
+// --dump-scene NAME: the scene built headless, printed as data before its first frame.
+int DumpSceneData(const Options& o, const GameDefinition& game) {
+    Harness h(game, o);
+    const std::optional<int> index = h.engine().scenes().IndexOf(o.dumpScene);
+    if (!index) {
+        std::cerr << "quillmoor: no scene named " << o.dumpScene << "\n";
+        return 2;
+    }
+    h.engine().scenes().LoadScene(*index);
+    h.engine().ApplyPendingLoad();
+    std::cout << SceneData(h.scene()).dump() << "\n";
+    return 0;
+}
 }  // namespace
 
 int AppMain(const std::vector<std::string>& args, const GameDefinition& game) {
@@ -165,6 +180,8 @@ int AppMain(const std::vector<std::string>& args, const GameDefinition& game) {
         PrintUsage(std::cerr);
         return 2;
     }
+    if (!options->dumpScene.empty())
+        return DumpSceneData(*options, game);
     if (auto problem = CheckScript(options->script)) {
         std::cerr << "quillmoor: " << *problem << "\n";
         return 2;

@@ -1,0 +1,48 @@
+// A scene printed as data and loaded again is the scene that was built: their inspections match.
+// (The loading scene; the game scene's listeners, animator controllers and UI layout are not data
+// yet.)
+#include <gtest/gtest.h>
+
+#include "engine/app/Inspection.h"
+#include "engine/app/SceneData.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/scenes/GameHarness.h"
+
+namespace {
+
+using game_testing::Boot;
+using game_testing::GameHarness;
+
+// The scene built from `data` in the place of the harness's scene; its inspection and data.
+struct Reloaded {
+    eng::Json dump;
+    eng::Json data;
+};
+Reloaded LoadInPlace(GameHarness& g, const eng::Json& data) {
+    // In the built scene's place, as the registry keeps one instance a run.
+    eng::SceneManager& scenes = g.engine().scenes();
+    scenes.Add("FromData", [&data](eng::Scene& s) { eng::LoadSceneData(s, data); });
+    scenes.LoadScene(scenes.SceneCount() - 1);
+    g.engine().ApplyPendingLoad();
+    return {eng::DumpScene(g.scene()), eng::SceneData(g.scene())};
+}
+
+TEST(SceneData, TheLoadingSceneLoadedFromItsDataInspectsAsTheBuiltOne) {
+    GameHarness g({}, Boot::Loading);
+    const eng::Json data = eng::SceneData(g.scene());
+    const eng::Json built = eng::DumpScene(g.scene());
+    const Reloaded loaded = LoadInPlace(g, data);
+    EXPECT_EQ(loaded.dump, built);
+    EXPECT_EQ(loaded.data["objects"], data["objects"]);
+}
+
+TEST(SceneData, ValuesThatDoNotFitAreRefusedNamingTheirPlace) {
+    GameHarness g({}, Boot::Loading);
+    eng::Json data = eng::SceneData(g.scene());
+    data["objects"][0]["components"].push_back({{"type", "NoSuchType"}, {"fields", {}}});
+    eng::Scene unknown(g.services(), 0, "bad");
+    EXPECT_THROW(eng::LoadSceneData(unknown, data), eng::SceneError);
+}
+
+}  // namespace
