@@ -47,7 +47,8 @@ class ScoreStore {
 
     // A store of its own for the requests of one event loop, or nothing when this one serves
     // them all. Over Redis each loop gets its own connection, served on the loop's thread, so
-    // that no request changes threads; it is destroyed on that thread, before the loop ends.
+    // that no request changes threads; over SQLite a reader of its own that keeps the lists it
+    // read. It is destroyed on the loop's thread, before the loop ends.
     virtual std::unique_ptr<ScoreStore> ForLoop(boost::asio::io_context& loop);
 };
 
