@@ -56,6 +56,8 @@ Json HeaderToJson(const ReplayHeader& h) {
     j["screen"] = ScreenToJson(h.screen);
     j["clock"] = Json::array({h.clock.unixMicros, h.clock.utcOffsetSeconds});
     j["settings"] = h.settingsFile ? Json(ToHex(*h.settingsFile)) : Json(nullptr);
+    if (!h.withheldSettings.empty())
+        j["withheld"] = h.withheldSettings;
     j["data"] = FilesToJson(h.dataFiles);
     j["shared"] = FilesToJson(h.sharedFiles);
     return j;
@@ -73,6 +75,8 @@ ReplayHeader HeaderFromJson(const Json& j) {
             if (!h.settingsFile)
                 throw ReplayError("its settings in the header are not hex");
         }
+        if (j.contains("withheld"))
+            h.withheldSettings = j.at("withheld").get<std::vector<std::string>>();
         h.dataFiles = FilesFrom(j.at("data"));
         h.sharedFiles = FilesFrom(j.at("shared"));
         return h;
@@ -209,6 +213,32 @@ Json JsonChanges(const Json& before, const Json& now) {
 Json JsonPatched(Json before, const Json& changes) {
     before.merge_patch(changes);
     return before;
+}
+
+std::string WithoutSecrets(const std::string& settingsText, const std::set<std::string>& secrets,
+                           std::vector<std::string>& withheld) {
+    nlohmann::ordered_json settings = nlohmann::ordered_json::parse(settingsText, nullptr, false);
+    if (!settings.is_object())
+        return settingsText;
+    for (const std::string& key : secrets)
+        if (settings.erase(key) > 0)
+            withheld.push_back(key);
+    return withheld.empty() ? settingsText : settings.dump(2) + "\n";
+}
+
+std::string WithOwnSecrets(const std::string& settingsText,
+                           const std::vector<std::string>& withheld,
+                           const std::optional<std::string>& ownSettingsText) {
+    if (withheld.empty() || !ownSettingsText)
+        return settingsText;
+    const auto own = nlohmann::ordered_json::parse(*ownSettingsText, nullptr, false);
+    auto settings = nlohmann::ordered_json::parse(settingsText, nullptr, false);
+    if (!own.is_object() || !settings.is_object())
+        return settingsText;
+    for (const std::string& key : withheld)
+        if (own.contains(key))
+            settings[key] = own[key];
+    return settings.dump(2) + "\n";
 }
 
 std::string TextHash(const std::string& text) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ struct ReplayHeader {
     Screen screen;
     LocalDateTime clock;                      // the wall clock as the run started
     std::optional<std::string> settingsFile;  // its text; none when the run had no file
+    // The secret entries (pass phrases, keys) the settings file had, left out of its text: a
+    // replay is something to hand on, and takes them from the settings of whoever plays it.
+    std::vector<std::string> withheldSettings;
     // The files the run started from, by name: the data folder's, and the shared store's (paths
     // under its root).
     std::map<std::string, std::string> dataFiles, sharedFiles;
@@ -73,6 +77,16 @@ std::pair<uint64_t, WebEnding> EndingFromJson(const Json& json);
 // JsonPatched they give `now` back.
 Json JsonChanges(const Json& before, const Json& now);
 Json JsonPatched(Json before, const Json& changes);
+
+// The settings file's text without the entries named in `secrets`, whose names go to `withheld`;
+// the text as it was when it holds none (or does not read as a JSON object).
+std::string WithoutSecrets(const std::string& settingsText, const std::set<std::string>& secrets,
+                           std::vector<std::string>& withheld);
+// The recorded settings' text with the withheld entries that `ownSettingsText` (the settings of
+// whoever plays the replay, when there are any) holds put back.
+std::string WithOwnSecrets(const std::string& settingsText,
+                           const std::vector<std::string>& withheld,
+                           const std::optional<std::string>& ownSettingsText);
 
 // FNV-1a over the text, as 16 hex digits: the fingerprint of a scene dump.
 std::string TextHash(const std::string& text);

@@ -11,6 +11,8 @@
 #include "engine/app/Engine.h"
 #include "engine/app/Inspection.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/StorageOptions.h"
 
 namespace eng {
 
@@ -162,8 +164,15 @@ ReplayFolder::ReplayFolder(const ReplayHeader& header) {
             throw ReplayError("the replay names a shared file outside its folder: " + name);
         put(sharedDir() / relative, bytes);
     }
-    if (header.settingsFile)
-        put(settingsFile(), *header.settingsFile);
+    if (header.settingsFile) {
+        // Secrets the recording withheld come from the player's own settings file, if any.
+        const std::filesystem::path own =
+            SettingsFileFor(StorageOptions{}, Paths(Paths::DefaultDataDir()));
+        FileRead ownRead = ReadWholeFile(own);
+        put(settingsFile(),
+            WithOwnSecrets(*header.settingsFile, header.withheldSettings,
+                           ownRead.ok() ? std::optional(std::move(ownRead.data)) : std::nullopt));
+    }
 }
 
 ReplayFolder::~ReplayFolder() {

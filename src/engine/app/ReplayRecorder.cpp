@@ -45,6 +45,9 @@ ReplayHeader StartOfRun(const Services& services, const StorageOptions& storage,
     h.clock = Time::SystemNow();
     const std::filesystem::path settings = SettingsFileFor(storage, services.paths);
     h.settingsFile = ReadIfThere(settings);
+    if (h.settingsFile)
+        h.settingsFile =
+            WithoutSecrets(*h.settingsFile, services.settings.secrets(), h.withheldSettings);
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(services.paths.DataDir(), ec)) {
         const std::string name = entry.path().filename().string();

@@ -17,8 +17,8 @@ class Services;
 struct StorageOptions;
 
 // The start of a run as its replay keeps it: the game's version and the seed, the screen and the
-// clock now, the settings file, every file of the data folder and the shared store's `shared`
-// files (paths under its root).
+// clock now, the settings file without its secret entries, every file of the data folder and the
+// shared store's `shared` files (paths under its root).
 ReplayHeader StartOfRun(const Services& services, const StorageOptions& storage,
                         const std::string& gameVersion, unsigned seed,
                         const std::vector<std::filesystem::path>& shared);

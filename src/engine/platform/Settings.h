@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,10 @@ class Settings final {
     // Declares a key, its default and, optionally, what else a value must be. A file loaded
     // before or after is checked against it.
     void Declare(const std::string& key, nlohmann::json defaultValue, Validator validator = {});
+    // A key whose value must never be copied out of the file (a pass phrase, a service's key):
+    // a replay withholds it.
+    void MarkSecret(const std::string& key) { secrets_.insert(key); }
+    const std::set<std::string>& secrets() const { return secrets_; }
 
     // Returns an error line (naming the file and the fault's position) or nothing on success.
     // A missing file is not an error: every key keeps its default.
@@ -59,6 +64,7 @@ class Settings final {
     std::map<std::string, nlohmann::json> defaults_;
     std::map<std::string, Validator> validators_;
     std::map<std::string, nlohmann::json> overrides_;
+    std::set<std::string> secrets_;
     std::filesystem::path file_;
     bool loaded_ = false;  // the last Load succeeded: the file may be written
     unsigned revision_ = 0;

@@ -75,6 +75,9 @@ void Declare(eng::Settings& s) {
     s.Declare(kLeaderboardPublicKey, "a3f19c0e7b2d48e65c1f0a97");
     s.Declare(kLeaderboardConnectTimeout, 5, CheckTimeout);
     s.Declare(kLeaderboardTimeout, 10, CheckTimeout);
+    for (const char* secret :
+         {kInternalPassPhrase, kExternalPassPhrase, kLeaderboardPrivateKey, kLeaderboardPublicKey})
+        s.MarkSecret(secret);
     s.Declare(kAdsGameId, kDefaultAdsGameId);
     s.Declare(kGhost, true);
     for (const char* volume : {kMusicVolume, kEffectsVolume})

@@ -6,9 +6,12 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/app/ReplayFormat.h"
+#include "engine/app/ReplayPlayer.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
 #include "engine/scene/Scene.h"
 #include "engine/web/Web.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -42,16 +45,16 @@ class Tally final : public eng::Component {
     }
     void OnApplicationPause(bool) override { ++pauses; }
     void OnApplicationQuit() override { ++quits; }
-    void Reflect(eng::FieldWriter& out) const override {
-        out.Add("trace", trace);
-        out.Add("taps", taps);
-        out.Add("clockMillis", clockMillis);
-        out.Add("pauses", pauses);
-        out.Add("quits", quits);
-        out.Add("frames", static_cast<long long>(services().time.frameCount));
-    }
-    void Operations(eng::OperationTable& ops) override {
-        ops.Add("Mark", [this](const eng::Args& a) { trace += "m" + a.Text(0); });
+    static void Describe(eng::Schema<Tally>& s) {
+        s.Field("trace", &Tally::trace);
+        s.Field("taps", &Tally::taps);
+        s.Field("clockMillis", &Tally::clockMillis);
+        s.Field("pauses", &Tally::pauses);
+        s.Field("quits", &Tally::quits);
+        s.Derived("frames", [](const Tally& t) {
+            return static_cast<long long>(t.services().time.frameCount);
+        });
+        s.Operation("Mark", [](Tally& t, const std::string& mark) { t.trace += "m" + mark; });
     }
 };
 
@@ -68,7 +71,7 @@ class Asker final : public eng::Component {
             answer =
                 "error " + request->error() + ", status " + std::to_string(request->responseCode());
     }
-    void Reflect(eng::FieldWriter& out) const override { out.Add("answer", answer); }
+    static void Describe(eng::Schema<Asker>& s) { s.Field("answer", &Asker::answer); }
 };
 
 // The shared store's file a run reads, as the game names its save there.
@@ -77,7 +80,11 @@ constexpr const char* kSharedFile = "store/save.bin";
 eng::GameDefinition OneScene() {
     eng::GameDefinition d;
     d.version = "7.1";
-    d.declareSettings = [](eng::Settings& s) { s.Declare("speed", 1.0); };
+    d.declareSettings = [](eng::Settings& s) {
+        s.Declare("speed", 1.0);
+        s.Declare("token", "");
+        s.MarkSecret("token");
+    };
     d.sharedFiles = [](const eng::Services&) {
         return std::vector<std::filesystem::path>{kSharedFile};
     };
@@ -115,9 +122,10 @@ struct Recorded {
     testing_support::TempDir dir;
     std::filesystem::path replay = dir.root() / "run.replay";
     std::string endOfRun;
-    explicit Recorded(const std::string& script = {}) {
+    explicit Recorded(const std::string& script = {},
+                      const std::string& settings = "{\"speed\": 2.5}\n") {
         Write(dir / "prefs.json", "{\"best\": 3}\n");
-        Write(dir / "settings.json", "{\"speed\": 2.5}\n");
+        Write(dir / "settings.json", settings);
         std::filesystem::create_directories(dir.root() / "store");
         Write(dir.root() / kSharedFile, std::string("\x01\x00\xff", 3));
         Write(dir.root() / "run.txt",
@@ -207,6 +215,35 @@ TEST(Replay, KeepsTheStartOfTheRunInItsHeader) {
     // Every record flushed whole; the last is the end line.
     EXPECT_EQ(text.back(), '\n');
     EXPECT_NE(text.rfind("\nend "), std::string::npos);
+}
+
+TEST(Replay, WithholdsSecretSettingsAndTakesThemFromThePlayersOwn) {
+    Recorded run({}, "{\"speed\": 2.5, \"token\": \"s3cret-phrase\"}\n");
+    const std::string text = Read(run.replay);
+    EXPECT_EQ(text.find("s3cret-phrase"), std::string::npos);
+    EXPECT_EQ(text.find(eng::ToHex("s3cret-phrase")), std::string::npos);
+    std::istringstream lines(text);
+    std::string header;
+    std::getline(lines, header);
+    std::getline(lines, header);
+    const eng::ReplayHeader h = eng::HeaderFromJson(eng::Json::parse(header));
+    EXPECT_EQ(h.withheldSettings, std::vector<std::string>{"token"});
+    ASSERT_TRUE(h.settingsFile);
+    EXPECT_EQ(eng::Json::parse(*h.settingsFile), eng::Json::parse("{\"speed\": 2.5}"));
+
+    // Played where the player's own settings hold the entry, the replay's settings get it back.
+    testing_support::TempDir home;
+    testing_support::ScopedEnv xdg("XDG_DATA_HOME", home.root().c_str());
+    const std::filesystem::path own = eng::Paths::DefaultDataDir();
+    std::filesystem::create_directories(own);
+    Write(own / "settings.json", "{\"token\": \"mine\", \"speed\": 9}\n");
+    {
+        eng::ReplayFolder folder(h);
+        EXPECT_EQ(eng::Json::parse(Read(folder.settingsFile())),
+                  eng::Json::parse("{\"speed\": 2.5, \"token\": \"mine\"}"));
+    }
+    const Outcome o = Replay(run.replay);
+    EXPECT_EQ(o.status, 0) << o.err;
 }
 
 TEST(Replay, ARunCutShortAtAFrameStillPlaysToItsLastFrame) {
