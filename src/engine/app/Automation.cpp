@@ -115,28 +115,6 @@ Scene& Automation::scene() const {
     return *s;
 }
 
-namespace {
-// Types still listing their fields in Reflect().
-FieldWriter LegacyFields(const Scene& scene, const std::string& target, bool keep) {
-    const auto dot = target.find('.');
-    const std::string type = target.substr(0, dot), field = target.substr(dot + 1);
-    auto comps = scene.ComponentsOfType(type);
-    FieldWriter w;
-    if (keep)
-        w.Keep(field);
-    if (!comps.empty())
-        comps.front()->Reflect(w);
-    if (!w.Result().contains(field))
-        throw ScriptError(type + " has no field " + field);
-    return w;
-}
-bool Legacy(const std::string& target) {
-    const auto dot = target.find('.');
-    const TypeSchema* schema = TypeRegistry::Find(target.substr(0, dot));
-    return dot != std::string::npos && schema && !schema->FindField(target.substr(dot + 1));
-}
-}  // namespace
-
 Automation::NamedField Automation::FieldTarget(const std::string& target) const {
     const auto dot = target.find('.');
     if (dot == std::string::npos)
@@ -160,13 +138,6 @@ GameObject& Automation::ResolveTarget(const std::string& target) const {
         return *o;
     if (target.find('.') == std::string::npos)
         throw ScriptError("no object at path: " + target);
-    if (Legacy(target)) {
-        const FieldWriter w = LegacyFields(scene, target, false);
-        const GameObject* o = w.ObjectField(target.substr(target.find('.') + 1));
-        if (!o)
-            throw ScriptError(target + " does not name an object");
-        return const_cast<GameObject&>(*o);
-    }
     const NamedField named = FieldTarget(target);
     const GameObject* o = nullptr;
     if (named.field.kind == RefKind::Object || named.field.kind == RefKind::Component) {
@@ -182,12 +153,6 @@ GameObject& Automation::ResolveTarget(const std::string& target) const {
 
 std::shared_ptr<const void> Automation::FieldValue(const std::string& target,
                                                    const std::type_info& type) const {
-    if (Legacy(target)) {
-        auto kept = LegacyFields(scene(), target, true).Kept();
-        if (!kept.value || *kept.type != type)
-            throw ScriptError(target + " is not the kind of value this argument takes");
-        return kept.value;
-    }
     const NamedField named = FieldTarget(target);
     if (!named.field.copy || *named.field.type != type)
         throw ScriptError(target + " is not the kind of value this argument takes");

@@ -291,16 +291,10 @@ void Invoke(Automation& a, const Words& w) {
     } else {
         Component& target = a.InvokeTarget(type, path);
         const TypeSchema& schema = target.schema();
-        if (const Operation* described = schema.FindOperation(op)) {
-            result = described->call(schema.self(target), args);
-        } else {
-            OperationTable table;
-            target.Operations(table);
-            const auto* fn = table.Find(op);
-            if (!fn)
-                throw ScriptError(type + " has no operation " + op);
-            result = (*fn)(args);
-        }
+        const Operation* operation = schema.FindOperation(op);
+        if (!operation)
+            throw ScriptError(type + " has no operation " + op);
+        result = operation->call(schema.self(target), args);
     }
     if (result)
         a.out() << result->dump() << "\n";

@@ -15,12 +15,7 @@ Json ObjectHeader(const GameObject& o) {
 }
 
 Json Fields(const Component& c) {
-    Json fields = c.schema().Show(c);
-    FieldWriter w;
-    c.Reflect(w);
-    for (const auto& [name, value] : w.Result().items())
-        fields[name] = value;
-    return fields;
+    return c.schema().Show(c);
 }
 }  // namespace
 

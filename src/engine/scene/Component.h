@@ -9,7 +9,6 @@
 
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "engine/scene/FieldWriter.h"
 #include "engine/scene/Schema.h"
 
 namespace eng {
@@ -47,10 +46,8 @@ class Component {
     void StopRoutine(int id);
     void StopAllRoutines();
 
-    // Inspection: fields under the game's names, invokable operations, and how a reference to
-    // this component reads in another component's fields (default: its object's path).
-    virtual void Reflect(FieldWriter& out) const { (void)out; }
-    virtual void Operations(OperationTable& ops) { (void)ops; }
+    // How a reference to this component reads in another component's fields, in an inspection
+    // (default: its object's path). Its own fields and operations are in its schema.
     virtual Json AsFieldValue() const;
 
     // Lifecycle calls, overridden by behaviours.

@@ -60,17 +60,6 @@ class Args final {
     Vec3 Vector3(size_t i) const { return {Float(i), Float(i + 1), Float(i + 2)}; }
     GameObject& Object(size_t i) const;
     const void* FieldOf(size_t i, const std::type_info& type) const;
-    template <class T>
-    const T& Field(size_t i) const {
-        return *static_cast<const T*>(FieldOf(i, typeid(T)));
-    }
-    template <class T>
-    T& Get(size_t i) const {
-        for (Component* c : ComponentsOn(Object(i)))
-            if (auto* t = dynamic_cast<T*>(c))
-                return *t;
-        throw std::invalid_argument(Text(i) + " has no " + std::string(T::kTypeName));
-    }
 
   private:
     const std::string& At(size_t i) const;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/scene/FieldWriter.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Schema.h"
 
 namespace eng {
 

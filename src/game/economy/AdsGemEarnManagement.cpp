@@ -6,7 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/platform/Services.h"
-#include "engine/scene/FieldWriter.h"
+#include "engine/scene/Schema.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
-#include "engine/scene/FieldWriter.h"
+#include "engine/scene/Schema.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Linker.h"
 #include "game/economy/AdsGemEarnManagement.h"

@@ -1,7 +1,7 @@
 #include "game/flow/FullScreenToggle.h"
 
 #include "engine/platform/Services.h"
-#include "engine/scene/FieldWriter.h"
+#include "engine/scene/Schema.h"
 #include "engine/ui/Image.h"
 #include "game/core/Linker.h"
 #include "game/flow/GameManager.h"

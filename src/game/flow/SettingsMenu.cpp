@@ -2,7 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
-#include "engine/scene/FieldWriter.h"
+#include "engine/scene/Schema.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Services.h"
-#include "engine/scene/FieldWriter.h"
+#include "engine/scene/Schema.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameSettings.h"

@@ -17,10 +17,10 @@ class Holder final : public Component {
     Ref<Button> button;
     Ref<Text> label;
     Ref<Image> image;
-    void Reflect(FieldWriter& out) const override {
-        out.Add("button", button);
-        out.Add("label", label);
-        out.Add("image", image);
+    static void Describe(Schema<Holder>& s) {
+        s.Field("button", &Holder::button);
+        s.Field("label", &Holder::label);
+        s.Field("image", &Holder::image);
     }
 };
 
