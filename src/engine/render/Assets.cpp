@@ -7,25 +7,10 @@
 namespace eng {
 
 void Assets::AddSpritesOf(const Scene& scene) {
-    auto add = [this](const Sprite& s) {
+    ForEachHeld<Sprite>(scene, [this](const Sprite& s) {
         if (s.valid() && !s.name.empty() && !HasSprite(s.name))
             sprites_.emplace(s.name, s);
-    };
-    scene.ForEachObject([&](GameObject& o) {
-        for (const auto& c : o.components()) {
-            const TypeSchema& schema = c->schema();
-            for (const FieldInfo& f : schema.fields) {
-                if (f.kind != RefKind::Sprite || !f.copy)
-                    continue;
-                const auto held = f.copy(schema.self(*c));
-                if (*f.type == typeid(Sprite))
-                    add(*std::static_pointer_cast<const Sprite>(held));
-                else if (*f.type == typeid(std::vector<Sprite>))
-                    for (const Sprite& s :
-                         *std::static_pointer_cast<const std::vector<Sprite>>(held))
-                        add(s);
-            }
-        }
+        return false;
     });
 }
 

@@ -11,36 +11,12 @@ Json ToJson(const Template& t) {
     return t.name.empty() ? Json(nullptr) : Json(t.name);
 }
 
-namespace {
-// Every template the scene's fields hold, until `visit` returns true.
-template <class Visit>
-void ForEachTemplate(const Scene& scene, const Visit& visit) {
-    bool done = false;
-    scene.ForEachObject([&](GameObject& o) {
-        for (auto& c : o.components()) {
-            const TypeSchema& schema = c->schema();
-            for (const FieldInfo& f : schema.fields) {
-                if (done || f.kind != RefKind::Template || !f.copy)
-                    continue;
-                const auto held = f.copy(schema.self(*c));
-                if (*f.type == typeid(Template))
-                    done = visit(*std::static_pointer_cast<const Template>(held));
-                else if (*f.type == typeid(std::vector<Template>))
-                    for (const Template& t :
-                         *std::static_pointer_cast<const std::vector<Template>>(held))
-                        done = done || visit(t);
-            }
-        }
-    });
-}
-}  // namespace
-
 TemplateLibrary& TemplateLibrary::Of(Services& services) {
     return services.GetOrProvide<TemplateLibrary>();
 }
 
 void TemplateLibrary::AddTemplatesOf(const Scene& scene) {
-    ForEachTemplate(scene, [this](const Template& t) {
+    ForEachHeld<Template>(scene, [this](const Template& t) {
         if (!t.name.empty() && t.build)
             templates_.emplace(t.name, t);
         return false;
@@ -64,7 +40,7 @@ void FieldValue<Template>::Load(Template& t, const Json& j, const Component& own
         return;
     // One of the scene's own first, else the one the run knows by that name.
     std::optional<Template> found;
-    ForEachTemplate(owner.scene(), [&](const Template& held) {
+    ForEachHeld<Template>(owner.scene(), [&](const Template& held) {
         if (held.name == name)
             found = held;
         return found.has_value();

@@ -210,4 +210,29 @@ class Scene final {
     std::vector<GameObject*> moved_;  // watched objects moved since MovedSince last ran
 };
 
+// Every value of type V the scene's fields hold, alone or in a list, until `visit` returns true:
+// the templates and the art a built scene names.
+template <class V, class Visit>
+void ForEachHeld(const Scene& scene, const Visit& visit) {
+    bool done = false;
+    scene.ForEachObject([&](GameObject& o) {
+        for (const auto& c : o.components()) {
+            const TypeSchema& schema = c->schema();
+            for (const FieldInfo& f : schema.fields) {
+                if (done || !f.copy)
+                    continue;
+                if (*f.type == typeid(V)) {
+                    done = visit(*std::static_pointer_cast<const V>(f.copy(schema.self(*c))));
+                } else if (*f.type == typeid(std::vector<V>)) {
+                    // Held while the loop reads it.
+                    const auto list =
+                        std::static_pointer_cast<const std::vector<V>>(f.copy(schema.self(*c)));
+                    for (const V& v : *list)
+                        done = done || visit(v);
+                }
+            }
+        }
+    });
+}
+
 }  // namespace eng
