@@ -159,16 +159,14 @@ std::shared_ptr<const void> Automation::FieldValue(const std::string& target,
     return named.field.copy(named.component.schema().self(named.component));
 }
 
-void Automation::SetField(const std::string& target, const Json& value) {
+void Automation::SetField(const std::string& target, const Json& value, const std::string* path) {
     const auto dot = target.find('.');
     const std::string type = target.substr(0, dot);
     if (dot == std::string::npos || !TypeRegistry::Find(type))
         throw ScriptError("unknown type or path: " + target);
-    auto comps = scene().ComponentsOfType(type);
-    if (comps.empty())
-        throw ScriptError("no " + type + " in the scene");
+    Component& c = InvokeTarget(type, path);
     try {
-        comps.front()->schema().Load(*comps.front(), target.substr(dot + 1), value);
+        c.schema().Load(c, target.substr(dot + 1), value);
     } catch (const FieldError& e) {
         throw ScriptError(target + ": " + e.what());
     }

@@ -83,8 +83,9 @@ class Automation final {
     // A copy of that field's value, which must be of `type`.
     std::shared_ptr<const void> FieldValue(const std::string& target,
                                            const std::type_info& type) const;
-    // Writes that field from its JSON (as inspection shows it); a ScriptError names what is wrong.
-    void SetField(const std::string& target, const Json& value);
+    // Writes the field "Type.field" of the type's first instance, or of the one on the object at
+    // `path`, from its JSON (as inspection shows it); a ScriptError names what is wrong.
+    void SetField(const std::string& target, const Json& value, const std::string* path = nullptr);
     Json Inspect(const std::string& what) const;
     // The components that `invoke` would reach: the first instance of the type in tree order,
     // or the one on the object at `path` when it is given.

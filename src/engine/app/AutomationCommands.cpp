@@ -300,17 +300,28 @@ void Invoke(Automation& a, const Words& w) {
         a.out() << result->dump() << "\n";
 }
 
-// set Type.field VALUE: writes the field of the type's first instance, VALUE as `inspect` shows
-// it (JSON: 3, true, "text", [1, 2], a path for a reference).
+// set [PATH] Type.field VALUE: writes the field of the type's first instance, or of the one on
+// PATH, VALUE as `inspect` shows it (JSON: 3, true, "text", [1, 2], a path for a reference).
 void Set(Automation& a, const Words& w) {
-    std::string text = w[2];
-    for (size_t i = 3; i < w.size(); ++i)
+    // The first word is the field when what precedes its dot is a type, else a path.
+    size_t fieldWord = 1;
+    const std::string* path = nullptr;
+    if (auto dot = w[1].find('.');
+        dot == std::string::npos || !TypeRegistry::Known(w[1].substr(0, dot))) {
+        if (w.size() < 4)
+            throw ScriptError(dot == std::string::npos ? "usage: set [PATH] Type.field VALUE"
+                                                       : "unknown type or path: " + w[1]);
+        path = &w[1];
+        fieldWord = 2;
+    }
+    std::string text = w[fieldWord + 1];
+    for (size_t i = fieldWord + 2; i < w.size(); ++i)
         text += " " + w[i];
     Json value = Json::parse(text, nullptr, false);
     // A bare word is text: a name or a path needs no JSON quotes.
     if (value.is_discarded())
         value = text;
-    a.SetField(w[1], value);
+    a.SetField(w[fieldWord], value, path);
 }
 
 // Answers the advertisement on screen; the game hears the result at the next frame.
@@ -351,7 +362,7 @@ void AddEngineCommands(Automation& automation) {
     automation.AddCommand("scroll", {"scroll TARGET DX DY", 3, Scroll});
     automation.AddCommand("invoke", {"invoke [PATH] Type.Operation [args...]", 1, Invoke});
     automation.AddCommand("inspect", {"inspect Type|PATH", 1, Inspect});
-    automation.AddCommand("set", {"set Type.field VALUE", 2, Set});
+    automation.AddCommand("set", {"set [PATH] Type.field VALUE", 2, Set});
     automation.AddCommand("dump", {"dump", 0, Dump});
     automation.AddCommand("shot", {"shot FILE.png", 1, Shot});
     automation.AddCommand("ad", {"ad finish|skip|fail", 1, Ad});

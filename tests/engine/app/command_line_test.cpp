@@ -317,6 +317,10 @@ TEST(Automation, SetWritesAFieldAsInspectShowsItAndRefusesAnyOtherWithOneLine) {
     EXPECT_EQ(fields["enabled"], false);
     h.Run("set Marker.label bare");
     EXPECT_EQ(h.Inspect("Marker")[0]["fields"]["label"], "bare");
+    // On the object a path names, where the type has several instances.
+    h.Run("set Pool/Trap[2] Marker.hits 9");
+    EXPECT_EQ(h.Inspect("Pool/Trap[2]")[0]["fields"]["hits"], 9);
+    EXPECT_EQ(h.Inspect("Marker")[0]["fields"]["hits"], 7);
 
     const struct {
         const char* line;
@@ -327,6 +331,8 @@ TEST(Automation, SetWritesAFieldAsInspectShowsItAndRefusesAnyOtherWithOneLine) {
         {"set Marker.hits true", "Marker.hits: not a whole number: true"},
         {"set Marker.label 3", "Marker.label: not a text: 3"},
         {"set Nothing.hits 1", "unknown type or path: Nothing.hits"},
+        {"set Nowhere Marker.hits 1", "no object at path: Nowhere"},
+        {"set Root/Child Marker.hits 1", "no Marker on Root/Child"},
     };
     for (const auto& b : bad) {
         try {
