@@ -145,11 +145,13 @@ void RectTransform::Detached() {
 }
 
 void RectTransform::Describe(Schema<RectTransform>& s) {
-    s.Field("anchorMin", &RectTransform::anchorMin_);
-    s.Field("anchorMax", &RectTransform::anchorMax_);
-    s.Field("pivot", &RectTransform::pivot_);
-    s.Field("anchoredPosition", &RectTransform::anchoredPosition_);
-    s.Field("sizeDelta", &RectTransform::sizeDelta_);
+    // Through the setters, so that a value written (by scene data, by `set`) lays the rect out.
+    s.Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin);
+    s.Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax);
+    s.Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot);
+    s.Property("anchoredPosition", &RectTransform::anchoredPosition,
+               &RectTransform::SetAnchoredPosition);
+    s.Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta);
     s.Derived("screenRect", [](const RectTransform& t) {
         const Rect r = t.screenRect();
         return Json::array({r.x, r.y, r.w, r.h});

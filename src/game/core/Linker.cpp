@@ -42,25 +42,4 @@ void Linker::RequireEveryEntry() const {
                                   " is not set");
 }
 
-void Linker::Describe(eng::Schema<Linker>& s) {
-    s.Derived("Instance", [](const Linker&) { return eng::ToJson(Instance); });
-    // The scene sets the entries; this layer sees only the declarations of their types, so they
-    // read but are not written from data.
-    s.Derived("gameManager", [](const Linker& l) { return l.gameManager; });
-    s.Derived("characterController2D", [](const Linker& l) { return l.characterController2D; });
-    s.Derived("enemyIndicatorController",
-              [](const Linker& l) { return l.enemyIndicatorController; });
-    s.Derived("swordAttack", [](const Linker& l) { return l.swordAttack; });
-    s.Derived("upgradeManager", [](const Linker& l) { return l.upgradeManager; });
-    s.Derived("tileSpawner", [](const Linker& l) { return l.tileSpawner; });
-    s.Derived("hookController", [](const Linker& l) { return l.hookController; });
-    s.Derived("grapplingHook", [](const Linker& l) { return l.grapplingHook; });
-    s.Derived("weaponPurchaseManager", [](const Linker& l) { return l.weaponPurchaseManager; });
-    s.Derived("gemVfxController", [](const Linker& l) { return l.gemVfxController; });
-    s.Derived("adsGemEarnManagement", [](const Linker& l) { return l.adsGemEarnManagement; });
-    s.Derived("cameraFollow", [](const Linker& l) { return l.cameraFollow; });
-    s.Derived("adsManager", [](const Linker& l) { return l.adsManager; });
-    s.Operation("Instance", [](Linker&) { return eng::ToJson(Instance); });
-}
-
 }  // namespace game

@@ -73,6 +73,7 @@ class Linker final : public eng::Component {
     void RequireEveryEntry() const;
 
     void Awake() override;
+    // In game/scenes, where the entries' types are complete (LinkerSchema.cpp).
     static void Describe(eng::Schema<Linker>& s);
 
   private:

@@ -1,6 +1,6 @@
 // A scene printed as data and loaded again is the scene that was built: their inspections match.
-// (The loading scene; the game scene's listeners, animator controllers and UI layout are not data
-// yet.)
+// (The loading scene whole; of the game scene, whose listeners and animator controllers are not
+// data yet, its objects, their layout and the registry.)
 #include <gtest/gtest.h>
 
 #include "engine/app/Inspection.h"
@@ -35,6 +35,30 @@ TEST(SceneData, TheLoadingSceneLoadedFromItsDataInspectsAsTheBuiltOne) {
     const Reloaded loaded = LoadInPlace(g, data);
     EXPECT_EQ(loaded.dump, built);
     EXPECT_EQ(loaded.data["objects"], data["objects"]);
+}
+
+TEST(SceneData, TheGameSceneLoadedFromItsDataIsLaidOutAndWiredAsTheBuiltOne) {
+    GameHarness g;
+    const eng::Json data = eng::SceneData(g.scene());
+    const eng::Json built = eng::DumpScene(g.scene());
+    const Reloaded loaded = LoadInPlace(g, data);
+    ASSERT_EQ(loaded.dump.size(), built.size());
+    int rects = 0;
+    for (size_t i = 0; i < built.size(); ++i) {
+        const eng::Json& was = built[i];
+        const eng::Json& is = loaded.dump[i];
+        ASSERT_EQ(is["path"], was["path"]);
+        EXPECT_EQ(is["position"], was["position"]) << was["path"];
+        EXPECT_EQ(is["localPosition"], was["localPosition"]) << was["path"];
+        for (size_t c = 0; c < was["components"].size(); ++c) {
+            const std::string type = was["components"][c]["type"].get<std::string>();
+            if (type != "RectTransform" && type != "Linker")
+                continue;
+            rects += type == "RectTransform";
+            EXPECT_EQ(is["components"][c], was["components"][c]) << was["path"];
+        }
+    }
+    EXPECT_GT(rects, 0);
 }
 
 TEST(SceneData, ValuesThatDoNotFitAreRefusedNamingTheirPlace) {
