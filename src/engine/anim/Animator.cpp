@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/anim/ControllerLibrary.h"
 #include "engine/platform/Services.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -295,6 +296,20 @@ void Animator::Update() {
 }
 
 void Animator::Describe(Schema<Animator>& s) {
+    // First, as setting a controller starts it over.
+    s.DataOnly(
+        "controller",
+        [](const Animator& a) {
+            return ControllerLibrary::Of(a.services()).NameOf(a.controller_.get());
+        },
+        [](Animator& a, const std::string& name) {
+            auto controller =
+                name.empty() ? nullptr : ControllerLibrary::Of(a.services()).Find(name);
+            if (!name.empty() && !controller)
+                throw FieldError("no animator controller named " + name);
+            if (controller != a.controller_)
+                a.SetController(std::move(controller));
+        });
     s.Derived("parameters", [](const Animator& a) {
         Json parameters = Json::object();
         if (a.controller_)

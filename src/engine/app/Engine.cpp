@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/anim/ControllerLibrary.h"
 #include "engine/app/FramePacer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -77,6 +78,7 @@ void Engine::NameSceneArt() {
     if (Scene* s = scenes_.Current()) {
         Assets::Of(services_).AddSpritesOf(*s);
         TemplateLibrary::Of(services_).AddTemplatesOf(*s);
+        ControllerLibrary::Of(services_).AddControllersOf(*s);
     }
 }
 

@@ -73,8 +73,8 @@ class Engine final {
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
   private:
-    // The run's Assets and TemplateLibrary learn the names of the art and the templates the
-    // current scene holds.
+    // The run's Assets, TemplateLibrary and ControllerLibrary learn the names of the art, the
+    // templates and the animator controllers the current scene holds.
     void NameSceneArt();
     Services services_;
     SceneManager scenes_;

@@ -39,14 +39,20 @@ struct PendingFields {
     const Json* fields;
 };
 
-void BuildObject(Scene& scene, const Json& data, GameObject* parent,
-                 std::vector<PendingFields>& pending) {
-    GameObject& o = scene.CreateObject(data.at("name").get<std::string>(), parent);
-    o.tag = data.at("tag").get<std::string>();
-    o.layer = data.at("layer").get<int>();
+void SetTransform(GameObject& o, const Json& data) {
     o.transform().SetLocalPosition(Vector(data.at("localPosition")));
     o.transform().SetLocalScale(Vector(data.at("localScale")));
     o.transform().SetLocalEulerAngles(Vector(data.at("localEulerAngles")));
+}
+
+void BuildObject(Scene& scene, const Json& data, GameObject* parent,
+                 std::vector<PendingFields>& pending,
+                 std::vector<std::pair<GameObject*, const Json*>>& objects) {
+    GameObject& o = scene.CreateObject(data.at("name").get<std::string>(), parent);
+    o.tag = data.at("tag").get<std::string>();
+    o.layer = data.at("layer").get<int>();
+    SetTransform(o, data);
+    objects.emplace_back(&o, &data);
     for (const Json& c : data.at("components")) {
         const std::string type = c.at("type").get<std::string>();
         const TypeSchema* schema = TypeRegistry::Find(type);
@@ -55,7 +61,7 @@ void BuildObject(Scene& scene, const Json& data, GameObject* parent,
         pending.push_back({&schema->create(o), &c.at("fields")});
     }
     for (const Json& child : data.at("children"))
-        BuildObject(scene, child, &o, pending);
+        BuildObject(scene, child, &o, pending, objects);
     o.SetActive(data.at("active").get<bool>());
 }
 }  // namespace
@@ -69,18 +75,40 @@ Json SceneData(const Scene& scene) {
 
 void LoadSceneData(Scene& scene, const Json& data) {
     std::vector<PendingFields> pending;
+    std::vector<std::pair<GameObject*, const Json*>> objects;
     for (const Json& root : data.at("objects"))
-        BuildObject(scene, root, nullptr, pending);
-    for (const PendingFields& p : pending)
-        for (const auto& [field, value] : p.fields->items()) {
-            try {
-                p.component->schema().Load(*p.component, field, value);
-            } catch (const FieldError& e) {
-                throw FieldError(p.component->gameObject().Path() + ": " +
-                                 std::string(p.component->TypeName()) + "." + field + ": " +
-                                 e.what());
-            }
+        BuildObject(scene, root, nullptr, pending, objects);
+    const auto write = [](const PendingFields& p, std::string_view field) {
+        const auto value = p.fields->find(field);
+        if (value == p.fields->end())
+            return;
+        try {
+            p.component->schema().Load(*p.component, field, *value);
+        } catch (const FieldError& e) {
+            throw FieldError(p.component->gameObject().Path() + ": " +
+                             std::string(p.component->TypeName()) + "." + std::string(field) +
+                             ": " + e.what());
         }
+    };
+    // What components are set up with first (an animator's controller starts it over), then
+    // their state in each type's own order, then the transforms, as set-ups may have moved
+    // what they drive.
+    for (const PendingFields& p : pending)
+        for (const FieldInfo& f : p.component->schema().fields)
+            if (!f.shown)
+                write(p, f.name);
+    for (const PendingFields& p : pending) {
+        const TypeSchema& schema = p.component->schema();
+        write(p, "enabled");
+        for (const FieldInfo& f : schema.fields)
+            if (f.shown)
+                write(p, f.name);
+        for (const auto& [field, value] : p.fields->items())
+            if (field != "enabled" && !schema.FindField(field))
+                write(p, field);  // refused, naming the field
+    }
+    for (const auto& [o, d] : objects)
+        SetTransform(*o, *d);
 }
 
 }  // namespace eng

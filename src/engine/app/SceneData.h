@@ -12,7 +12,8 @@ class Scene;
 
 Json SceneData(const Scene& scene);
 // Builds the objects and components of `data` into `scene` (before its Build), then writes their
-// fields, so references find every object. Throws FieldError naming the object, the component
+// fields, so references find every object: first what components are set up with (the fields
+// inspection does not show), then the rest in each type's order, then the objects' transforms. Throws FieldError naming the object, the component
 // and the field of a value that does not fit, and SceneError for an unknown component type.
 void LoadSceneData(Scene& scene, const Json& data);
 

@@ -157,7 +157,8 @@ Json TypeSchema::Show(const Component& c) const {
     out["enabled"] = c.enabled();
     const void* me = self(const_cast<Component&>(c));
     for (const FieldInfo& f : fields)
-        out[f.name] = f.show(me);
+        if (f.shown)
+            out[f.name] = f.show(me);
     return out;
 }
 

@@ -39,6 +39,7 @@ struct FieldInfo {
     std::function<void(void* self, const Json& value, const Component& owner)> load;
     std::function<void(const void* self, std::vector<FieldReference>& out)> references;
     std::function<std::shared_ptr<const void>(const void* self)> copy;
+    bool shown = true;  // false for a value only scene data keeps (DataOnly)
     bool writable() const { return static_cast<bool>(load); }
 };
 
@@ -55,7 +56,8 @@ class TypeSchema final {
 
     const FieldInfo* FindField(std::string_view field) const;
     const Operation* FindOperation(std::string_view op) const;
-    // Every field as inspection shows it (the `enabled` flag first), or as scene data keeps it.
+    // Every shown field as inspection shows it (the `enabled` flag first), or every writable one
+    // as scene data keeps it.
     Json Show(const Component& c) const;
     Json Save(const Component& c) const;
     // Writes one field from JSON; throws FieldError for an unknown or read-only field or a value
@@ -117,6 +119,13 @@ class Schema final {
                 std::make_shared<const V>(std::invoke(get, Of(self))));
         };
         out_.fields.push_back(std::move(f));
+    }
+    // As Property, but kept only by scene data, never shown by inspection: what a component is
+    // set up with rather than its state (the controller an Animator plays).
+    template <class Get, class Set>
+    void DataOnly(std::string_view name, Get get, Set set) {
+        Property(name, std::move(get), std::move(set));
+        out_.fields.back().shown = false;
     }
     // A field derived from others, shown but never written: `get(const T&)` returns a value
     // FieldValue reads, or the JSON to show.

@@ -108,7 +108,7 @@ TEST(ComponentFields, EveryTypeHasAFactoryAndShowsItsFieldsInItsSchemaOrder) {
         EXPECT_EQ(made.TypeName(), type);
         const eng::Json fields = eng::InspectComponent(made)["fields"];
         for (const eng::FieldInfo& f : schema.fields)
-            EXPECT_TRUE(fields.contains(f.name)) << type << "." << f.name;
+            EXPECT_EQ(fields.contains(f.name), f.shown) << type << "." << f.name;
     }
 }
 

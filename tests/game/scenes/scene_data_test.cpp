@@ -1,7 +1,10 @@
 // A scene printed as data and loaded again is the scene that was built: their inspections match.
-// (The loading scene whole; of the game scene, whose listeners and animator controllers are not
-// data yet, its objects, their layout and the registry.)
+// (The loading scene whole; of the game scene, whose listeners are not data yet, its objects, their
+// layout, the registry and the animators.)
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 #include "engine/app/Inspection.h"
 #include "engine/app/SceneData.h"
@@ -37,13 +40,13 @@ TEST(SceneData, TheLoadingSceneLoadedFromItsDataInspectsAsTheBuiltOne) {
     EXPECT_EQ(loaded.data["objects"], data["objects"]);
 }
 
-TEST(SceneData, TheGameSceneLoadedFromItsDataIsLaidOutAndWiredAsTheBuiltOne) {
+TEST(SceneData, TheGameSceneLoadedFromItsDataIsLaidOutWiredAndAnimatedAsTheBuiltOne) {
     GameHarness g;
     const eng::Json data = eng::SceneData(g.scene());
     const eng::Json built = eng::DumpScene(g.scene());
     const Reloaded loaded = LoadInPlace(g, data);
     ASSERT_EQ(loaded.dump.size(), built.size());
-    int rects = 0;
+    std::map<std::string, int> compared = {{"RectTransform", 0}, {"Linker", 0}, {"Animator", 0}};
     for (size_t i = 0; i < built.size(); ++i) {
         const eng::Json& was = built[i];
         const eng::Json& is = loaded.dump[i];
@@ -51,14 +54,15 @@ TEST(SceneData, TheGameSceneLoadedFromItsDataIsLaidOutAndWiredAsTheBuiltOne) {
         EXPECT_EQ(is["position"], was["position"]) << was["path"];
         EXPECT_EQ(is["localPosition"], was["localPosition"]) << was["path"];
         for (size_t c = 0; c < was["components"].size(); ++c) {
-            const std::string type = was["components"][c]["type"].get<std::string>();
-            if (type != "RectTransform" && type != "Linker")
+            const auto type = compared.find(was["components"][c]["type"].get<std::string>());
+            if (type == compared.end())
                 continue;
-            rects += type == "RectTransform";
+            ++type->second;
             EXPECT_EQ(is["components"][c], was["components"][c]) << was["path"];
         }
     }
-    EXPECT_GT(rects, 0);
+    for (const auto& [type, count] : compared)
+        EXPECT_GT(count, 0) << type;
 }
 
 TEST(SceneData, ValuesThatDoNotFitAreRefusedNamingTheirPlace) {
