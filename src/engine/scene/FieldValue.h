@@ -96,6 +96,8 @@ V Whole(const Json& j) {
 }
 double Number(const Json& j);
 float Component(const Json& array, size_t i, size_t count);
+// The entry `key` of a record's JSON object; a FieldError naming `what` otherwise.
+const Json& Member(const Json& record, const char* key, const char* what);
 }  // namespace field_detail
 
 template <class V>

@@ -54,6 +54,11 @@ double Number(const Json& j) {
         Expected("a finite number", j);
     return j.get<double>();
 }
+const Json& Member(const Json& record, const char* key, const char* what) {
+    if (!record.is_object() || !record.contains(key))
+        Expected((std::string(what) + " with " + key).c_str(), record);
+    return record[key];
+}
 float Component(const Json& array, size_t i, size_t count) {
     if (!array.is_array() || array.size() != count)
         Expected((std::to_string(count) + " numbers").c_str(), array);

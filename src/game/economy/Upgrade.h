@@ -5,6 +5,7 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/FieldValue.h"
 
 namespace game {
 
@@ -24,3 +25,12 @@ struct Upgrade {
 eng::Json ToJson(const Upgrade& upgrade);
 
 }  // namespace game
+
+// Written from the JSON it shows, so that scene data carries the store's ladders.
+template <>
+struct eng::FieldValue<game::Upgrade> {
+    static constexpr RefKind kKind = RefKind::None;
+    static Json Show(const game::Upgrade& u) { return game::ToJson(u); }
+    static Json Save(const game::Upgrade& u) { return game::ToJson(u); }
+    static void Load(game::Upgrade& u, const Json& j, const Component& owner);
+};

@@ -258,3 +258,15 @@ eng::Json ToJson(const Upgrade& upgrade) {
 }
 
 }  // namespace game
+
+void eng::FieldValue<game::Upgrade>::Load(game::Upgrade& u, const Json& j, const Component& owner) {
+    const auto member = [&j](const char* key) -> const Json& {
+        return field_detail::Member(j, key, "an upgrade step");
+    };
+    game::Upgrade read;
+    FieldValue<std::string>::Load(read.description, member("description"), owner);
+    FieldValue<float>::Load(read.effectiveness, member("effectiveness"), owner);
+    FieldValue<int>::Load(read.price, member("price"), owner);
+    FieldValue<Sprite>::Load(read.upgradeBarArtwork, member("upgradeBarArtwork"), owner);
+    u = std::move(read);
+}

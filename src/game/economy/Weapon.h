@@ -2,6 +2,7 @@
 // One weapon of the weapons page: a record the scene hands to the weapon shop, not a scene
 // object. Inspection shows it as an object of its own fields.
 #include "engine/core/Reflect.h"
+#include "engine/scene/FieldValue.h"
 
 namespace game {
 
@@ -18,3 +19,12 @@ struct Weapon {
 eng::Json ToJson(const Weapon& weapon);
 
 }  // namespace game
+
+// Written from the JSON it shows, so that scene data carries the weapons page's table.
+template <>
+struct eng::FieldValue<game::Weapon> {
+    static constexpr RefKind kKind = RefKind::None;
+    static Json Show(const game::Weapon& w) { return game::ToJson(w); }
+    static Json Save(const game::Weapon& w) { return game::ToJson(w); }
+    static void Load(game::Weapon& w, const Json& j, const Component& owner);
+};

@@ -255,3 +255,11 @@ eng::Json ToJson(const Weapon& weapon) {
 }
 
 }  // namespace game
+
+void eng::FieldValue<game::Weapon>::Load(game::Weapon& w, const Json& j, const Component& owner) {
+    game::Weapon read;
+    FieldValue<int>::Load(read.cost, field_detail::Member(j, "cost", "a weapon"), owner);
+    FieldValue<bool>::Load(read.isPurchased, field_detail::Member(j, "isPurchased", "a weapon"),
+                           owner);
+    w = read;
+}

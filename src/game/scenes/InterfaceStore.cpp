@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Bind.h"
+#include "engine/render/Assets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -143,6 +144,11 @@ UpgradeManager& BuildUpgradesPage(StoreBuilder& s, eng::GameObject& page) {
     auto& upgrades = page.AddComponent<UpgradeManager>();
     upgrades.wingUpgrades = Ladder(ShopTables::Game().wingLadder, s.art.wingBars);
     upgrades.shieldUpgrades = Ladder(ShopTables::Game().shieldLadder, s.art.shieldBars);
+    // The ladders' steps hold their bars inside records, which the scene's art walk does not
+    // open: named here, so that scene data can name them.
+    for (const std::vector<eng::Sprite>* bars : {&s.art.wingBars, &s.art.shieldBars})
+        for (const eng::Sprite& bar : *bars)
+            eng::Assets::Of(s.b.scene.services()).AddSprite(bar);
 
     const LadderRow wing = BuildLadderRow(s, page, "Wings", 250, s.b.art.wingSkill, "WINGS", true);
     upgrades.wingUpgradeDescription = &wing.description;
