@@ -19,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Schema.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -148,7 +149,7 @@ void Tick() {
         RunRealTime(page);
     if (page.engine)
         SyncTextEntry(page);
-    // Jobs posted later (none at present) take the time between two frames.
+    // Jobs posted later (the component types' descriptions) take the time between two frames.
     RunBackgroundJobBetweenFrames();
 }
 
@@ -177,6 +178,11 @@ void Start() {
     // no worker, and a job between two frames would make one of them long.
     while (RunBackgroundJobBetweenFrames()) {
     }
+    // Describing every component type costs the page some 18 ms, which the first scene change
+    // would otherwise pay in its one frame; a type between two frames of the loading picture
+    // spreads it out.
+    for (const std::string& type : TypeRegistry::Names())
+        PostBackgroundJob([type] { TypeRegistry::Find(type); });
     page.commands = std::make_unique<Automation>(*page.engine, page.out);
     if (page.game.addCommands)
         page.game.addCommands(*page.commands);
