@@ -69,7 +69,36 @@ void LineRenderer::Render(Painter& painter, const Camera& camera) {
     strip.Draw(painter);
 }
 
+Json FieldValue<std::shared_ptr<Material>>::Show(const std::shared_ptr<Material>& m) {
+    if (!m)
+        return nullptr;
+    return {{"name", m->name},
+            {"mainTexture", FieldValue<Sprite>::Save(m->mainTexture)},
+            {"mainTextureScale", ToJson(m->mainTextureScale)},
+            {"color", ToJson(m->color)}};
+}
+
+void FieldValue<std::shared_ptr<Material>>::Load(std::shared_ptr<Material>& m, const Json& j,
+                                                 const Component& owner) {
+    if (j.is_null()) {
+        m = nullptr;
+        return;
+    }
+    const auto member = [&j](const char* key) -> const Json& {
+        return field_detail::Member(j, key, "a material");
+    };
+    auto read = std::make_shared<Material>();
+    FieldValue<std::string>::Load(read->name, member("name"), owner);
+    FieldValue<Sprite>::Load(read->mainTexture, member("mainTexture"), owner);
+    FieldValue<Vec2>::Load(read->mainTextureScale, member("mainTextureScale"), owner);
+    FieldValue<Color>::Load(read->color, member("color"), owner);
+    m = std::move(read);
+}
+
 void LineRenderer::Describe(Schema<LineRenderer>& s) {
+    s.DataOnly(
+        "material", [](const LineRenderer& l) { return l.material; },
+        [](LineRenderer& l, std::shared_ptr<Material> m) { l.material = std::move(m); });
     s.Field("positions", &LineRenderer::positions_);
     s.Derived("positionCount", &LineRenderer::positionCount);
     s.Field("startWidth", &LineRenderer::startWidth);

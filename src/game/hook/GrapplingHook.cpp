@@ -66,8 +66,9 @@ void GrapplingHook::AnimDelay() {
     lineRenderer->SetEnabled(true);
     lineRenderer->SetPosition(0, here);
     lineRenderer->SetPosition(1, eng::Vec3(hit.point));
-    if (hookMaterial)
-        hookMaterial->mainTextureScale = {kRopeTexturePerUnit * d, 1};
+    // The rope's texture repeats with its length.
+    if (lineRenderer->material)
+        lineRenderer->material->mainTextureScale = {kRopeTexturePerUnit * d, 1};
     ShowVfx(hit.point);
     player->SetGrounded(true);
     player->SetDoubleJump(false);
@@ -150,10 +151,10 @@ void GrapplingHook::Describe(eng::Schema<GrapplingHook>& s) {
     s.Field("mask", &GrapplingHook::mask);
     // The material is the rope line's, the hit the last throw's: both follow from other state.
     s.Derived("hookMaterial", [](const GrapplingHook& g) {
-        return g.hookMaterial
-                   ? eng::Json{{"name", g.hookMaterial->name},
-                               {"mainTextureScale", eng::ToJson(g.hookMaterial->mainTextureScale)}}
-                   : eng::Json(nullptr);
+        const eng::Material* m = g.lineRenderer ? g.lineRenderer->material.get() : nullptr;
+        return m ? eng::Json{{"name", m->name},
+                             {"mainTextureScale", eng::ToJson(m->mainTextureScale)}}
+                 : eng::Json(nullptr);
     });
     s.Derived("hit", [](const GrapplingHook& g) {
         return eng::Json{{"point", eng::ToJson(g.hit.point)},

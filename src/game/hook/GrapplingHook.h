@@ -12,7 +12,6 @@ namespace eng {
 class DistanceJoint2D;
 class GameObject;
 class LineRenderer;
-struct Material;
 }  // namespace eng
 
 namespace game {
@@ -26,9 +25,8 @@ class GrapplingHook final : public eng::Component {
     eng::Ref<eng::LineRenderer> lineRenderer;
     eng::Ref<eng::GameObject> hitEffect;
     eng::Vec3 targetPos;
-    int mask = 0;                                 // layer bits the hook catches on
-    std::shared_ptr<eng::Material> hookMaterial;  // shared with the rope line that paints it
-    eng::RaycastHit2D hit;                        // the last throw; no collider on a miss
+    int mask = 0;           // layer bits the hook catches on
+    eng::RaycastHit2D hit;  // the last throw; no collider on a miss
     bool wasHold = false;
     eng::ClipRef arrowSfx;
     eng::Ref<eng::GameObject> archerWeapon;

@@ -306,7 +306,6 @@ void BuildPlayer(GameSceneRefs& refs) {
     hook.lineRenderer = &line;
     hook.hitEffect = &hitEffect;
     hook.mask = 1 << kTerrainLayer;
-    hook.hookMaterial = ropeMaterial;
     hook.archerWeaponParent = &hookHeads;
 
     refs.player = &player;

@@ -138,9 +138,9 @@ TEST(GrapplingHook, AttachingTiesThePlayerAtTheCaughtLengthAndRestoresTheJumps) 
     EXPECT_TRUE(rope.enabled());
     EXPECT_EQ(rope.GetPosition(0), from);
     EXPECT_EQ(rope.GetPosition(1), eng::Vec3(hitPoint));
-    EXPECT_NEAR(p.hook().hookMaterial->mainTextureScale.x, 6, 1e-3f);
-    EXPECT_EQ(p.hook().hookMaterial->mainTextureScale.y, 1);
-    EXPECT_EQ(rope.material, p.hook().hookMaterial) << "the rope paints with the tuned material";
+    ASSERT_TRUE(rope.material);
+    EXPECT_NEAR(rope.material->mainTextureScale.x, 6, 1e-3f) << "the rope's texture is tuned";
+    EXPECT_EQ(rope.material->mainTextureScale.y, 1);
 
     EXPECT_TRUE(p.player().ReturnGrounded());
     EXPECT_FALSE(p.player().isDoubleJump);

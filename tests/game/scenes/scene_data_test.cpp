@@ -1,6 +1,6 @@
 // A scene printed as data and loaded again is the scene that was built: their inspections match.
 // (The loading scene whole; of the game scene, whose listeners are not data yet, its objects, their
-// layout, the registry, the animators and the store's tables.)
+// layout, the registry, the animators, the store's tables and the rope's material.)
 #include <gtest/gtest.h>
 
 #include <map>
@@ -46,11 +46,9 @@ TEST(SceneData, TheGameSceneLoadedFromItsDataIsLaidOutWiredAnimatedAndStockedAsT
     const eng::Json built = eng::DumpScene(g.scene());
     const Reloaded loaded = LoadInPlace(g, data);
     ASSERT_EQ(loaded.dump.size(), built.size());
-    std::map<std::string, int> compared = {{"RectTransform", 0},
-                                           {"Linker", 0},
-                                           {"Animator", 0},
-                                           {"UpgradeManager", 0},
-                                           {"WeaponPurchaseManager", 0}};
+    std::map<std::string, int> compared = {
+        {"RectTransform", 0},         {"Linker", 0},       {"Animator", 0}, {"UpgradeManager", 0},
+        {"WeaponPurchaseManager", 0}, {"GrapplingHook", 0}};
     for (size_t i = 0; i < built.size(); ++i) {
         const eng::Json& was = built[i];
         const eng::Json& is = loaded.dump[i];
